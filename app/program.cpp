@@ -1,0 +1,76 @@
+#include "app/program.h"
+
+#include "formula/zunkal_u.h"
+#include "mathscript/eval_u.h"
+#include "mathscript/input_u.h"
+#include "mathscript/select_u.h"
+#include "mathscript/tedit_u.h"
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "player/korvelan_u.h"
+#include "player/pack1_u.h"
+#include "player/zunsound1_u.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace program {
+
+namespace {
+template <typename T>
+void Create(T*& global) {
+  global = new T();
+  global->RunFormCreate();
+}
+
+template <typename T>
+void Destroy(T*& global) {
+  delete global;
+  global = nullptr;
+}
+}  // namespace
+
+bool PrepareApplication() {
+  platform::text::UseCNumericLocale();
+  platform::keys::InstallMonitor();
+  QApplication::setApplicationDisplayName(QStringLiteral("KORVELAN"));
+  return platform::text::CheckCp1252Available();
+}
+
+void CreateWindows() {
+  Create(Form1);
+  Create(Form8);
+  Create(Form30);
+  Create(Form13);
+  Create(Form2);
+  Create(Form3);
+  Create(Form27);
+  Create(Form28);
+}
+
+void DestroyWindows() {
+  Destroy(Form28);
+  Destroy(Form27);
+  Destroy(Form3);
+  Destroy(Form2);
+  Destroy(Form13);
+  Destroy(Form30);
+  Destroy(Form8);
+  Destroy(Form1);
+}
+
+int Run(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (!PrepareApplication()) {
+    std::fputs("KORVELAN: the windows-1252 text converter is not available\n", stderr);
+    return 1;
+  }
+  CreateWindows();
+  Form1->show();
+  int rc = app.exec();
+  DestroyWindows();
+  return rc;
+}
+
+}  // namespace program

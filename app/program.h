@@ -1,0 +1,20 @@
+#pragma once
+// The program block: the application's set-up and the eight windows in their fixed order.
+
+namespace program {
+
+// Numeric locale "C", the cp1252 check and the key-state monitor. Needs the application object.
+// False when the cp1252 converter is missing (the program cannot read its files then).
+bool PrepareApplication();
+
+// Creates the windows in order: Form1, Form8, Form30, Form13, Form2, Form3, Form27, Form28,
+// each constructed, assigned to its global, then given its FormCreate.
+void CreateWindows();
+
+// Deletes the windows in reverse order and clears the globals (tests).
+void DestroyWindows();
+
+// The whole block: application, windows, Form1 shown, the message loop. Returns the exit code.
+int Run(int argc, char** argv);
+
+}  // namespace program

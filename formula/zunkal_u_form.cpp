@@ -1,0 +1,13 @@
+#include "formula/zunkal_u.h"
+
+TForm13* Form13 = nullptr;
+
+TForm13::TForm13(QWidget* parent) : platform::Form(QStringLiteral("Form13"), parent) {
+  setWindowTitle(QStringLiteral("Rechner"));
+}
+
+void TForm13::FormCreate() {}
+
+namespace zunkal_u {
+void ResetUnit() {}
+}  // namespace zunkal_u

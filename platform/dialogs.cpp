@@ -1,0 +1,109 @@
+#include "platform/dialogs.h"
+
+namespace platform::dialogs {
+
+namespace {
+std::unique_ptr<Dialogs>& Current() {
+  static std::unique_ptr<Dialogs> current;
+  return current;
+}
+}  // namespace
+
+bool Dialogs::Question(const QString& text) {
+  return Box(text, QStringLiteral("Frage"), Buttons::YesNo, Icon::Question) == Answer::Yes;
+}
+
+Dialogs& Get() {
+  auto& c = Current();
+  if (!c) c = MakeQtDialogs();
+  return *c;
+}
+
+std::unique_ptr<Dialogs> Install(std::unique_ptr<Dialogs> d) {
+  auto& c = Current();
+  std::unique_ptr<Dialogs> old = std::move(c);
+  c = std::move(d);
+  return old;
+}
+
+void FakeDialogs::Message(const QString& text, const QString& caption) {
+  records.push_back({QStringLiteral("message"), caption, text, QString()});
+}
+
+void FakeDialogs::MessageAt(const QString& text, int x, int y) {
+  records.push_back({QStringLiteral("messageAt"), QString(), text, QString(), x, y});
+}
+
+Answer FakeDialogs::Box(const QString& text, const QString& caption, Buttons buttons, Icon) {
+  records.push_back({QStringLiteral("box"), caption, text, QString()});
+  if (!answers.empty()) {
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  switch (buttons) {
+    case Buttons::Ok:
+      return Answer::Ok;
+    case Buttons::OkCancel:
+      return Answer::Cancel;
+    default:
+      return Answer::No;
+  }
+}
+
+QString FakeDialogs::Input(const QString& title, const QString& prompt, const QString& def) {
+  auto r = InputQuery(title, prompt, def);
+  return r ? *r : def;
+}
+
+std::optional<QString> FakeDialogs::InputQuery(const QString& title, const QString& prompt,
+                                               const QString& def) {
+  records.push_back({QStringLiteral("input"), title, prompt, def});
+  if (inputs.empty()) return std::nullopt;
+  auto r = inputs.front();
+  inputs.pop_front();
+  return r;
+}
+
+std::optional<QString> FakeDialogs::OpenFile(const FileDialogRequest& req) {
+  records.push_back({QStringLiteral("open"), req.title, req.fileName, req.startDir});
+  if (files.empty()) return std::nullopt;
+  auto r = files.front();
+  files.pop_front();
+  return r;
+}
+
+std::optional<QString> FakeDialogs::SaveFile(const FileDialogRequest& req) {
+  records.push_back({QStringLiteral("save"), req.title, req.fileName, req.startDir});
+  if (files.empty()) return std::nullopt;
+  auto r = files.front();
+  files.pop_front();
+  return r;
+}
+
+bool FakeDialogs::PrintSetup() {
+  records.push_back({QStringLiteral("print"), QString(), QString(), QString()});
+  if (printAnswers.empty()) return false;
+  bool r = printAnswers.front();
+  printAnswers.pop_front();
+  return r;
+}
+
+QStringList FakeDialogs::Texts(const QString& kind) const {
+  QStringList out;
+  for (const auto& r : records)
+    if (kind.isEmpty() || r.kind == kind) out.append(r.text);
+  return out;
+}
+
+QString FakeDialogs::LastText() const { return records.empty() ? QString() : records.back().text; }
+
+FakeDialogsScope::FakeDialogsScope() {
+  auto f = std::make_unique<FakeDialogs>();
+  fake_ = f.get();
+  previous_ = Install(std::move(f));
+}
+
+FakeDialogsScope::~FakeDialogsScope() { Install(std::move(previous_)); }
+
+}  // namespace platform::dialogs

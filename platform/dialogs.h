@@ -1,0 +1,104 @@
+#pragma once
+// Every message, question, input and file box of the system goes through this interface, so
+// tests can answer them. The Qt implementation shows German buttons and parents each box to the
+// active window (the main window stays on top of everything else).
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::dialogs {
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+  QString title;
+  QString startDir;
+  QString fileName;   // proposed name
+  QString filter;     // Qt filter text, e.g. "Texte (*.txt);;Alle (*)"
+  QString defaultExt; // added when the chosen name has none ("txt")
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Plain message with an OK button; caption "" means the program's title.
+  virtual void Message(const QString& text, const QString& caption = QString()) = 0;
+  // The same at a screen position (top-left corner).
+  virtual void MessageAt(const QString& text, int x, int y) = 0;
+  // General box with caption, buttons and icon; the answer pressed (Cancel / No when closed).
+  virtual Answer Box(const QString& text, const QString& caption, Buttons buttons, Icon icon) = 0;
+  // Input box: the text entered, or `def` when cancelled.
+  virtual QString Input(const QString& title, const QString& prompt, const QString& def) = 0;
+  // Input box that tells cancel apart: nothing when cancelled.
+  virtual std::optional<QString> InputQuery(const QString& title, const QString& prompt,
+                                            const QString& def) = 0;
+  // File dialogs: the chosen path, or nothing when cancelled.
+  virtual std::optional<QString> OpenFile(const FileDialogRequest& req) = 0;
+  virtual std::optional<QString> SaveFile(const FileDialogRequest& req) = 0;
+  // Printer set-up / print dialog; false when cancelled.
+  virtual bool PrintSetup() = 0;
+
+  // Question box: caption "Frage", Yes and No, question icon; true only for Yes.
+  bool Question(const QString& text);
+};
+
+// The active implementation (the Qt one unless a test installed another).
+Dialogs& Get();
+// Installs an implementation (tests); returns the previous one. nullptr restores the Qt one.
+std::unique_ptr<Dialogs> Install(std::unique_ptr<Dialogs> d);
+std::unique_ptr<Dialogs> MakeQtDialogs();
+
+// A scripted stand-in for tests: records every box and answers from queues. When a queue is
+// empty it answers like pressing the default: OK, No, the default text, cancel.
+class FakeDialogs : public Dialogs {
+ public:
+  struct Record {
+    QString kind;     // "message", "messageAt", "box", "input", "open", "save", "print"
+    QString caption;  // caption or title
+    QString text;     // text or prompt
+    QString def;      // default text / start folder
+    int x = 0, y = 0;
+  };
+  std::vector<Record> records;
+  std::deque<Answer> answers;           // for Box (and Question)
+  std::deque<std::optional<QString>> inputs;  // for Input / InputQuery (nullopt = cancel)
+  std::deque<std::optional<QString>> files;   // for OpenFile / SaveFile
+  std::deque<bool> printAnswers;
+
+  void Message(const QString& text, const QString& caption) override;
+  void MessageAt(const QString& text, int x, int y) override;
+  Answer Box(const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
+  QString Input(const QString& title, const QString& prompt, const QString& def) override;
+  std::optional<QString> InputQuery(const QString& title, const QString& prompt,
+                                    const QString& def) override;
+  std::optional<QString> OpenFile(const FileDialogRequest& req) override;
+  std::optional<QString> SaveFile(const FileDialogRequest& req) override;
+  bool PrintSetup() override;
+
+  // Texts of all records of one kind, in order.
+  QStringList Texts(const QString& kind = QString()) const;
+  // The last record's text, or "" when none.
+  QString LastText() const;
+};
+
+// Installs a FakeDialogs for the lifetime of the guard and restores the previous implementation.
+class FakeDialogsScope {
+ public:
+  FakeDialogsScope();
+  ~FakeDialogsScope();
+  FakeDialogs& fake() { return *fake_; }
+  FakeDialogs* operator->() { return fake_; }
+
+ private:
+  FakeDialogs* fake_;
+  std::unique_ptr<Dialogs> previous_;
+};
+
+}  // namespace platform::dialogs

@@ -1,0 +1,75 @@
+#pragma once
+// Paths and files. Data (archives, index lines, scripts) writes paths with "\" or "/";
+// we accept both and write "/". Names that came from data are looked up case-insensitively in
+// their folder and may not leave it.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform::files {
+
+// "\" becomes "/"; repeated separators collapse; a trailing separator is kept only for "/".
+QString NormalizeSeparators(const QString& path);
+// Joins a folder and a name with one "/"; either may use "\" or "/".
+QString JoinPath(const QString& dir, const QString& name);
+// Folder part ("" when there is none) and name part of a path, either separator accepted.
+QString ExtractFileDir(const QString& path);
+QString ExtractFileName(const QString& path);
+// The extension with its dot, as written (".JPG"); "" when the name has none.
+QString ExtractFileExt(const QString& path);
+QString ChangeFileExt(const QString& path, const QString& ext);
+
+// True when a name from data may be used inside its folder: not empty, not absolute, no "/",
+// "\", ":", no ".." and no control characters.
+bool IsSafeDataName(const QString& name);
+
+// The existing entry of `dir` whose name equals `name` but for ASCII case (an exact match wins),
+// as a full path; nothing when there is none or the name is not safe.
+std::optional<QString> FindCaseInsensitive(const QString& dir, const QString& name);
+// The path to use for a data name in dir: the existing entry if any, else dir + "/" + name.
+// Nothing when the name is not safe.
+std::optional<QString> ResolveDataName(const QString& dir, const QString& name);
+
+// Maps a Windows-style path ("C:\ZUNDATA\DATASYS") to this machine: drive C is the user's home
+// folder, any other letter X the folder /mnt/x; KORVELAN_DRIVE_<LETTER> overrides a letter.
+// Paths without a drive letter only get their separators normalised.
+QString MapDrivePath(const QString& path);
+QString DriveRoot(QChar letter);
+
+QString CurrentDir();
+bool SetCurrentDir(const QString& dir);
+
+bool Exists(const QString& path);
+bool FileExists(const QString& path);       // a file (not a folder)
+bool DirectoryExists(const QString& path);
+bool IsReadOnly(const QString& path);        // no write permission for us
+bool IsHidden(const QString& path);          // name starts with "."
+bool SetWritable(const QString& path);       // adds the owner's write permission
+bool CreateDir(const QString& path);         // one level
+bool ForceDirectories(const QString& path);  // all levels
+bool DeleteFile(const QString& path);        // a file or a symbolic link, never a folder
+bool RemoveDir(const QString& path);         // an empty folder
+// Plain files of a folder (names only, sorted); symbolic links are included as entries.
+QStringList ListFiles(const QString& dir);
+QStringList ListDirs(const QString& dir);
+
+std::optional<QByteArray> ReadBytes(const QString& path);
+// Writes through a temporary file beside the target and renames it, so a failed write leaves
+// an existing file untouched.
+bool WriteBytesAtomic(const QString& path, const QByteArray& data);
+bool WriteBytes(const QString& path, const QByteArray& data);
+// Text files shared with shows: cp1252, lines ended by CR LF.
+std::optional<QString> ReadCp1252(const QString& path);
+bool WriteCp1252(const QString& path, const QString& text);
+std::optional<QStringList> ReadLines(const QString& path);
+bool WriteLines(const QString& path, const QStringList& lines);
+
+// The per-user temporary folder: $TMPDIR (else /tmp) + "/korvelan-<uid>", created with mode
+// 0700. Refused ("" returned) when it exists but is a symbolic link, not a folder or not owned
+// by us. Tests point TMPDIR at their own folder.
+QString PrivateTempDir();
+
+}  // namespace platform::files

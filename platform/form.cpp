@@ -1,0 +1,67 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+namespace platform {
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(name);
+  Journal().append(QStringLiteral("construct ") + name);
+}
+
+void Form::RunFormCreate() {
+  Journal().append(QStringLiteral("create ") + objectName());
+  FormCreate();
+}
+
+QStringList& Form::Journal() {
+  static QStringList journal;
+  return journal;
+}
+
+int Form::ShowModal() {
+  if (loop_) return mrNone;
+  modalResult_ = mrNone;
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  activateWindow();
+  QEventLoop loop;
+  loop_ = &loop;
+  if (isVisible()) loop.exec(QEventLoop::DialogExec);
+  loop_ = nullptr;
+  setWindowModality(Qt::NonModal);
+  if (!isHidden()) hide();
+  return modalResult_;
+}
+
+void Form::Close() { close(); }
+
+void Form::SetModalResult(int r) {
+  modalResult_ = r;
+  if (r != mrNone && loop_) close();
+}
+
+void Form::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!e->spontaneous()) FormActivate();
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  bool canClose = true;
+  FormCloseQuery(canClose);
+  if (!canClose) {
+    e->ignore();
+    modalResult_ = mrNone;
+    return;
+  }
+  FormClose();
+  e->accept();
+  if (loop_) {
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    loop_->quit();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// The base of every window of the system: a top-level widget with the classic form life cycle.
+//
+// - Construction builds the controls; FormCreate() runs after the global pointer is assigned
+//   (the program block calls it), so handlers may reach other windows.
+// - ShowModal() opens the window application-modal and returns its ModalResult when it closes.
+// - FormActivate() runs each time the window is shown; FormClose() on every way of closing
+//   (Close(), the window frame, the end of a modal run).
+// - Neither Esc nor Enter does anything by themselves (unlike QDialog): windows handle keys in
+//   their own handlers.
+
+#include <QEventLoop>
+#include <QStringList>
+#include <QWidget>
+
+namespace platform {
+
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+class Form : public QWidget {
+  Q_OBJECT
+ public:
+  // `name` is the window's global name ("Form1"), kept as its object name.
+  explicit Form(const QString& name, QWidget* parent = nullptr);
+
+  // The creation handler; the program block calls it through RunFormCreate.
+  virtual void FormCreate() {}
+  void RunFormCreate();
+
+  // "construct Form1", "create Form1", ... in the order they happened (start-up tests).
+  static QStringList& Journal();
+
+  int ShowModal();
+  void Close();
+  bool Modal() const { return loop_ != nullptr; }
+
+  int ModalResultValue() const { return modalResult_; }
+  // Setting a result other than mrNone ends a modal run, as the classic form does.
+  void SetModalResult(int r);
+
+  // The classic Visible flag: set by Show/Hide, true for a never-shown window's visible controls.
+  bool Visible() const { return !isHidden(); }
+
+ protected:
+  virtual void FormActivate() {}
+  // `canClose` may be set to false to keep the window open.
+  virtual void FormCloseQuery(bool& canClose) { (void)canClose; }
+  virtual void FormClose() {}
+
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QEventLoop* loop_ = nullptr;
+  int modalResult_ = mrNone;
+};
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+// Text rules shared by every unit: the cp1252 code page of show files, trimming of codes 0..32,
+// ASCII-only case change, 1-based position helpers, number <-> text in the C locale and
+// half-even rounding.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace platform::text {
+
+// --- code page -------------------------------------------------------------------------------
+// One QString character stands for one cp1252 character. The five codes cp1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to U+0081 .. U+009D so every byte survives a round trip.
+QString FromCp1252(const QByteArray& bytes);
+// Characters without a cp1252 code are written as '?'.
+QByteArray ToCp1252(const QString& text);
+// True when every character of the text has a cp1252 code.
+bool IsCp1252(const QString& text);
+// Checks once at start-up that the cp1252 conversion works; false means it does not.
+bool CheckCp1252Available();
+
+// --- trimming and case ---------------------------------------------------------------------------
+QString Trim(const QString& s);       // removes codes 0..32 on both ends
+QString TrimLeft(const QString& s);
+QString TrimRight(const QString& s);
+QString UpperCase(const QString& s);  // changes only a..z
+QString LowerCase(const QString& s);  // changes only A..Z
+bool SameText(const QString& a, const QString& b);  // equal but for ASCII case
+QChar UpCase(QChar c);
+
+// --- 1-based positions ----------------------------------------------------------------------------
+// Position of the first occurrence of sub in s, 1-based; 0 when absent or sub is empty.
+int Pos(const QString& sub, const QString& s);
+// Position of sub in s searching from 1-based position from; 0 when absent.
+int PosFrom(const QString& sub, const QString& s, int from);
+// Up to count characters from 1-based index; an index below 1 counts as 1, past the end gives "".
+QString Copy(const QString& s, int index, int count);
+// Removes up to count characters from 1-based index; out of range does nothing.
+void Delete(QString& s, int index, int count);
+// Inserts sub before 1-based index (clipped to 1 .. length + 1).
+void Insert(const QString& sub, QString& s, int index);
+
+// --- numbers -------------------------------------------------------------------------------------
+enum class NumberStatus { Ok, NotANumber, OutOfRange };
+// Leading blanks, an optional sign, digits with "." as the decimal point, an optional exponent
+// ("E" or "e", an optional sign, digits). Nothing may follow; an empty text is no number.
+// A value beyond the range of a double is OutOfRange; an underflow gives 0.
+NumberStatus ParseNumber(const QString& s, double& value);
+// Convenience: the value, or nothing when the text is no number or out of range.
+std::optional<double> TextToNumber(const QString& s);
+// Whole number text: optional blanks, sign and digits only, within 32-bit range.
+std::optional<int> TextToInt(const QString& s);
+
+// Fixed-point text with exactly `decimals` decimals, right-aligned to `width` characters (longer
+// results are not cut). Never exponent notation, never "-0.00". Non-finite values give "0".
+QString FormatFixed(double value, int width, int decimals);
+// The shortest text that reads back as the same double ("0.1", "1E20" style is not used).
+QString FormatShortest(double value);
+
+// Nearest integer, an exact half to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double RoundHalfEven(double v);
+// Rounded / truncated into a 32- or 64-bit integer; nothing when not finite or out of range.
+std::optional<int> RoundToInt(double v);
+std::optional<int64_t> RoundToInt64(double v);
+std::optional<int> TruncToInt(double v);
+std::optional<int64_t> TruncToInt64(double v);
+
+// Sets the C library's numeric locale to "C" (Qt sets it from the environment on start).
+void UseCNumericLocale();
+
+// --- lines ----------------------------------------------------------------------------------------
+// Splits at CR LF, LF or CR. A final line break starts no new line; an empty text has no lines.
+QStringList SplitLines(const QString& text);
+// Joins with CR LF after every line (so a file written this way ends in a line break).
+QString JoinLinesCrLf(const QStringList& lines);
+
+}  // namespace platform::text
