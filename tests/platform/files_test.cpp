@@ -1,0 +1,164 @@
+// Paths, data names, case-insensitive lookup, drive letters and the private temporary folder.
+#include "platform/files.h"
+
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform::files;
+using testsupport::MakeTempFolder;
+using testsupport::WriteFile;
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+TEST(Paths, AcceptBothSeparatorsAndWriteSlash) {
+  struct Case {
+    QString dir, name, joined;
+  } cases[] = {
+      {U("C:\\ZUNDATA"), U("DATASYS"), U("C:/ZUNDATA/DATASYS")},
+      {U("/tmp/x/"), U("a.txt"), U("/tmp/x/a.txt")},
+      {U("/tmp/x"), U("\\sub\\a.txt"), U("/tmp/x/sub/a.txt")},
+      {U(""), U("a.txt"), U("a.txt")},
+      {U("/"), U("a"), U("/a")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JoinPath(c.dir, c.name), c.joined) << c.joined.toStdString();
+  EXPECT_EQ(ExtractFileName(U("a\\b/c.JPG")), U("c.JPG"));
+  EXPECT_EQ(ExtractFileExt(U("a\\b/c.tar.JPG")), U(".JPG"));
+  EXPECT_EQ(ExtractFileExt(U("dir.d/noext")), U(""));
+  EXPECT_EQ(ExtractFileDir(U("a\\b/c.jpg")), U("a/b"));
+  EXPECT_EQ(ChangeFileExt(U("/x/bild.jpg"), U(".txt")), U("/x/bild.txt"));
+  EXPECT_EQ(ChangeFileExt(U("/x.d/bild"), U(".txt")), U("/x.d/bild.txt"));
+}
+
+TEST(Paths, DataNamesMayNotLeaveTheirFolder) {
+  struct Case {
+    QString name;
+    bool safe;
+  } cases[] = {
+      {U("bild1.jpg"), true},  {U("Bild 1.JPG"), true}, {U(".hidden"), true},
+      {U("../x"), false},      {U(".."), false},        {U("a/b"), false},
+      {U("a\\b"), false},      {U("/etc/passwd"), false}, {U("C:x"), false},
+      {U(""), false},          {U("a\nb"), false},      {QString(QChar(1)), false},
+      {U("."), false},         {U("x..y"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSafeDataName(c.name), c.safe) << c.name.toStdString();
+  QString dir = MakeTempFolder(U("names"));
+  EXPECT_FALSE(ResolveDataName(dir, U("../x")).has_value());
+  EXPECT_EQ(ResolveDataName(dir, U("neu.txt")).value(), dir + U("/neu.txt"));
+}
+
+TEST(Paths, LookupIgnoresAsciiCaseButPrefersExactMatch) {
+  QString dir = MakeTempFolder(U("lookup"));
+  WriteFile(dir + U("/Bild1.JPG"), "x");
+  WriteFile(dir + U("/a.txt"), "lower");
+  WriteFile(dir + U("/A.TXT"), "upper");
+  QDir().mkdir(dir + U("/Sub"));
+  EXPECT_EQ(FindCaseInsensitive(dir, U("bild1.jpg")).value(), dir + U("/Bild1.JPG"));
+  EXPECT_EQ(FindCaseInsensitive(dir, U("A.TXT")).value(), dir + U("/A.TXT"));
+  EXPECT_EQ(FindCaseInsensitive(dir, U("a.txt")).value(), dir + U("/a.txt"));
+  EXPECT_EQ(FindCaseInsensitive(dir, U("sub")).value(), dir + U("/Sub"));
+  EXPECT_FALSE(FindCaseInsensitive(dir, U("fehlt.jpg")).has_value());
+  EXPECT_FALSE(FindCaseInsensitive(dir, U("../lookup/a.txt")).has_value());
+}
+
+TEST(Drives, LettersMapToFoldersAndEnvironmentOverrides) {
+  qputenv("KORVELAN_DRIVE_D", "/srv/dd");
+  EXPECT_EQ(MapDrivePath(U("D:\\ZUNDATA\\DATASYS")), U("/srv/dd/ZUNDATA/DATASYS"));
+  EXPECT_EQ(MapDrivePath(U("d:\\x")), U("/srv/dd/x"));
+  qunsetenv("KORVELAN_DRIVE_D");
+  EXPECT_EQ(MapDrivePath(U("E:\\x")), U("/mnt/e/x"));
+  EXPECT_EQ(DriveRoot(QChar('c')), QDir::homePath());
+  EXPECT_EQ(MapDrivePath(U("rel\\x")), U("rel/x"));
+}
+
+TEST(Files, AttributesAndAtomicWrites) {
+  QString dir = MakeTempFolder(U("attr"));
+  QString f = dir + U("/a.txt");
+  WriteFile(f, "abc");
+  EXPECT_TRUE(FileExists(f));
+  EXPECT_FALSE(DirectoryExists(f));
+  EXPECT_TRUE(DirectoryExists(dir));
+  EXPECT_TRUE(IsHidden(dir + U("/.x")));
+  EXPECT_FALSE(IsHidden(f));
+  ASSERT_EQ(chmod(QFile::encodeName(f).constData(), 0444), 0);
+  if (geteuid() != 0) {
+    EXPECT_TRUE(IsReadOnly(f));  // root may write anything
+  }
+  EXPECT_TRUE(SetWritable(f));
+  EXPECT_FALSE(IsReadOnly(f));
+  EXPECT_TRUE(WriteBytesAtomic(f, "new"));
+  EXPECT_EQ(ReadBytes(f).value(), QByteArray("new"));
+  EXPECT_FALSE(WriteBytesAtomic(dir + U("/missing/x.txt"), "y"));
+  EXPECT_TRUE(WriteLines(f, {U("\xC3\xA4"), U("b")}));
+  EXPECT_EQ(ReadBytes(f).value(), QByteArray("\xE4\r\nb\r\n"));
+  EXPECT_EQ(ReadLines(f).value(), QStringList({U("\xC3\xA4"), U("b")}));
+  EXPECT_FALSE(ReadBytes(dir + U("/none")).has_value());
+}
+
+TEST(Files, DeleteRemovesLinksNeverTheirTargets) {
+  QString dir = MakeTempFolder(U("del"));
+  QString outside = MakeTempFolder(U("outside")) + U("/keep.txt");
+  WriteFile(outside, "keep");
+  QString link = dir + U("/link.txt");
+  ASSERT_EQ(symlink(QFile::encodeName(outside).constData(), QFile::encodeName(link).constData()), 0);
+  EXPECT_TRUE(DeleteFile(link));
+  EXPECT_TRUE(FileExists(outside));
+  EXPECT_FALSE(DeleteFile(dir)) << "a folder is not a file";
+}
+
+class TempDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = qgetenv("TMPDIR");
+    root_ = MakeTempFolder(U("tmproot"));
+    qputenv("TMPDIR", root_.toLocal8Bit());
+  }
+  void TearDown() override { qputenv("TMPDIR", saved_); }
+  QString Expected() const { return root_ + QStringLiteral("/korvelan-%1").arg(getuid()); }
+  QByteArray saved_;
+  QString root_;
+};
+
+TEST_F(TempDirTest, CreatedPrivate) {
+  QString t = PrivateTempDir();
+  ASSERT_EQ(t, Expected());
+  struct stat st;
+  ASSERT_EQ(stat(QFile::encodeName(t).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(PrivateTempDir(), t) << "second call finds the same folder";
+}
+
+TEST_F(TempDirTest, TooOpenFolderIsMadePrivate) {
+  ASSERT_EQ(mkdir(QFile::encodeName(Expected()).constData(), 0777), 0);
+  chmod(QFile::encodeName(Expected()).constData(), 0777);
+  EXPECT_EQ(PrivateTempDir(), Expected());
+  struct stat st;
+  ASSERT_EQ(stat(QFile::encodeName(Expected()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(TempDirTest, SymlinkIsRefused) {
+  QString target = MakeTempFolder(U("planted"));
+  ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(Expected()).constData()), 0);
+  EXPECT_EQ(PrivateTempDir(), QString());
+}
+
+TEST_F(TempDirTest, PlainFileIsRefused) {
+  WriteFile(Expected(), "x");
+  EXPECT_EQ(PrivateTempDir(), QString());
+}
+
+TEST_F(TempDirTest, ForeignOwnerIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "changing a folder's owner needs root";
+  ASSERT_EQ(mkdir(QFile::encodeName(Expected()).constData(), 0700), 0);
+  ASSERT_EQ(chown(QFile::encodeName(Expected()).constData(), 12345, 12345), 0);
+  EXPECT_EQ(PrivateTempDir(), QString());
+}
