@@ -144,11 +144,6 @@ void FakeAudioRecorder::Close() {
   samples_.clear();
 }
 
-qint64 FakeAudioRecorder::RecordedMs() const {
-  const int align = WavBlockAlign(format_);
-  return align == 0 ? 0 : static_cast<qint64>(samples_.size() / align) * 1000 / format_.sampleRate;
-}
-
 // --- scope and factories: the factories live here because they ask the scope ---
 
 FakeMediaScope::FakeMediaScope() : previous_(g_scope) { g_scope = this; }

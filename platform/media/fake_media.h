@@ -89,7 +89,7 @@ class FakeAudioRecorder : public AudioRecorder {
   void Close() override;
 
   bool Recording() const override { return recording_; }
-  qint64 RecordedMs() const override;
+  qint64 RecordedMs() const override { return WavDurationMs(format_, samples_.size()); }
   WavFormat Format() const override { return format_; }
   QString ErrorText() const override { return error_; }
 

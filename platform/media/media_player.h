@@ -27,9 +27,9 @@ class MediaPlayer {
  public:
   virtual ~MediaPlayer() = default;
 
-  // Starts loading a file; any open medium is closed first. False (and NotOpen) when the file
-  // does not exist or cannot be handed to the back end. Loading itself ends in OnLoaded or
-  // OnFailed.
+  // Starts loading a file; any open medium is closed first. False (and NotOpen, no
+  // notification) when the file does not exist or the back end refuses it at once. Otherwise
+  // loading ends in OnLoaded or OnFailed.
   virtual bool Open(const QString& path) = 0;
   // Plays from the current position. Called before OnLoaded, playing starts once loaded; the
   // state is Playing at once. Nothing happens when no medium is open.

@@ -64,7 +64,7 @@ class QtAudioRecorder : public AudioRecorder {
   void Close() override;
 
   bool Recording() const override { return source_ != nullptr; }
-  qint64 RecordedMs() const override;
+  qint64 RecordedMs() const override { return WavDurationMs(format_, samples_.size()); }
   WavFormat Format() const override { return format_; }
   QString ErrorText() const override { return error_; }
 
@@ -161,12 +161,6 @@ void QtAudioRecorder::Close() {
   Stop();
   samples_.clear();
   started_ = false;
-}
-
-qint64 QtAudioRecorder::RecordedMs() const {
-  const int align = WavBlockAlign(format_);
-  if (align == 0) return 0;
-  return static_cast<qint64>(samples_.size() / align) * 1000 / format_.sampleRate;
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ class QtMediaPlayer : public MediaPlayer {
   bool hasVideo_ = false;
   QSize videoSize_;
   quint64 generation_ = 0;  // changes with every Open and Close
+  bool opening_ = false;    // inside Open's setSource
 };
 
 QtMediaPlayer::QtMediaPlayer() {
@@ -94,8 +95,10 @@ bool QtMediaPlayer::Open(const QString& path) {
   if (!files::FileExists(path)) return false;
   file_ = path;
   state_ = MediaState::Stopped;
+  // A back end that refuses the source at once fails inside setSource; Open's answer tells it.
+  opening_ = true;
   player_.setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-  // A back end that refuses the source at once has already failed and closed.
+  opening_ = false;
   return state_ != MediaState::NotOpen;
 }
 
@@ -204,6 +207,7 @@ QSize QtMediaPlayer::NativeVideoSize() const {
 void QtMediaPlayer::Fail(const QString& text) {
   if (state_ == MediaState::NotOpen) return;
   Close();
+  if (opening_) return;
   const QString why = text.isEmpty() ? QStringLiteral("Wiedergabe fehlgeschlagen.") : text;
   Notify([this, why] {
     if (OnFailed) OnFailed(why);

@@ -34,6 +34,12 @@ int WavBlockAlign(const WavFormat& format) {
   return IsWritableWavFormat(format) ? format.channels * format.bitsPerSample / 8 : 0;
 }
 
+qint64 WavDurationMs(const WavFormat& format, qint64 bytes) {
+  const int align = WavBlockAlign(format);
+  if (align == 0 || bytes <= 0) return 0;
+  return bytes / align * 1000 / format.sampleRate;
+}
+
 QByteArray WavHeader(const WavFormat& format, std::uint32_t dataBytes) {
   if (!IsWritableWavFormat(format) || dataBytes > kMaxWavDataBytes) return {};
   const std::uint32_t align = static_cast<std::uint32_t>(WavBlockAlign(format));

@@ -23,6 +23,7 @@
 // plays nothing, so an odd number of odd-sized frames gets one silent frame more instead.
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <cstdint>
 
@@ -39,6 +40,8 @@ struct WavFormat {
 bool IsWritableWavFormat(const WavFormat& format);
 // Bytes of one sample frame (all channels); 0 for a format that cannot be written.
 int WavBlockAlign(const WavFormat& format);
+// Milliseconds of `bytes` bytes of samples (whole frames, rounded down); 0 for a bad format.
+qint64 WavDurationMs(const WavFormat& format, qint64 bytes);
 // The largest data size a WAV file can declare.
 constexpr std::uint32_t kMaxWavDataBytes = 0xFFFFFFFFu - 44u;
 // The 44-byte header for `dataBytes` bytes of samples; empty when the format cannot be written

@@ -56,6 +56,10 @@ struct Watch {
   bool LoadedOrFailed(int ms) {
     return QTest::qWaitFor([&] { return loaded > 0 || !failures.isEmpty(); }, ms);
   }
+  bool EndedOrFailed(int ms) {
+    return QTest::qWaitFor([&] { return ended > 0 || !failures.isEmpty(); }, ms);
+  }
+  std::string Failures() const { return failures.join(QStringLiteral("; ")).toStdString(); }
 };
 
 constexpr int kWaitMs = 5000;
@@ -86,7 +90,7 @@ class QtMediaTest : public ::testing::Test {
       GTEST_SKIP() << "the media back end did not load " what " within 5 s";         \
     if (!(watch).failures.isEmpty())                                                 \
       GTEST_SKIP() << "the media back end cannot play " what " (missing plug-in?): " \
-                   << (watch).failures.join(QStringLiteral("; ")).toStdString();     \
+                   << (watch).Failures();                                            \
   } while (0)
 
 }  // namespace
@@ -106,13 +110,12 @@ TEST_F(QtMediaTest, Mp3PlaysToItsEnd) {
   EXPECT_EQ(player->VideoSize(), QSize()) << "a sound has no picture size";
   player->Play();
   EXPECT_EQ(player->State(), MediaState::Playing);
-  if (!QTest::qWaitFor([&] { return watch.ended > 0 || !watch.failures.isEmpty(); }, kWaitMs)) {
+  if (!watch.EndedOrFailed(kWaitMs)) {
     if (player->Position() == 0) GTEST_SKIP() << "no audio sink plays headless here";
     FAIL() << "no end within 5 s, position " << player->Position();
   }
   if (!watch.failures.isEmpty())
-    GTEST_SKIP() << "no audio sink plays headless here: "
-                 << watch.failures.join(QStringLiteral("; ")).toStdString();
+    GTEST_SKIP() << "no audio sink plays headless here: " << watch.Failures();
   EXPECT_EQ(watch.ended, 1);
   EXPECT_EQ(player->State(), MediaState::Stopped) << "the end leaves the medium stopped";
   EXPECT_GT(player->Position(), player->Length() / 2) << "stopped near its end";
@@ -187,9 +190,8 @@ TEST_F(QtMediaTest, WmvTellsItsNativeVideoSize) {
   EXPECT_EQ(player->VideoSize(), QSize(320, 240));
   EXPECT_NEAR(double(player->Length()), 1000.0, 150.0);
   player->Play();
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return watch.ended > 0 || !watch.failures.isEmpty(); }, kWaitMs));
-  EXPECT_TRUE(watch.failures.isEmpty()) << watch.failures.join(QStringLiteral("; ")).toStdString();
+  EXPECT_TRUE(watch.EndedOrFailed(kWaitMs));
+  EXPECT_TRUE(watch.failures.isEmpty()) << watch.Failures();
 }
 
 TEST_F(QtMediaTest, PanelThatDeletesTheVideoWidgetLeavesAWorkingPlayer) {
@@ -223,9 +225,8 @@ TEST_F(QtMediaTest, OurOwnWavPlaysBack) {
   player->Play();
   REQUIRE_LOADED(watch, "wav");
   EXPECT_NEAR(double(player->Length()), 500.0, 60.0);
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return watch.ended > 0 || !watch.failures.isEmpty(); }, kWaitMs));
-  EXPECT_EQ(watch.ended, 1) << watch.failures.join(QStringLiteral("; ")).toStdString();
+  EXPECT_TRUE(watch.EndedOrFailed(kWaitMs));
+  EXPECT_EQ(watch.ended, 1) << watch.Failures();
 }
 
 TEST_F(QtMediaTest, MissingAndBrokenFilesFailCleanly) {

@@ -105,3 +105,19 @@ TEST(MakeWav, SamplesFollowTheHeaderWholeFramesOnly) {
       << "a signed format's silent frame is zeros";
   EXPECT_TRUE(MakeWav({22050, 1, 12, false}, samples).isEmpty());
 }
+
+TEST(WavDuration, WholeFramesRoundedDown) {
+  const struct {
+    WavFormat format;
+    qint64 bytes;
+    qint64 ms;
+    const char* why;
+  } cases[] = {
+      {{22050, 1, 8, false}, 22050, 1000, "one second of the voice format"},
+      {{22050, 1, 8, false}, 22049, 999, "a sample short of it"},
+      {{44100, 2, 16, false}, 176400 * 3 + 3, 3000, "a partial frame does not count"},
+      {{22050, 1, 8, false}, -5, 0, "no negative lengths"},
+      {{22050, 1, 12, false}, 22050, 0, "a bad format has no length"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WavDurationMs(c.format, c.bytes), c.ms) << c.why;
+}
