@@ -21,14 +21,6 @@
 
 using namespace platform::media;
 
-// The leak checker of the sanitizer build reads these besides scripts/lsan.supp: libpulse keeps
-// the state of its failed connection attempt (no sound server on a headless machine) and
-// GStreamer's SRT plug-in allocates once when the plug-in registry loads. Both live for the
-// whole process and are not ours.
-extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-  return "leak:libpulse.so\nleak:libsrt-gnutls.so\n";
-}
-
 namespace {
 
 // Makes a medium with ffmpeg from one of its built-in sources; "" when ffmpeg cannot.
