@@ -66,9 +66,9 @@ bool ClearFolder(const QString& folder) {
 }
 
 void ResetUnit() {
-  for (QString* s : {&DataRootDir, &ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir,
-                     &DataCopyDir, &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir,
-                     &LanguageDir})
+  for (QString* s :
+       {&DataRootDir, &ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir, &DataCopyDir,
+        &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir, &LanguageDir})
     s->clear();
   UseTempConfig = false;
 }

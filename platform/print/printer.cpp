@@ -38,12 +38,12 @@ QString PdfOutput() { return g_pdf; }
 
 void SetOrientation(Orientation o) {
   Printer().setPageOrientation(o == Orientation::Landscape ? QPageLayout::Landscape
-                                                          : QPageLayout::Portrait);
+                                                           : QPageLayout::Portrait);
 }
 
 Orientation GetOrientation() {
   return Printer().pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
-                                                                       : Orientation::Portrait;
+                                                                        : Orientation::Portrait;
 }
 
 PrinterCanvas::PrinterCanvas() : font_(QStringLiteral("Arial"), 10) {}

@@ -50,11 +50,12 @@ inline QString WriteScript(const QString& path, const QByteArray& body) {
 // A stand-in opener: appends each argument as a line to `log` and exits with the number held in
 // the file `code` (0 when that file is missing).
 inline QString WriteRecordingOpener(const QString& dir, const QString& log, const QString& code) {
-  return WriteScript(dir + "/opener",
-                     "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.toLocal8Bit() +
-                         "'; done\n"
-                         "c=0; [ -f '" + code.toLocal8Bit() + "' ] && c=$(cat '" +
-                         code.toLocal8Bit() + "')\nexit $c\n");
+  return WriteScript(dir + "/opener", "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" +
+                                          log.toLocal8Bit() +
+                                          "'; done\n"
+                                          "c=0; [ -f '" +
+                                          code.toLocal8Bit() + "' ] && c=$(cat '" +
+                                          code.toLocal8Bit() + "')\nexit $c\n");
 }
 
 }  // namespace fakeprograms

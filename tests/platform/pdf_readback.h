@@ -32,7 +32,8 @@ inline Info ReadInfo(const QString& pdf) {
   auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(out);
   if (pages.hasMatch()) info.pages = pages.captured(1).toInt();
   auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(out);
-  if (size.hasMatch()) info.pagePoints = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+  if (size.hasMatch())
+    info.pagePoints = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
   return info;
 }
 

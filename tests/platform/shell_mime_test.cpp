@@ -1,6 +1,7 @@
 // The default program of a document: MIME type, the desktop's association, the desktop entry's
 // Exec line.
 #include "platform/shell/mime.h"
+#include "platform/shell/processes.h"
 
 #include "tests/platform/fake_programs.h"
 #include "tests/support/test_support.h"
@@ -110,6 +111,26 @@ TEST_F(ShellMimeDesktop, AMissingOrFailingQueryGivesNoEntry) {
   EXPECT_EQ(platform::shell::DefaultDesktopEntry("text/plain"), "") << "failure exit code";
   platform::shell::SetMimeQuery(dir + "/bin/none");
   EXPECT_EQ(platform::shell::DefaultDesktopEntry("text/plain"), "") << "no query program";
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's own query tool, where it is installed: its answer is read as this layer expects.
+TEST(ShellMimeDesktopTool, ReadsTheAnswerOfTheInstalledQueryTool) {
+  if (platform::shell::FindProgramOnPath("xdg-mime").isEmpty()) GTEST_SKIP() << "no xdg-mime";
+  const QString dir = testsupport::MakeTempFolder("xdgmime");
+  QDir().mkpath(dir + "/data/applications");
+  testsupport::WriteFile(dir + "/data/applications/kv-probe.desktop",
+                         "[Desktop Entry]\nType=Application\n"
+                         "MimeType=application/x-korvelan-probe;\nExec=kvprobe %f\n");
+  fakeprograms::EnvGuard data("XDG_DATA_HOME", (dir + "/data").toLocal8Bit());
+  fakeprograms::EnvGuard dirs("XDG_DATA_DIRS", (dir + "/none").toLocal8Bit());
+  fakeprograms::EnvGuard desktop("XDG_CURRENT_DESKTOP", std::nullopt);
+  EXPECT_EQ(platform::shell::DefaultDesktopEntry("application/x-korvelan-probe"),
+            "kv-probe.desktop");
+  EXPECT_EQ(platform::shell::DefaultDesktopEntry("application/x-korvelan-none"), "");
 }
 
 }  // namespace

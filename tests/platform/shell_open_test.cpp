@@ -76,11 +76,15 @@ TEST_F(ShellOpenFiles, LauncherFilesAreRecognised) {
       {Doc("tool.AppImage", "x"), true, "a packed program"},
       {Doc("setup.exe", "x"), true, "a DOS/Windows program"},
       {Doc("looks.txt", "#!/bin/sh\nrm -rf ~\n"), true, "a script by its first bytes"},
-      {Doc("elf.pdf", QByteArray("\x7f" "ELF\x02\x01", 6)), true, "a program by its first bytes"},
+      {Doc("elf.pdf", QByteArray("\x7f"
+                                 "ELF\x02\x01",
+                                 6)),
+       true, "a program by its first bytes"},
       {Doc("mz.doc", "MZ\x90"), true, "a DOS program by its first bytes"},
       {dir + "/folder.pdf", true, "a folder is no document"},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::shell::IsLauncherFile(c.path), c.launcher) << c.why;
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::shell::IsLauncherFile(c.path), c.launcher) << c.why;
 }
 
 TEST_F(ShellOpenFiles, OpensADocumentWithItsFullPath) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -76,8 +77,8 @@ TEST(ShellProcesses, EndsOnlyOurChildrenRunningThatProgram) {
   ChildCleanup cleanup;
   std::optional<qint64> a = StartProgram(Sleep(), {"30"});
   std::optional<qint64> b = StartProgram(Sleep(), {"30"});
-  std::optional<qint64> other = StartProgram(platform::shell::FindProgramOnPath("tail"),
-                                             {"-f", "/dev/null"});
+  std::optional<qint64> other =
+      StartProgram(platform::shell::FindProgramOnPath("tail"), {"-f", "/dev/null"});
   ASSERT_TRUE(a && b && other);
   cleanup.pids = {*a, *b, *other};
   // An unrelated process of the same program, not started through the registry.
@@ -109,6 +110,27 @@ TEST(ShellProcesses, MatchesByPathAndNeverByAnEmptyName) {
   const QString exe = ProgramNamesOf(*a).first();  // the executable's full path
   EXPECT_EQ(TerminateChildrenRunning(exe).matched, 1);
   EXPECT_TRUE(WaitFor([&] { return !Running(*a); }));
+}
+
+TEST(ShellProcesses, EndsWhatOurChildrenStartedInTurn) {
+  // A child that runs the program as its own child, as the opener runs a viewer without a desktop.
+  ChildCleanup cleanup;
+  QProcess users;
+  users.start(Sleep(), {"60"});
+  ASSERT_TRUE(users.waitForStarted());
+  const QString marker = testsupport::MakeTempFolder("grandchild") + "/started";
+  std::optional<qint64> shell =
+      StartProgram(platform::shell::FindProgramOnPath("sh"),
+                   {"-c", Sleep() + " 60 & echo x > '" + marker + "'; wait; exit 7"});
+  ASSERT_TRUE(shell);
+  cleanup.pids = {*shell};
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(marker); }));
+  platform::shell::TerminateResult r = TerminateChildrenRunning("sleep");
+  EXPECT_EQ(r.matched, 1) << "the grandchild, not the shell itself";
+  EXPECT_TRUE(WaitFor([&] { return !Running(*shell); })) << "the shell ends once sleep ended";
+  EXPECT_EQ(users.state(), QProcess::Running) << "the user's sleep stays";
+  users.kill();
+  users.waitForFinished();
 }
 
 TEST(ShellProcesses, AnEndedChildIsForgottenAndNotMatched) {
