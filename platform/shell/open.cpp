@@ -64,17 +64,8 @@ QString ResolveFile(const QString& target, const QString& dir) {
 OpenResult RunOpener(const QString& argument) {
   const QString program = FindProgramOnPath(g_opener);
   if (program.isEmpty()) return OpenResult::NoProgram;
-  auto* p = new QProcess();
-  p->setProgram(program);
-  p->setArguments({argument});
-  p->setStandardInputFile(QProcess::nullDevice());
-  p->setProcessChannelMode(QProcess::ForwardedChannels);
-  p->start();
-  if (!p->waitForStarted(5000)) {
-    delete p;
-    return OpenResult::NoProgram;
-  }
-  RecordChild(p);  // the registry deletes it once it has ended
+  QProcess* p = StartChild(program, {argument});
+  if (!p) return OpenResult::NoProgram;
   if (!p->waitForFinished(g_waitMs)) return OpenResult::Opened;
   if (p->exitStatus() != QProcess::NormalExit) return OpenResult::Failed;
   // The opener's codes: 0 done, 1 bad arguments, 2 no such file, 3 a needed tool is missing,

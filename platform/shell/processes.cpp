@@ -88,30 +88,27 @@ QString FindProgramOnPath(const QString& name) {
   return QString();
 }
 
-void RecordChild(QProcess* process) {
-  Children().push_back(process);
-  QObject::connect(process, &QProcess::finished, process, [process] { Forget(process); });
-  QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError e) {
-    if (e == QProcess::FailedToStart) Forget(process);
-  });
-}
-
-std::optional<qint64> StartProgram(const QString& program, const QStringList& args,
-                                   const QString& dir) {
+QProcess* StartChild(const QString& program, const QStringList& args, const QString& dir) {
   auto* p = new QProcess();
   p->setProgram(program);
   p->setArguments(args);
   if (!dir.isEmpty()) p->setWorkingDirectory(dir);
   p->setStandardInputFile(QProcess::nullDevice());
   p->setProcessChannelMode(QProcess::ForwardedChannels);
+  Children().push_back(p);
+  QObject::connect(p, &QProcess::finished, p, [p] { Forget(p); });
+  QObject::connect(p, &QProcess::errorOccurred, p, [p](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) Forget(p);
+  });
   p->start();
-  if (!p->waitForStarted(5000)) {
-    delete p;
-    return std::nullopt;
-  }
-  qint64 pid = p->processId();
-  RecordChild(p);
-  return pid;
+  return p->waitForStarted(5000) ? p : nullptr;
+}
+
+std::optional<qint64> StartProgram(const QString& program, const QStringList& args,
+                                   const QString& dir) {
+  QProcess* p = StartChild(program, args, dir);
+  if (!p) return std::nullopt;
+  return p->processId();
 }
 
 QList<qint64> RunningChildren() {

@@ -29,9 +29,11 @@ QString FindProgramOnPath(const QString& name);
 std::optional<qint64> StartProgram(const QString& program, const QStringList& args,
                                    const QString& dir = QString());
 
-// Records a child started by our own code elsewhere (the document opener); the registry takes
-// ownership and deletes the object once the child has ended.
-void RecordChild(QProcess* process);
+// The same, giving the child's process object (to wait for it): the registry owns it and deletes
+// it once the child has ended, so it stays valid until control is back in the event loop. Null
+// when the program could not be started.
+QProcess* StartChild(const QString& program, const QStringList& args,
+                     const QString& dir = QString());
 
 // Ids of the recorded children that still run, oldest first.
 QList<qint64> RunningChildren();

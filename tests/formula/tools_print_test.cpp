@@ -71,76 +71,76 @@ class PrintBitmapPdf : public ::testing::Test {
   }
   void TearDown() override { platform::print::SetPdfOutput(""); }
 
-  // The one picture of the printed page, and the box it covers on the page rendered at 72 dpi
-  // (one pixel per point).
-  void ReadBack(pdfreadback::PdfImage& image, QRect& box) {
+  struct Printed {
+    pdfreadback::PdfImage image;
+    QRect box;  // on the page rendered at 72 dpi: one pixel per point
+  };
+  // The one picture of the one printed A4 page, and the box it covers.
+  Printed ReadBack() {
+    Printed p;
     const pdfreadback::Info info = pdfreadback::ReadInfo(pdf);
-    ASSERT_EQ(info.pages, 1);
-    ASSERT_EQ(info.pagePoints, QSizeF(595, 842));
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_EQ(info.pagePoints, QSizeF(595, 842));
     const std::vector<pdfreadback::PdfImage> images = pdfreadback::ReadImages(pdf);
-    ASSERT_EQ(images.size(), 1u);
-    image = images[0];
-    box = pdfreadback::DrawnBox(pdf, 72);
+    EXPECT_EQ(images.size(), 1u);
+    if (!images.empty()) p.image = images[0];
+    p.box = pdfreadback::DrawnBox(pdf, 72);
+    return p;
+  }
+  // The box in points, within a point.
+  static void ExpectBox(const QRect& box, double x, double y, double w, double h) {
+    EXPECT_NEAR(box.left(), x, 1);
+    EXPECT_NEAR(box.top(), y, 1);
+    EXPECT_NEAR(box.width(), w, 1);
+    EXPECT_NEAR(box.height(), h, 1);
   }
   QString dir, pdf;
 };
 
 TEST_F(PrintBitmapPdf, AWidePictureFillsThePageWidth) {
   gtools_u::PrintBitmap(Solid(400, 200), 1.0);
-  pdfreadback::PdfImage im;
-  QRect box;
-  ReadBack(im, box);
+  const Printed p = ReadBack();
+  const pdfreadback::PdfImage& im = p.image;
   EXPECT_EQ(QSize(im.width, im.height), QSize(400, 200));
   EXPECT_EQ(im.color, "rgb");
   EXPECT_EQ(im.bpc, 8) << "24-bit pixels";
   // 400 pixels over 595 points: 48.4 per inch, across and down alike.
   EXPECT_NEAR(im.xppi, 400 / (595 / 72.0), 1);
   EXPECT_NEAR(im.yppi, im.xppi, 1);
-  EXPECT_EQ(box.topLeft(), QPoint(0, 0));
-  EXPECT_NEAR(box.width(), 595, 1);
-  EXPECT_NEAR(box.height(), 297.5, 1);
+  ExpectBox(p.box, 0, 0, 595, 297.5);
 }
 
 TEST_F(PrintBitmapPdf, ATallPictureFillsThePageHeightWithTheWidthReduced) {
   gtools_u::PrintBitmap(Solid(200, 400), 1.0);
-  pdfreadback::PdfImage im;
-  QRect box;
-  ReadBack(im, box);
+  const Printed p = ReadBack();
+  const pdfreadback::PdfImage& im = p.image;
   // Page width first would give 595 x 1190 points: past the bottom, so height 842, width 421.
   EXPECT_NEAR(im.yppi, 400 / (842 / 72.0), 1);
   EXPECT_NEAR(im.xppi, im.yppi, 1);
-  EXPECT_EQ(box.topLeft(), QPoint(0, 0));
-  EXPECT_NEAR(box.width(), 421, 1);
-  EXPECT_NEAR(box.height(), 842, 1);
+  ExpectBox(p.box, 0, 0, 421, 842);
 }
 
 TEST_F(PrintBitmapPdf, ScaleMinusOnePrintsLikeOne) {
   gtools_u::PrintBitmap(Solid(400, 200), -1.0);
-  pdfreadback::PdfImage im;
-  QRect box;
-  ReadBack(im, box);
-  EXPECT_NEAR(box.width(), 595, 1);
-  EXPECT_NEAR(box.height(), 297.5, 1);
+  const Printed p = ReadBack();
+  const pdfreadback::PdfImage& im = p.image;
+  EXPECT_EQ(QSize(im.width, im.height), QSize(400, 200));
+  ExpectBox(p.box, 0, 0, 595, 297.5);
 }
 
 TEST_F(PrintBitmapPdf, ThePictureStartsAtTheTopLeftOfThePrintableArea) {
   platform::print::Printer().setPageMargins(QMarginsF(36, 72, 36, 72), QPageLayout::Point);
   gtools_u::PrintBitmap(Solid(400, 200), 0.5);
-  const QRect box = pdfreadback::DrawnBox(pdf, 72);
   // Clip width 595 - 72 = 523 points; half of it, 261.5, and half that again down.
-  EXPECT_NEAR(box.left(), 36, 1);
-  EXPECT_NEAR(box.top(), 72, 1);
-  EXPECT_NEAR(box.width(), 261.5, 1);
-  EXPECT_NEAR(box.height(), 130.75, 1);
+  ExpectBox(pdfreadback::DrawnBox(pdf, 72), 36, 72, 261.5, 130.75);
 }
 
 TEST_F(PrintBitmapPdf, PrintsTheTopLeftClientPartOfTheCanvas) {
   QImage canvas = Solid(400, 200, Qt::blue);
   QPainter(&canvas).fillRect(0, 0, 200, 200, Qt::red);
   gtools_u::PrintBitmap(canvas, QSize(200, 200), 1.0);
-  pdfreadback::PdfImage im;
-  QRect box;
-  ReadBack(im, box);
+  const Printed p = ReadBack();
+  const pdfreadback::PdfImage& im = p.image;
   EXPECT_EQ(QSize(im.width, im.height), QSize(200, 200));
   QImage page(pdf + ".render.png");
   const QColor c = page.pixelColor(297, 297);

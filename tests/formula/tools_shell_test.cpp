@@ -21,11 +21,7 @@ using ftools_u::ShellExec;
 
 // Waits up to 5 s for a file that a started program writes.
 QByteArray WaitForFile(const QString& path) {
-  QElapsedTimer t;
-  t.start();
-  while (!QFile::exists(path) && t.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  QCoreApplication::processEvents();
+  fakeprograms::WaitFor([&] { return QFile::exists(path); });
   return testsupport::ReadFile(path);
 }
 

@@ -48,16 +48,7 @@ TEST(WtoolsVersion, TextHasTheClassicLayoutAndIsNeverVersion5) {
   EXPECT_FALSE(wtools_u::IsWindowsVersion5());
 }
 
-template <class Pred>
-bool WaitFor(Pred pred) {
-  QElapsedTimer t;
-  t.start();
-  while (!pred()) {
-    if (t.elapsed() > 5000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using fakeprograms::WaitFor;
 
 TEST(WtoolsTerminate, EndsOnlyOurOwnChildrenOfThatProgram) {
   const QString sleep = platform::shell::FindProgramOnPath("sleep");

@@ -23,17 +23,7 @@ using platform::shell::TerminateChildrenRunning;
 
 QString Sleep() { return platform::shell::FindProgramOnPath("sleep"); }
 
-// Lets Qt collect ended children until pred holds or 5 s pass.
-template <class Pred>
-bool WaitFor(Pred pred) {
-  QElapsedTimer t;
-  t.start();
-  while (!pred()) {
-    if (t.elapsed() > 5000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using fakeprograms::WaitFor;
 
 bool Running(qint64 pid) { return RunningChildren().contains(pid); }
 
