@@ -8,20 +8,23 @@
 #include "tests/platform/fake_programs.h"
 #include "tests/support/test_support.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// How long a test waits for a child to start, write or end.
+constexpr int kWaitMs = 5000;
+
 using ftools_u::ShellExec;
 
-// Waits up to 5 s for a file that a started program writes.
+// Waits up to 5 s for a file that a started program writes; "" when it never comes.
 QByteArray WaitForFile(const QString& path) {
-  fakeprograms::WaitFor([&] { return QFile::exists(path); });
+  if (!QTest::qWaitFor([&] { return QFile::exists(path); }, kWaitMs)) return QByteArray();
   return testsupport::ReadFile(path);
 }
 

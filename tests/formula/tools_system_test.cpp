@@ -7,17 +7,20 @@
 #include "tests/platform/fake_programs.h"
 #include "tests/support/test_support.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 namespace {
+
+// How long a test waits for a child to start, write or end.
+constexpr int kWaitMs = 5000;
 
 TEST(WtoolsTemp, GetTempDirIsThePrivateFolderWithoutATrailingSeparator) {
   wtools_u::ResetUnit();
@@ -48,8 +51,6 @@ TEST(WtoolsVersion, TextHasTheClassicLayoutAndIsNeverVersion5) {
   EXPECT_FALSE(wtools_u::IsWindowsVersion5());
 }
 
-using fakeprograms::WaitFor;
-
 TEST(WtoolsTerminate, EndsOnlyOurOwnChildrenOfThatProgram) {
   const QString sleep = platform::shell::FindProgramOnPath("sleep");
   std::optional<qint64> a = platform::shell::StartProgram(sleep, {"60"});
@@ -63,7 +64,8 @@ TEST(WtoolsTerminate, EndsOnlyOurOwnChildrenOfThatProgram) {
   EXPECT_EQ(wtools_u::TerminateProcessByExe("nothing-like-it"), 0) << "nothing matched";
   EXPECT_EQ(wtools_u::TerminateProcessByExe("Sleep"), 1) << "case of the name is ignored";
   auto running = [](qint64 p) { return platform::shell::RunningChildren().contains(p); };
-  EXPECT_TRUE(WaitFor([&] { return !running(*a) && !running(*b); })) << "both instances end";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !running(*a) && !running(*b); }, kWaitMs))
+      << "both instances end";
   EXPECT_EQ(users.state(), QProcess::Running);
   EXPECT_FALSE(users.waitForFinished(300)) << "the user's process goes on";
   EXPECT_EQ(wtools_u::TerminateProcessByExe("sleep"), 0) << "ours are gone, the user's is no match";

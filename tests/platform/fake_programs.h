@@ -5,8 +5,6 @@
 #include "tests/support/test_support.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
@@ -58,18 +56,6 @@ inline QString WriteRecordingOpener(const QString& dir, const QString& log, cons
                                           "c=0; [ -f '" +
                                           code.toLocal8Bit() + "' ] && c=$(cat '" +
                                           code.toLocal8Bit() + "')\nexit $c\n");
-}
-
-// Lets Qt deliver events (and collect ended children) until pred holds or 5 s have passed.
-template <class Pred>
-bool WaitFor(Pred pred) {
-  QElapsedTimer t;
-  t.start();
-  while (!pred()) {
-    if (t.elapsed() > 5000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
 }
 
 }  // namespace fakeprograms

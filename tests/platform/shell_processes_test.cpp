@@ -4,11 +4,11 @@
 #include "tests/platform/fake_programs.h"
 #include "tests/support/test_support.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,15 @@
 
 namespace {
 
+// How long a test waits for a child to start, write or end.
+constexpr int kWaitMs = 5000;
+
 using platform::shell::ProgramNamesOf;
 using platform::shell::RunningChildren;
 using platform::shell::StartProgram;
 using platform::shell::TerminateChildrenRunning;
 
 QString Sleep() { return platform::shell::FindProgramOnPath("sleep"); }
-
-using fakeprograms::WaitFor;
 
 bool Running(qint64 pid) { return RunningChildren().contains(pid); }
 
@@ -33,11 +34,13 @@ struct ChildCleanup {
   ~ChildCleanup() {
     for (qint64 p : pids)
       if (Running(p)) ::kill(static_cast<pid_t>(p), SIGKILL);
-    WaitFor([&] {
-      for (qint64 p : pids)
-        if (Running(p)) return false;
-      return true;
-    });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (qint64 p : pids)
+            if (Running(p)) return false;
+          return true;
+        },
+        kWaitMs));
   }
 };
 
@@ -80,7 +83,7 @@ TEST(ShellProcesses, EndsOnlyOurChildrenRunningThatProgram) {
   platform::shell::TerminateResult r = TerminateChildrenRunning("SLEEP");
   EXPECT_EQ(r.matched, 2);
   EXPECT_TRUE(r.lastOk);
-  EXPECT_TRUE(WaitFor([&] { return !Running(*a) && !Running(*b); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(*a) && !Running(*b); }, kWaitMs));
   EXPECT_TRUE(Running(*other)) << "a child running another program stays";
   EXPECT_EQ(unrelated.state(), QProcess::Running) << "a process we did not record stays";
   EXPECT_FALSE(unrelated.waitForFinished(300));
@@ -99,7 +102,7 @@ TEST(ShellProcesses, MatchesByPathAndNeverByAnEmptyName) {
   ASSERT_TRUE(Running(*a));
   const QString exe = ProgramNamesOf(*a).first();  // the executable's full path
   EXPECT_EQ(TerminateChildrenRunning(exe).matched, 1);
-  EXPECT_TRUE(WaitFor([&] { return !Running(*a); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(*a); }, kWaitMs));
 }
 
 TEST(ShellProcesses, EndsWhatOurChildrenStartedInTurn) {
@@ -114,10 +117,11 @@ TEST(ShellProcesses, EndsWhatOurChildrenStartedInTurn) {
                    {"-c", Sleep() + " 60 & echo x > '" + marker + "'; wait; exit 7"});
   ASSERT_TRUE(shell);
   cleanup.pids = {*shell};
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(marker); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, kWaitMs));
   platform::shell::TerminateResult r = TerminateChildrenRunning("sleep");
   EXPECT_EQ(r.matched, 1) << "the grandchild, not the shell itself";
-  EXPECT_TRUE(WaitFor([&] { return !Running(*shell); })) << "the shell ends once sleep ended";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(*shell); }, kWaitMs))
+      << "the shell ends once sleep ended";
   EXPECT_EQ(users.state(), QProcess::Running) << "the user's sleep stays";
   users.kill();
   users.waitForFinished();
@@ -127,7 +131,7 @@ TEST(ShellProcesses, AnEndedChildIsForgottenAndNotMatched) {
   const QString trueProgram = platform::shell::FindProgramOnPath("true");
   std::optional<qint64> a = StartProgram(trueProgram, {});
   ASSERT_TRUE(a);
-  EXPECT_TRUE(WaitFor([&] { return !Running(*a); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(*a); }, kWaitMs));
   EXPECT_EQ(TerminateChildrenRunning("true").matched, 0);
   EXPECT_TRUE(ProgramNamesOf(-1).isEmpty());
 }
@@ -137,7 +141,7 @@ TEST(ShellProcesses, StartRunsInTheGivenFolderAndFailsForAMissingProgram) {
   const QString script = fakeprograms::WriteScript(dir + "/here", "pwd > out.txt\n");
   std::optional<qint64> a = StartProgram(script, {}, dir);
   ASSERT_TRUE(a);
-  EXPECT_TRUE(WaitFor([&] { return !Running(*a); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(*a); }, kWaitMs));
   EXPECT_EQ(testsupport::ReadFile(dir + "/out.txt").trimmed(), dir.toLocal8Bit());
   EXPECT_FALSE(StartProgram(dir + "/missing", {}));
 }
