@@ -101,17 +101,19 @@ PackResult BuildDirectoryFor(const QString& folder, const std::vector<ArchivEntr
     } else {
       auto path = files::FindCaseInsensitive(folder, r.Name);
       if (!path || !QFileInfo(*path).isFile()) {
+        const QString missing = r.Name;
         directory = FreeDirectory();
         v.ClearList();
         v.HideList();
-        return Fail(PackStatus::NotFound, r.Name);
+        return Fail(PackStatus::NotFound, missing);
       }
       r.Size = QFileInfo(*path).size();
     }
     r.Offset = offset;
     if (r.Size > RsdMaxPosition - offset) {
+      const QString tooLarge = r.Name;
       directory = FreeDirectory();
-      return Fail(PackStatus::TooLarge, r.Name);
+      return Fail(PackStatus::TooLarge, tooLarge);
     }
     offset += r.Size;
   }

@@ -36,7 +36,10 @@ bool SelectArchivFile() {
   req.filter = QStringLiteral("Textdateien (*.txt)");
   req.defaultExt = QStringLiteral("txt");
   auto chosen = dlg.OpenFile(req);
-  if (!chosen || !files::FileExists(*chosen)) {
+  auto found = chosen ? files::FindCaseInsensitive(files::ExtractFileDir(*chosen),
+                                                   files::ExtractFileName(*chosen))
+                      : std::nullopt;
+  if (!found || !files::FileExists(*found)) {
     ArchivName.clear();
     return false;
   }
