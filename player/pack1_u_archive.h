@@ -43,6 +43,7 @@
 // text, no terminator.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -161,6 +162,9 @@ struct UnpackReport {
 // Extracts the archive at archivePath into targetDir (which must exist). Placeholders and
 // unsafe names are not written; a failure stops at that record and removes its partial file.
 UnpackReport ExtractRsdArchive(const QString& archivePath, const QString& targetDir,
+                               PackView* view = nullptr);
+// The same from an archive opened for reading (positioned anywhere).
+UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir,
                                PackView* view = nullptr);
 // Removes every file of the show folder except "worte.txt", "averz.stm" and the file `keep`
 // (the archive itself, should it lie there), so that no special file of the last show remains.
