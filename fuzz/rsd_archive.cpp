@@ -1,6 +1,6 @@
 // Fuzzes the show archive reader: the input is a compact archive that is expanded to a real one
-// read from memory and extracted into a sandbox show folder; nothing may crash and nothing may be written outside
-// the show folder.
+// read from memory and extracted into a sandbox show folder; nothing may crash and nothing may be
+// written outside the show folder.
 //
 // Compact input: byte 0 gives the number n of leading records (n mod 17); the next n * 234 bytes
 // are those records as stored (a short input is padded with zero bytes); every later record is
@@ -40,7 +40,8 @@ QByteArray Expand(const uint8_t* data, size_t size) {
   QByteArray block = freeBlock;
   const size_t have = size > 1 ? size - 1 : 0;
   const size_t take = have < recordBytes ? have : recordBytes;
-  for (size_t i = 0; i < recordBytes; ++i) block[qsizetype(i)] = i < take ? char(data[1 + i]) : '\0';
+  for (size_t i = 0; i < recordBytes; ++i)
+    block[qsizetype(i)] = i < take ? char(data[1 + i]) : '\0';
   const size_t rest = 1 + take < size ? size - 1 - take : 0;
   return block + QByteArray(reinterpret_cast<const char*>(data + size - rest), qsizetype(rest));
 }
@@ -52,8 +53,7 @@ void CheckContained(const Sandbox& box) {
   while (it.hasNext()) {
     const QString path = it.next();
     const QFileInfo fi(path);
-    if (path == box.root + QStringLiteral("/box") || path == box.show)
-      continue;
+    if (path == box.root + QStringLiteral("/box") || path == box.show) continue;
     if (fi.isFile() && !fi.isSymLink() && fi.absolutePath() == box.show) continue;
     std::fprintf(stderr, "written outside the show folder: %s\n", path.toLocal8Bit().constData());
     std::abort();

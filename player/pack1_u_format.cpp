@@ -13,9 +13,9 @@ namespace {
 using platform::text::LowerCase;
 using platform::text::Trim;
 
-const std::array<QString, 6> kVideoMarks = {
-    QStringLiteral(".avi"), QStringLiteral(".wmv"), QStringLiteral(".mpg"),
-    QStringLiteral(".mp4"), QStringLiteral(".mov"), QStringLiteral(".flv")};
+const std::array<QString, 6> kVideoMarks = {QStringLiteral(".avi"), QStringLiteral(".wmv"),
+                                            QStringLiteral(".mpg"), QStringLiteral(".mp4"),
+                                            QStringLiteral(".mov"), QStringLiteral(".flv")};
 
 QString Normal(const QString& name) { return LowerCase(Trim(name)); }
 

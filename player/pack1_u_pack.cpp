@@ -18,9 +18,9 @@ namespace files = platform::files;
 using platform::text::LowerCase;
 
 // The folder scan's masks, in the order the files are added.
-const std::array<QString, 6> kScanExtensions = {
-    QStringLiteral(".txt"), QStringLiteral(".rtf"), QStringLiteral(".jpg"),
-    QStringLiteral(".mp3"), QStringLiteral(".wmv"), QStringLiteral(".fly")};
+const std::array<QString, 6> kScanExtensions = {QStringLiteral(".txt"), QStringLiteral(".rtf"),
+                                                QStringLiteral(".jpg"), QStringLiteral(".mp3"),
+                                                QStringLiteral(".wmv"), QStringLiteral(".fly")};
 
 PackResult Fail(PackStatus s, const QString& name = QString()) {
   PackResult r;

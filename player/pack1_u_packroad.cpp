@@ -29,8 +29,9 @@ QString RsdFileName(const QString& answer) {
 
 bool SelectArchivFile() {
   auto& dlg = platform::dialogs::Get();
-  dlg.Message(QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\n"
-                             " dann auf die gewünschte Archivdatei (archiv.txt)."));
+  dlg.Message(
+      QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\n"
+                     " dann auf die gewünschte Archivdatei (archiv.txt)."));
   platform::dialogs::FileDialogRequest req;
   req.startDir = PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir;
   req.filter = QStringLiteral("Textdateien (*.txt)");

@@ -147,8 +147,8 @@ void UnpackShow() {
   files::ForceDirectories(ShowDir);
   v.SetStatusLine(QStringLiteral(" Die archivierten Dateien werden extrahiert . . ."));
 
-  const QString archivePath = files::JoinPath(PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir,
-                                              files::ExtractFileName(RsdPath));
+  const QString archivePath = files::JoinPath(
+      PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir, files::ExtractFileName(RsdPath));
   ClearShowFolder(ShowDir, archivePath);
   const UnpackReport rep = ExtractRsdArchive(archivePath, ShowDir, View);
   const QString archiveName = Quoted(files::ExtractFileName(archivePath));
@@ -157,7 +157,8 @@ void UnpackShow() {
 
   switch (rep.status) {
     case UnpackStatus::Missing:
-      dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) + QStringLiteral(" nicht gefunden !"));
+      dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +
+                  QStringLiteral(" nicht gefunden !"));
       break;
     case UnpackStatus::Damaged:
       dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +

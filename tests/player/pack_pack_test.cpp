@@ -50,8 +50,8 @@ TEST(PackPack, NamesAreFoundWithoutRegardToCase) {
 
 TEST(PackPack, TheFolderScanFollowsItsMasksAndSkipsHiddenAndOtherFiles) {
   const QString dir = Folder("scan", "b.jpg\r\n");
-  for (const char* n : {"b.jpg", "a.jpg", "z.txt", "r.rtf", "m.mp3", "v.wmv", "f.fly", ".hidden.txt",
-                        "x.doc", "y.rsd", "clip.avi"})
+  for (const char* n : {"b.jpg", "a.jpg", "z.txt", "r.rtf", "m.mp3", "v.wmv", "f.fly",
+                        ".hidden.txt", "x.doc", "y.rsd", "clip.avi"})
     testsupport::WriteFile(dir + "/" + n, QByteArray("x"));
   platform::files::ForceDirectories(dir + "/sub.txt");
   std::vector<ArchivEntry> entries;
@@ -89,8 +89,9 @@ TEST(PackPack, ParamsAreCutAndVideosNamedLikeTitlesStoredWhole) {
   EXPECT_EQ(recs[1].Size, 224);  // a placeholder needs no file
   // The directory field itself holds up to 184 characters.
   RsdDirectoryArray d;
-  ASSERT_EQ(BuildDirectoryFor(dir, {{QStringLiteral("backgraph.jpg"), QString(200, 'r')}}, d).status,
-            PackStatus::Ok);
+  ASSERT_EQ(
+      BuildDirectoryFor(dir, {{QStringLiteral("backgraph.jpg"), QString(200, 'r')}}, d).status,
+      PackStatus::Ok);
   EXPECT_EQ(d[0].Param, QString(184, QChar('r')));
 }
 
@@ -101,9 +102,8 @@ TEST(PackPack, ANameOfThirtyThreeCharactersIsCutAndNotFound) {
   testsupport::WriteFile(dir + "/" + name33, Pattern(10, 5));
   const PackResult r = PackFolder(dir, dir + "/show.rsd");
   EXPECT_EQ(r.status, PackStatus::NotFound);
-  EXPECT_EQ(PackFailureText(r),
-            QStringLiteral("Datei <") + QString::fromLatin1(name33.left(32)) +
-                QStringLiteral("> NICHT gefunden !"));
+  EXPECT_EQ(PackFailureText(r), QStringLiteral("Datei <") + QString::fromLatin1(name33.left(32)) +
+                                    QStringLiteral("> NICHT gefunden !"));
   EXPECT_FALSE(platform::files::Exists(dir + "/show.rsd"));
   // 32 characters are fine.
   const QByteArray name32 = QByteArray(28, 'm') + ".jpg";
@@ -185,7 +185,8 @@ TEST(PackPack, TheWindowRoadStopsOnAnotherFileOrCancel) {
     const char* file;
     const char* why;
   };
-  for (const Case c : {Case{true, "", "cancelled"}, Case{false, "liste.txt", "not an archiv file"}}) {
+  for (const Case c :
+       {Case{true, "", "cancelled"}, Case{false, "liste.txt", "not an archiv file"}}) {
     packtest::UnitScope unit;
     const QString dir = Folder("stop", "x.jpg\r\n");
     testsupport::WriteFile(dir + "/liste.txt", "x.jpg\r\n");

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "player/pack1_u_archive.h"
 #include "tests/player/pack_support.h"
 #include "tests/support/test_support.h"
@@ -77,8 +78,8 @@ TEST(PackRoundTrip, RecordsPlaceholdersFreeRecordsAndLength) {
     EXPECT_EQ(rec.Size, 0);
     EXPECT_EQ(rec.Offset, 0);
   }
-  EXPECT_EQ(a.size(), 672224 + f.bild.size() + 224 + f.info.size() + f.index.size() +
-                          f.musik.size());
+  EXPECT_EQ(a.size(),
+            672224 + f.bild.size() + 224 + f.info.size() + f.index.size() + f.musik.size());
   EXPECT_EQ(a.mid(672224, f.bild.size()), f.bild);
   EXPECT_EQ(a.mid(672224 + f.bild.size(), 224), PlaceholderBytes());
   EXPECT_EQ(Int64At(a, 218), f.bild.size());
@@ -115,8 +116,9 @@ TEST(PackRoundTrip, ManualUnpackReportsTheCountsAndLeavesTheIndexEditorAlone) {
   AutoUnpack = false;
   UnpackShow();
   EXPECT_EQ(PackIoFailed, 0);
-  EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
-            QStringList{QStringLiteral("Genau 5 Multimedia-Dateien aus \"show.rsd\" gelesen ..... ")});
+  EXPECT_EQ(
+      dialogs->Texts(QStringLiteral("message")),
+      QStringList{QStringLiteral("Genau 5 Multimedia-Dateien aus \"show.rsd\" gelesen ..... ")});
   EXPECT_TRUE(IndexText.isEmpty());
   EXPECT_TRUE(platform::files::FileExists(unit.show + "/archiv.txt"));
 }
@@ -138,4 +140,33 @@ TEST(PackRoundTrip, ThreeUsedRecordsUnpackInRecordOrder) {
   for (const auto& s : files) EXPECT_EQ(testsupport::ReadFile(unit.show + "/" + s.name), s.data);
   QStringList names = platform::files::ListFiles(unit.show);
   EXPECT_EQ(names, (QStringList{"a.jpg", "archiv.txt", "b.jpg", "c.rtf"}));
+}
+
+TEST(PackRoundTrip, TheDemoShowPacksAndUnpacksWhole) {
+  packtest::UnitScope unit;
+  const QString demo = QStringLiteral(KORVELAN_SOURCE_DIR) + "/examples/demo";
+  const PackResult r = PackFolder(demo, unit.start + "/show.rsd");
+  ASSERT_EQ(r.status, PackStatus::Ok) << PackFailureText(r).toStdString();
+  platform::dialogs::FakeDialogsScope dialogs;
+  AutoUnpack = true;
+  UnpackShow();
+  ASSERT_EQ(PackIoFailed, 0);
+  // Every page of the index comes back; the title page is drawn, so it has no picture file.
+  const QStringList index = platform::text::SplitLines(IndexText);
+  ASSERT_EQ(index.size(), 6);
+  EXPECT_TRUE(index[0].startsWith(QStringLiteral("titel1.jpg; ")));
+  EXPECT_FALSE(platform::files::Exists(unit.show + "/titel1.jpg"));
+  for (const char* name :
+       {"bild1.jpg", "bild2.jpg", "bild2.txt", "bild3.jpg", "bild4.jpg", "info.txt", "titel.txt"}) {
+    EXPECT_EQ(testsupport::ReadFile(unit.show + "/" + name),
+              testsupport::ReadFile(demo + "/" + name))
+        << name;
+    EXPECT_LT(testsupport::ReadFile(demo + "/" + name).size(), 150 * 1024) << name;
+  }
+  // The show's texts are cp1252 with CR LF line ends.
+  for (const char* name : {"archiv.txt", "titel.txt", "info.txt", "bild2.txt"}) {
+    const QByteArray text = testsupport::ReadFile(demo + "/" + name);
+    EXPECT_EQ(text.count('\n'), text.count("\r\n")) << name;
+    EXPECT_TRUE(text.endsWith("\r\n")) << name;
+  }
 }

@@ -64,13 +64,12 @@ TEST(PackUnpack, ExactlyTheDirectoryBlockIsAnEmptyShow) {
 }
 
 TEST(PackUnpack, UnsafeNamesAreNeitherExtractedNorListed) {
-  const char* hostile[] = {"../../x.jpg", "a/b.jpg", "a\\b.jpg", "/abs.jpg", "c:x.jpg",
-                           "..", "x\x01y.jpg", "..\\up.txt"};
+  const char* hostile[] = {"../../x.jpg", "a/b.jpg", "a\\b.jpg",   "/abs.jpg",
+                           "c:x.jpg",     "..",      "x\x01y.jpg", "..\\up.txt"};
   for (const char* name : hostile) {
     packtest::UnitScope unit;
-    const std::vector<Stored> files = {
-        {QString::fromLatin1(name), QString(), Pattern(50, 7)},
-        {QStringLiteral("gut.jpg"), QString(), Pattern(60, 8)}};
+    const std::vector<Stored> files = {{QString::fromLatin1(name), QString(), Pattern(50, 7)},
+                                       {QStringLiteral("gut.jpg"), QString(), Pattern(60, 8)}};
     WriteArchive(unit, packtest::DirectoryFor(files), files);
     platform::dialogs::FakeDialogsScope dialogs;
     AutoUnpack = true;

@@ -109,7 +109,8 @@ TEST(PackWindow, AutomaticModeShowsTheProgressWhileUnpacking) {
   QStringList seen;
   QString status;
   WhenIdle([&] {
-    for (int i = 0; i < Form8->ListBox1->count(); ++i) seen.append(Form8->ListBox1->item(i)->text());
+    for (int i = 0; i < Form8->ListBox1->count(); ++i)
+      seen.append(Form8->ListBox1->item(i)->text());
     status = Form8->Edit1->text();
     Form8->Button2->click();
   });
