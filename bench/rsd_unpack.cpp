@@ -66,10 +66,15 @@ void ClearTarget(const QString& dir) {
     platform::files::DeleteFile(dir + "/" + n);
 }
 
-double unpackSeconds = 0, copySeconds = 0;
-int unpackRuns = 0, copyRuns = 0;
+struct Timing {
+  double seconds = 0;
+  int runs = 0;
+};
+Timing unpackTiming, copyTiming;
 
-void BM_UnpackArchive(benchmark::State& state) {
+// Runs one way of producing the 50 files into an emptied target folder; run returns success.
+template <typename Run>
+void Measure(benchmark::State& state, Timing& timing, const char* failure, Run run) {
   Fixture& f = Data();
   if (!f.ok) {
     state.SkipWithError("fixture could not be built");
@@ -80,32 +85,25 @@ void BM_UnpackArchive(benchmark::State& state) {
     ClearTarget(f.target);
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    const pack1_u::UnpackReport r = pack1_u::ExtractRsdArchive(f.archive, f.target);
-    unpackSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++unpackRuns;
-    if (r.status != pack1_u::UnpackStatus::Ok || r.extracted != kFiles + 1)
-      state.SkipWithError("unpack failed");
+    const bool ok = run(f);
+    timing.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++timing.runs;
+    if (!ok) state.SkipWithError(failure);
   }
   state.SetBytesProcessed(state.iterations() * int64_t(kFiles) * kFileSize);
 }
 
+void BM_UnpackArchive(benchmark::State& state) {
+  Measure(state, unpackTiming, "unpack failed", [](Fixture& f) {
+    const pack1_u::UnpackReport r = pack1_u::ExtractRsdArchive(f.archive, f.target);
+    return r.status == pack1_u::UnpackStatus::Ok && r.extracted == kFiles + 1;
+  });
+}
+
 void BM_CopyWithCp(benchmark::State& state) {
-  Fixture& f = Data();
-  if (!f.ok) {
-    state.SkipWithError("fixture could not be built");
-    return;
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    ClearTarget(f.target);
-    state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    const int rc = QProcess::execute(QStringLiteral("cp"), QStringList(f.files) << f.target);
-    copySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++copyRuns;
-    if (rc != 0) state.SkipWithError("cp failed");
-  }
-  state.SetBytesProcessed(state.iterations() * int64_t(kFiles) * kFileSize);
+  Measure(state, copyTiming, "cp failed", [](Fixture& f) {
+    return QProcess::execute(QStringLiteral("cp"), QStringList(f.files) << f.target) == 0;
+  });
 }
 
 BENCHMARK(BM_UnpackArchive)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
@@ -116,8 +114,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (unpackRuns > 0 && copyRuns > 0) {
-    const double u = unpackSeconds / unpackRuns, c = copySeconds / copyRuns;
+  if (unpackTiming.runs > 0 && copyTiming.runs > 0) {
+    const double u = unpackTiming.seconds / unpackTiming.runs;
+    const double c = copyTiming.seconds / copyTiming.runs;
     std::printf("unpack %.1f ms, cp %.1f ms per 200 MB: unpack / cp = %.2f\n", u * 1e3, c * 1e3,
                 u / c);
   }

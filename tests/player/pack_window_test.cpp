@@ -26,6 +26,14 @@
 using namespace pack1_u;
 
 namespace {
+void WriteShow(const QString& dir) {
+  const std::vector<packtest::Stored> files = {
+      {QStringLiteral("bild1.jpg"), QStringLiteral("Titel"), packtest::Pattern(100, 1)},
+      {QStringLiteral("musik.mp3"), QStringLiteral("#"), packtest::Pattern(50, 2)}};
+  testsupport::WriteFile(dir + "/show.rsd",
+                         packtest::ArchiveBytes(packtest::DirectoryFor(files), files));
+}
+
 // Creates Form8 in the start folder as the program block does, and removes it afterwards.
 struct WindowScope {
   packtest::UnitScope unit;
@@ -38,15 +46,13 @@ struct WindowScope {
     delete Form8;
     Form8 = nullptr;
   }
+  // An archive in the start folder, to be unpacked automatically into the test's show folder.
+  void PrepareAutomaticShow() {
+    WriteShow(unit.start);
+    ShowRoot = unit.show;
+    AutoUnpack = true;
+  }
 };
-
-void WriteShow(const QString& dir) {
-  const std::vector<packtest::Stored> files = {
-      {QStringLiteral("bild1.jpg"), QStringLiteral("Titel"), packtest::Pattern(100, 1)},
-      {QStringLiteral("musik.mp3"), QStringLiteral("#"), packtest::Pattern(50, 2)}};
-  testsupport::WriteFile(dir + "/show.rsd",
-                         packtest::ArchiveBytes(packtest::DirectoryFor(files), files));
-}
 
 // Runs action once the window's work is done: timers also fire inside the unpack's repaints,
 // while the user's input is held back, so a test acts like the user only when nothing is held.
@@ -82,9 +88,7 @@ TEST(PackWindow, CreationSetsTheFoldersAndWritesTheStartFolderFile) {
 TEST(PackWindow, AutomaticModeHidesTheManualControlsAndUnpacks) {
   platform::dialogs::FakeDialogsScope dialogs;
   WindowScope w;
-  WriteShow(w.unit.start);
-  ShowRoot = w.unit.show;
-  AutoUnpack = true;
+  w.PrepareAutomaticShow();
   OpenAndPress(Form8->Button2);
   EXPECT_EQ(PackIoFailed, 0);
   for (QWidget* c : {static_cast<QWidget*>(Form8->Button1), static_cast<QWidget*>(Form8->Button6),
@@ -103,9 +107,7 @@ TEST(PackWindow, AutomaticModeHidesTheManualControlsAndUnpacks) {
 TEST(PackWindow, AutomaticModeShowsTheProgressWhileUnpacking) {
   platform::dialogs::FakeDialogsScope dialogs;
   WindowScope w;
-  WriteShow(w.unit.start);
-  ShowRoot = w.unit.show;
-  AutoUnpack = true;
+  w.PrepareAutomaticShow();
   QStringList seen;
   QString status;
   WhenIdle([&] {
