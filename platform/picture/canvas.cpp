@@ -104,13 +104,15 @@ void Canvas::LineTo(int x, int y) {
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   Normalise(x1, y1, x2, y2);
-  if (target_.Empty() || x2 - x1 < 1 || y2 - y1 < 1) return;
+  const int64_t w = int64_t(x2) - x1, h = int64_t(y2) - y1;
+  if (target_.Empty() || w < 1 || h < 1) return;
   const bool fill = brush.style == BrushStyle::Solid;
   if (!PenVisible(pen)) {
     // Without a pen the classic rectangle fills one pixel less to the right and bottom.
-    if (!fill || x2 - x1 < 2 || y2 - y1 < 2) return;
+    if (!fill || w < 2 || h < 2) return;
     FigureMask mask(FigureBox(target_, x1, y1, x2 - 2, y2 - 2, 0));
-    for (int64_t y = y1; y <= y2 - 2; ++y) mask.MarkSpan(y, x1, x2 - 2, kBrushPixel);
+    const Rect& box = mask.Box();
+    for (int64_t y = box.top; y < box.bottom; ++y) mask.MarkSpan(y, x1, x2 - 2, kBrushPixel);
     mask.Apply(target_, pen.color, brush.color, pen.mode);
     Changed();
     return;
@@ -119,8 +121,9 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   FigureMask mask(FigureBox(target_, x1, y1, x2 - 1, y2 - 1, reach));
   if (fill) {
     const Rect& box = mask.Box();
-    for (int64_t y = std::max(y1 + 1, box.top); y <= std::min(y2 - 2, box.bottom - 1); ++y) {
-      mask.MarkSpan(y, x1 + 1, x2 - 2, kBrushPixel);
+    for (int64_t y = std::max<int64_t>(int64_t(y1) + 1, box.top);
+         y <= std::min<int64_t>(int64_t(y2) - 2, box.bottom - 1); ++y) {
+      mask.MarkSpan(y, int64_t(x1) + 1, int64_t(x2) - 2, kBrushPixel);
     }
   }
   Stroker s(target_, pen, mask);
