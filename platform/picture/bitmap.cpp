@@ -65,12 +65,8 @@ void Bitmap::SetImage(const QImage& image) {
   } else if (image.format() == QImage::Format_RGB32) {
     image_ = image;
   } else {
+    // Format_RGB32 keeps the unused byte at 255.
     image_ = image.convertToFormat(QImage::Format_RGB32);
-    // Pixels that had alpha keep their colour; the unused byte must read 255.
-    for (int y = 0; y < image_.height(); ++y) {
-      auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-      for (int x = 0; x < image_.width(); ++x) row[x] |= 0xFF000000u;
-    }
   }
 }
 

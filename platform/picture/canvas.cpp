@@ -84,6 +84,11 @@ void Normalise(int& x1, int& y1, int& x2, int& y2) {
 
 Canvas::Canvas(Bitmap& target) : target_(target) {}
 
+raster::Paint Canvas::Paint() const { return raster::Paint{pen.color, brush.color, pen.mode}; }
+
+// Thin pens mark every pixel of a figure once, so the figure needs no mask.
+bool Canvas::Direct() const { return pen.width <= 1 || pen.style == PenStyle::Clear; }
+
 void Canvas::Changed() {
   if (OnChange) OnChange();
 }
@@ -93,12 +98,12 @@ void Canvas::LineTo(int x, int y) {
   penPos_ = QPoint(x, y);
   if (!PenVisible(pen) || target_.Empty()) return;
   const int reach = raster::MakePenShape(pen.width).Reach();
-  FigureMask mask(FigureBox(target_, from.x(), from.y(), x, y, reach));
+  FigureMask mask(FigureBox(target_, from.x(), from.y(), x, y, reach), target_, Paint(), Direct());
   Stroker s(target_, pen, mask);
   // A zero-length line leaves a dot of the pen's width; a wide pen has round ends.
   const bool zero = from == penPos_;
   s.Line(from.x(), from.y(), x, y, zero || pen.width > 1);
-  mask.Apply(target_, pen.color, brush.color, pen.mode);
+  mask.Finish();
   Changed();
 }
 
@@ -110,15 +115,15 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (!PenVisible(pen)) {
     // Without a pen the classic rectangle fills one pixel less to the right and bottom.
     if (!fill || w < 2 || h < 2) return;
-    FigureMask mask(FigureBox(target_, x1, y1, x2 - 2, y2 - 2, 0));
+    FigureMask mask(FigureBox(target_, x1, y1, x2 - 2, y2 - 2, 0), target_, Paint(), Direct());
     const Rect& box = mask.Box();
     for (int64_t y = box.top; y < box.bottom; ++y) mask.MarkSpan(y, x1, x2 - 2, kBrushPixel);
-    mask.Apply(target_, pen.color, brush.color, pen.mode);
+    mask.Finish();
     Changed();
     return;
   }
   const int reach = raster::MakePenShape(pen.width).Reach();
-  FigureMask mask(FigureBox(target_, x1, y1, x2 - 1, y2 - 1, reach));
+  FigureMask mask(FigureBox(target_, x1, y1, x2 - 1, y2 - 1, reach), target_, Paint(), Direct());
   if (fill) {
     const Rect& box = mask.Box();
     for (int64_t y = std::max<int64_t>(int64_t(y1) + 1, box.top);
@@ -136,7 +141,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     s.Line(r, b, x1, b, false);
     s.Line(x1, b, x1, y1, false);
   }
-  mask.Apply(target_, pen.color, brush.color, pen.mode);
+  mask.Finish();
   Changed();
 }
 
@@ -159,14 +164,14 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (x1 == x2 || y1 == y2) {
     // A flat box leaves the stroke between its corners, a point box a dot.
     if (!penOn) return;
-    FigureMask mask(FigureBox(target_, x1, y1, x2, y2, reach));
+    FigureMask mask(FigureBox(target_, x1, y1, x2, y2, reach), target_, Paint(), Direct());
     Stroker s(target_, pen, mask);
     s.Line(x1, y1, x2, y2, true);
-    mask.Apply(target_, pen.color, brush.color, pen.mode);
+    mask.Finish();
     Changed();
     return;
   }
-  FigureMask mask(FigureBox(target_, x1, y1, x2 - 1, y2 - 1, reach));
+  FigureMask mask(FigureBox(target_, x1, y1, x2 - 1, y2 - 1, reach), target_, Paint(), Direct());
   if (mask.EmptyBox()) return;
   const EllipseRows rows(x1, y1, x2, y2);
   Stroker s(target_, pen, mask);
@@ -185,7 +190,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     }
     for (int i = 0; i < n; ++i) s.Run(y, runs[i][0], runs[i][1]);
   }
-  mask.Apply(target_, pen.color, brush.color, pen.mode);
+  mask.Finish();
   Changed();
 }
 
@@ -193,7 +198,7 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   Normalise(x1, y1, x2, y2);
   if (target_.Empty() || !PenVisible(pen) || x1 == x2 || y1 == y2) return;
   const int reach = raster::MakePenShape(pen.width).Reach();
-  FigureMask mask(FigureBox(target_, x1, y1, x2 - 1, y2 - 1, reach));
+  FigureMask mask(FigureBox(target_, x1, y1, x2 - 1, y2 - 1, reach), target_, Paint(), Direct());
   if (mask.EmptyBox()) return;
   const EllipseRows rows(x1, y1, x2, y2);
   const raster::AngleRange range(rows.CentreX(), rows.CentreY(), x3, y3, x4, y4);
@@ -212,7 +217,7 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
       }
     }
   }
-  mask.Apply(target_, pen.color, brush.color, pen.mode);
+  mask.Finish();
   Changed();
 }
 
@@ -223,7 +228,7 @@ void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   const bool fill = brush.style == BrushStyle::Solid;
   if (!penOn && !fill) return;
   const int reach = penOn ? raster::MakePenShape(pen.width).Reach() : 0;
-  FigureMask mask(FigureBox(target_, x1, y1, x2 - 1, y2 - 1, reach));
+  FigureMask mask(FigureBox(target_, x1, y1, x2 - 1, y2 - 1, reach), target_, Paint(), Direct());
   if (mask.EmptyBox()) return;
   const EllipseRows rows(x1, y1, x2, y2);
   const raster::AngleRange range(rows.CentreX(), rows.CentreY(), x3, y3, x4, y4);
@@ -263,7 +268,7 @@ void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     std::swap(above, here);
     std::swap(here, below);
   }
-  mask.Apply(target_, pen.color, brush.color, pen.mode);
+  mask.Finish();
   Changed();
 }
 

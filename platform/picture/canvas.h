@@ -58,6 +58,10 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
+namespace raster {
+struct Paint;
+}
+
 class Canvas {
  public:
   explicit Canvas(Bitmap& target);
@@ -113,6 +117,8 @@ class Canvas {
 
  private:
   void Changed();
+  raster::Paint Paint() const;
+  bool Direct() const;
 
   Bitmap& target_;
   QPoint penPos_;

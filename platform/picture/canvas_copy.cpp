@@ -84,11 +84,19 @@ void Blit(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& sr
   for (int x = visible.left; x < visible.right; ++x) {
     cols[size_t(x - visible.left)] = int(src.left + Nearest(int64_t(x) - dest.left, dw, sw));
   }
+  // Columns grow with x, so the first and last tell whether all lie inside the source.
+  const int sx0 = cols.front(), sxEnd = cols.back();
   for (int y = visible.top; y < visible.bottom; ++y) {
     const int64_t sy = src.top + Nearest(int64_t(y) - dest.top, dh, sh);
     if (sy < 0 || sy >= frozen.height()) continue;
     const auto* in = reinterpret_cast<const Bgrx*>(frozen.constScanLine(int(sy)));
     Bgrx* out = target.Row(y);
+    if (!transparent && sx0 >= 0 && sxEnd < frozen.width()) {
+      // The common case: every column inside the source, nothing left out.
+      for (int x = visible.left; x < visible.right; ++x)
+        out[x] = in[cols[size_t(x - visible.left)]];
+      continue;
+    }
     for (int x = visible.left; x < visible.right; ++x) {
       const int sx = cols[size_t(x - visible.left)];
       if (sx < 0 || sx >= frozen.width()) continue;

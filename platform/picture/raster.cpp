@@ -29,12 +29,13 @@ PenShape MakePenShape(int width) {
   return s;
 }
 
-FigureMask::FigureMask(const Rect& box) : box_(box) {
+FigureMask::FigureMask(const Rect& box, Bitmap& target, const Paint& paint, bool direct)
+    : box_(box), target_(target), paint_(paint), direct_(direct) {
   if (EmptyBox()) {
     box_ = Rect{};
     return;
   }
-  marks_.assign(size_t(box_.Width()) * size_t(box_.Height()), 0);
+  if (!direct_) marks_.assign(size_t(box_.Width()) * size_t(box_.Height()), 0);
 }
 
 void FigureMask::MarkSpan(int64_t y, int64_t first, int64_t last, uint8_t v) {
@@ -42,6 +43,12 @@ void FigureMask::MarkSpan(int64_t y, int64_t first, int64_t last, uint8_t v) {
   first = std::max<int64_t>(first, box_.left);
   last = std::min<int64_t>(last, box_.right - 1);
   if (first > last) return;
+  if (direct_) {
+    Bgrx* row = target_.Row(int(y));
+    const Color c = v == kPenPixel ? paint_.pen : paint_.brush;
+    for (int64_t x = first; x <= last; ++x) MixPixel(row[x], c, paint_.mode);
+    return;
+  }
   uint8_t* row = marks_.data() + size_t(y - box_.top) * size_t(box_.Width());
   for (int64_t x = first; x <= last; ++x) {
     uint8_t& m = row[x - box_.left];
@@ -56,22 +63,17 @@ void FigureMask::Stamp(int64_t x, int64_t y, const PenShape& shape, uint8_t v) {
   }
 }
 
-bool FigureMask::IsMarked(int64_t x, int64_t y) const {
-  if (x < box_.left || y < box_.top || x >= box_.right || y >= box_.bottom) return false;
-  return marks_[size_t(y - box_.top) * size_t(box_.Width()) + size_t(x - box_.left)] != 0;
-}
-
-void FigureMask::Apply(Bitmap& target, Color penColor, Color brushColor, PenMode mode) const {
-  if (EmptyBox()) return;
+void FigureMask::Finish() {
+  if (EmptyBox() || direct_) return;
   for (int y = box_.top; y < box_.bottom; ++y) {
     const uint8_t* m = marks_.data() + size_t(y - box_.top) * size_t(box_.Width());
-    Bgrx* row = target.Row(y);
+    Bgrx* row = target_.Row(y);
     for (int x = box_.left; x < box_.right; ++x) {
       const uint8_t v = m[x - box_.left];
       if (v == kPenPixel) {
-        MixPixel(row[x], penColor, mode);
+        MixPixel(row[x], paint_.pen, paint_.mode);
       } else if (v == kBrushPixel) {
-        MixPixel(row[x], brushColor, mode);
+        MixPixel(row[x], paint_.brush, paint_.mode);
       }
     }
   }

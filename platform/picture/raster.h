@@ -15,6 +15,24 @@ namespace platform::picture::raster {
 inline constexpr uint8_t kBrushPixel = 1;
 inline constexpr uint8_t kPenPixel = 2;
 
+inline uint8_t Mix(uint8_t dst, uint8_t src, PenMode mode) {
+  switch (mode) {
+    case PenMode::Xor:
+      return uint8_t(dst ^ src);
+    case PenMode::NotXor:
+      return uint8_t(~(dst ^ src));
+    case PenMode::Copy:
+      break;
+  }
+  return src;
+}
+
+inline void MixPixel(Bgrx& p, Color c, PenMode mode) {
+  p.b = Mix(p.b, c.b, mode);
+  p.g = Mix(p.g, c.g, mode);
+  p.r = Mix(p.r, c.r, mode);
+}
+
 // The round tip of a pen w pixels wide: for dy = lo .. lo + rows.size() - 1 the columns
 // first .. last relative to the centre pixel. Width 1 is the centre pixel alone.
 struct PenShape {
@@ -28,27 +46,41 @@ struct PenShape {
 };
 PenShape MakePenShape(int width);
 
-// The marks of one figure inside a box (already clipped to the bitmap). The pen mark wins over
-// the brush mark.
+// What a figure paints: the pen and brush colours and the pen mode.
+struct Paint {
+  Color pen;
+  Color brush;
+  PenMode mode;
+};
+
+// The marks of one figure inside a box (already clipped to the bitmap), applied by Finish.
+// The pen mark wins over the brush mark. A figure whose marks never overlap (thin pens mark
+// each pixel once) is painted directly, without a mask.
 class FigureMask {
  public:
-  explicit FigureMask(const Rect& box);
+  FigureMask(const Rect& box, Bitmap& target, const Paint& paint, bool direct);
   const Rect& Box() const { return box_; }
   bool EmptyBox() const { return box_.Width() <= 0 || box_.Height() <= 0; }
   void Mark(int64_t x, int64_t y, uint8_t v) {
     if (x < box_.left || y < box_.top || x >= box_.right || y >= box_.bottom) return;
+    if (direct_) {
+      MixPixel(target_.Row(int(y))[x], v == kPenPixel ? paint_.pen : paint_.brush, paint_.mode);
+      return;
+    }
     uint8_t& m = marks_[size_t(y - box_.top) * size_t(box_.Width()) + size_t(x - box_.left)];
     if (v > m) m = v;
   }
   // Columns first .. last (inclusive) of row y.
   void MarkSpan(int64_t y, int64_t first, int64_t last, uint8_t v);
   void Stamp(int64_t x, int64_t y, const PenShape& shape, uint8_t v);
-  bool IsMarked(int64_t x, int64_t y) const;
   // Applies pen and brush colours with the mode to every marked pixel.
-  void Apply(Bitmap& target, Color penColor, Color brushColor, PenMode mode) const;
+  void Finish();
 
  private:
   Rect box_;
+  Bitmap& target_;
+  Paint paint_;
+  bool direct_;
   std::vector<uint8_t> marks_;
 };
 
@@ -132,23 +164,5 @@ class AngleRange {
  private:
   long double cx_, cy_, start_, sweep_;
 };
-
-inline uint8_t Mix(uint8_t dst, uint8_t src, PenMode mode) {
-  switch (mode) {
-    case PenMode::Xor:
-      return uint8_t(dst ^ src);
-    case PenMode::NotXor:
-      return uint8_t(~(dst ^ src));
-    case PenMode::Copy:
-      break;
-  }
-  return src;
-}
-
-inline void MixPixel(Bgrx& p, Color c, PenMode mode) {
-  p.b = Mix(p.b, c.b, mode);
-  p.g = Mix(p.g, c.g, mode);
-  p.r = Mix(p.r, c.r, mode);
-}
 
 }  // namespace platform::picture::raster
