@@ -4,7 +4,8 @@
 // - No antialiasing anywhere; every figure is a set of whole pixels.
 // - Right and bottom edges of rectangles are exclusive; LineTo does not paint its end pixel
 //   (a pen wider than 1 pixel has round ends and covers it); MoveTo/LineTo keep a pen position.
-// - A pen wider than 1 pixel is centred on the outline; a dotted pen wider than 1 draws solid
+// - A pen wider than 1 pixel is centred on the outline (widths above 255 draw as 255); a dotted pen
+// wider than 1 draws solid
 //   (as the classic pens do); the dotted pattern is 3 pixels on, 3 off.
 // - The pen mode (copy, XOR, NOT-XOR) applies to the pen and to the brush fill of Rectangle,
 //   Ellipse and Pie; each pixel of one figure is changed once, so a figure drawn twice in XOR or

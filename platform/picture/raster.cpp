@@ -7,7 +7,7 @@ namespace platform::picture::raster {
 
 PenShape MakePenShape(int width) {
   PenShape s;
-  if (width < 1) width = 1;
+  width = std::clamp(width, 1, kMaxPenWidth);
   // The tip covers width x width pixels around the centre pixel; for an even width the centre
   // lies half a pixel up and left. Corner pixels whose centres are farther than width / 2 from
   // the tip's centre are left out.

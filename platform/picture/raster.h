@@ -33,6 +33,10 @@ inline void MixPixel(Bgrx& p, Color c, PenMode mode) {
   p.r = Mix(p.r, c.r, mode);
 }
 
+// Wider pens draw at this width: every pixel of a stroke stamps the pen's tip, so the cost
+// grows with the square of the width.
+inline constexpr int kMaxPenWidth = 255;
+
 // The round tip of a pen w pixels wide: for dy = lo .. lo + rows.size() - 1 the columns
 // first .. last relative to the centre pixel. Width 1 is the centre pixel alone.
 struct PenShape {

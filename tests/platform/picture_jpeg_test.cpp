@@ -71,6 +71,57 @@ QByteArray GreyJpeg(int w, int h) {
   return out;
 }
 
+// A CMYK JPEG as libjpeg writes it: with the Adobe marker, samples stored inverted (255 = no
+// ink), as Adobe's programs do.
+QByteArray CmykJpeg(int w, int h, const uint8_t stored[4]) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buf, &size);
+  c.image_width = JDIMENSION(w);
+  c.image_height = JDIMENSION(h);
+  c.input_components = 4;
+  c.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 100, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<JSAMPLE> row(size_t(w) * 4);
+  for (int x = 0; x < w; ++x) std::copy_n(stored, 4, row.begin() + x * 4);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW r[1] = {row.data()};
+    jpeg_write_scanlines(&c, r, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  QByteArray out(reinterpret_cast<const char*>(buf), qsizetype(size));
+  std::free(buf);
+  return out;
+}
+
+TEST(PictureJpeg, CmykPicturesAreRead) {
+  struct Case {
+    const char* why;
+    uint8_t stored[4];
+    Color expected;
+  };
+  const Case cases[] = {
+      {"no ink is white", {255, 255, 255, 255}, colors::White},
+      {"full magenta and yellow is red", {255, 0, 0, 255}, colors::Red},
+      {"full black", {255, 255, 255, 0}, colors::Black},
+  };
+  for (const Case& c : cases) {
+    Bitmap b;
+    ASSERT_TRUE(DecodeJpeg(CmykJpeg(16, 8, c.stored), b)) << c.why;
+    const Color got = b.PixelAt(7, 3);
+    EXPECT_NEAR(got.r, c.expected.r, 3) << c.why;
+    EXPECT_NEAR(got.g, c.expected.g, 3) << c.why;
+    EXPECT_NEAR(got.b, c.expected.b, 3) << c.why;
+  }
+}
+
 TEST(PictureJpeg, SavedAndLoadedKeepsSizeAndStaysClose) {
   const QString dir = testsupport::MakeTempFolder(QStringLiteral("jpeg"));
   const QString path = platform::files::JoinPath(dir, QStringLiteral("bild.jpg"));

@@ -143,3 +143,21 @@ TEST(PictureLines, NotXorOnWhiteGivesThePenColourAndXorInverts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureLines, AbsurdPenWidthsStayBounded) {
+  Bitmap b(20, 20);
+  Canvas& cv = b.Canvas();
+  cv.pen.width = 100000;  // from a show file: drawn 255 wide, which covers this picture
+  cv.MoveTo(10, 10);
+  cv.LineTo(-300, 400);
+  EXPECT_EQ(Pattern(b, colors::White), Rows(20, std::string(20, '.')));
+  Bitmap n(5, 5);
+  n.Canvas().pen.width = -4;  // no width below 1
+  n.Canvas().MoveTo(0, 2);
+  n.Canvas().LineTo(5, 2);
+  EXPECT_EQ(Pattern(n, colors::Black), (Rows{".....", ".....", "#####", ".....", "....."}));
+}
+
+}  // namespace
