@@ -12,28 +12,59 @@ namespace mparse_u {
 
 namespace {
 
+// Computes the value of one function into r; false on a domain error or a limit.
+using FormulaFunction = bool (*)(long double x, long double& r);
+
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 constexpr long double kTiny = 1E-12L;
 
-// Degrees to radians; whole turns are taken off first, which is exact and keeps large angles
-// accurate.
-long double Radians(long double degrees) { return std::fmod(degrees, 360.0L) * kPi / 180.0L; }
 long double ToDegrees(long double radians) { return radians * 180.0L / kPi; }
+
+// Sine and cosine of an angle in degrees. The angle is brought to [-45, 45] degrees by whole
+// quarter turns first, which is exact in degrees and keeps the long double functions on their
+// most accurate (and fastest) range; so SIN(180) and COS(90) are exactly 0.
+struct Quadrant {
+  int turn;            // quarter turns, 0..3
+  long double radians;  // the rest, in [-pi/4, pi/4]
+};
+Quadrant ReduceDegrees(long double degrees) {
+  const long double d = std::fmod(degrees, 360.0L);  // exact, in (-360, 360)
+  const int q = int(d / 90.0L + (d < 0 ? -0.5L : 0.5L));  // nearest quarter turn, -4..4
+  return {(q % 4 + 4) % 4, (d - 90.0L * q) * kPi / 180.0L};
+}
+long double SinDegrees(long double degrees) {
+  const Quadrant a = ReduceDegrees(degrees);
+  switch (a.turn) {
+    case 1: return std::cos(a.radians);
+    case 2: return -std::sin(a.radians);
+    case 3: return -std::cos(a.radians);
+    default: return std::sin(a.radians);
+  }
+}
+long double CosDegrees(long double degrees) {
+  const Quadrant a = ReduceDegrees(degrees);
+  switch (a.turn) {
+    case 1: return -std::sin(a.radians);
+    case 2: return -std::cos(a.radians);
+    case 3: return std::sin(a.radians);
+    default: return std::cos(a.radians);
+  }
+}
 
 bool Deg(long double x, long double& r) { return r = x * 180.0L / kPi, true; }
 bool Rad(long double x, long double& r) { return r = kPi * x / 180.0L, true; }
-bool Sin(long double x, long double& r) { return r = std::sin(Radians(x)), true; }
+bool Sin(long double x, long double& r) { return r = SinDegrees(x), true; }
 
 bool Cos(long double x, long double& r) {
-  r = std::cos(Radians(x));
+  r = CosDegrees(x);
   if (std::fabs(r) < kTiny) r = 0;
   return true;
 }
 
 bool Tan(long double x, long double& r) {
-  long double c = std::cos(Radians(x));
+  const long double c = CosDegrees(x);
   if (std::fabs(c) < kTiny) return false;
-  r = std::sin(Radians(x)) / c;
+  r = SinDegrees(x) / c;
   return true;
 }
 
@@ -122,68 +153,62 @@ long double IntegerPower(long double b, int n) {
   return invert ? 1 / result : result;
 }
 
-// e * ln(b) for the range test of a whole exponent: the fast double logarithm is exact enough
-// except within a hair of the limit, where the long double one decides.
+// The power is a math error when |e ln b| > 450, that is when b^e lies outside
+// [e^-450, e^450]; a whole exponent is tested on its result, which needs no logarithm.
 constexpr long double kPowerLimit = 450;
-long double RangeExponent(double b, double e) {
-  long double t = (long double)e * std::log(b);
-  if (std::fabs(std::fabs(t) - kPowerLimit) < 1E-6L) t = (long double)e * std::log((long double)b);
-  return t;
-}
+const long double kPowerHigh = std::exp(kPowerLimit);
+const long double kPowerLow = std::exp(-kPowerLimit);
+
+// Indexed by FunctionCode.
+constexpr FormulaFunction kApply[kFunctionCount] = {
+    Deg, Rad, Tan, Asin, Acos, Log, Fak, Abs, Atan, Swi, Cos, Exp, Ln, Round, Sin, Sqrt, Sqr, Trunc,
+};
 
 }  // namespace
 
-const FunctionEntry kFunctions[] = {
-    {"DEG", 3, Deg},    {"RAD", 3, Rad},     {"TAN", 3, Tan},   {"ASIN", 4, Asin},
-    {"ACOS", 4, Acos},  {"LOG", 3, Log},     {"FAK", 3, Fak},   {"ABS", 3, Abs},
-    {"ATAN", 4, Atan},  {"SWI", 3, Swi},     {"COS", 3, Cos},   {"EXP", 3, Exp},
-    {"LN", 2, Ln},      {"ROUND", 5, Round}, {"SIN", 3, Sin},   {"SQRT", 4, Sqrt},
-    {"SQR", 3, Sqr},    {"TRUNC", 5, Trunc},
-};
-const int kFunctionCount = int(sizeof kFunctions / sizeof kFunctions[0]);
-
-double ApplyFunction(int funcIndex, double x) {
+double ApplyFunction(int code, double x) {
   if (std::fabs(x) < 1E-12) x = 0;
   long double r = 0;
-  if (funcIndex < 0 || funcIndex >= kFunctionCount || !kFunctions[funcIndex].Apply(x, r)) {
+  if (code < 0 || code >= kFunctionCount || !kApply[code](x, r)) {
     MathError = true;
     return 0;
   }
   return Checked(r);
 }
 
+// b^e: a negative base needs a whole exponent (its sign by the exponent's parity); 0^0 is 1,
+// 0 to a negative power a math error.
 double Power(double b, double e) {
   int sign = 1;
   if (b < 0) {
     b = -b;
     sign = -1;
   }
-  bool whole = e == std::trunc(e);
+  const bool whole = e == std::trunc(e);
   if (sign == -1) sign = whole ? (std::fmod(e, 2.0) != 0 ? -1 : 1) : 0;
   if (b == 0) {
     if (e == 0) return 1;
     if (e < 0) MathError = true;
     return 0;
   }
-  const bool squaring = whole && std::fabs(e) <= kMaxSquaringExponent;
-  long double t = squaring ? RangeExponent(b, e) : (long double)e * std::log((long double)b);
-  if (t < -kPowerLimit || t > kPowerLimit || sign == 0) {
+  if (sign == 0) {
     MathError = true;
     return 0;
   }
-  return Checked(sign * (squaring ? IntegerPower(b, int(e)) : std::exp(t)));
-}
-
-double Add(double a, double b) { return Checked(a + b); }
-double Subtract(double a, double b) { return Checked(a - b); }
-double Multiply(double a, double b) { return Checked(a * b); }
-
-double Divide(double a, double b) {
-  if (b == 0) {
+  if (whole && std::fabs(e) <= kMaxSquaringExponent) {
+    const long double v = IntegerPower(b, int(e));
+    if (!(v >= kPowerLow && v <= kPowerHigh)) {
+      MathError = true;
+      return 0;
+    }
+    return Checked(sign * v);
+  }
+  const long double t = (long double)e * std::log((long double)b);
+  if (t < -kPowerLimit || t > kPowerLimit) {
     MathError = true;
     return 0;
   }
-  return Checked(a / b);
+  return Checked(sign * std::exp(t));
 }
 
 }  // namespace mparse_u

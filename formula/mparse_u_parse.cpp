@@ -11,8 +11,10 @@
 // 11 has no value to compute, so ":" is a syntax error wherever it stands and the states that
 // would follow it (18: VAR :, 26: VAR : VAR) are never entered.
 
+#include "formula/mparse_u_scan.h"
 #include "formula/mparse_u_state.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -25,7 +27,7 @@ TokenRec ParserStack[kStackSize + 1];
 int StackTop = 0;
 TokenRec CurToken;
 TokenCode TokenType = EOL;
-FormulaBuffer ParseInput;
+InputView ParseInput;
 int ScanPos = 0;
 bool TokenError = false;
 bool MathError = false;
@@ -34,123 +36,100 @@ double FactorialAcc = 0;
 
 namespace {
 
-void PushToken(const TokenRec& entry) {
+// The left sides of the productions, and for each the state after a reduction by the state
+// then on top (0 for pairs that the automaton never reduces into).
+enum LeftSide { E, T, F, G, H, I };
+constexpr LeftSide kLeftSide[17] = {E, E, E, E, T, T, T, F, F, G, G, H, H, I, I, I, I};
+// Right-side lengths.
+constexpr int kRightLength[17] = {0, 3, 3, 1, 3, 3, 1, 3, 1, 2, 1, 3, 1, 1, 3, 1, 4};
+
+using GotoRow = std::array<uint8_t, 30>;
+constexpr GotoRow MakeGotoRow(std::initializer_list<std::pair<int, int>> pairs) {
+  GotoRow row{};
+  for (auto [from, to] : pairs) row[size_t(from)] = uint8_t(to);
+  return row;
+}
+constexpr std::array<GotoRow, 6> kGoto = {
+    MakeGotoRow({{0, 1}, {9, 19}, {20, 28}}),
+    MakeGotoRow({{0, 2}, {9, 2}, {20, 2}, {12, 21}, {13, 22}}),
+    MakeGotoRow({{0, 3}, {9, 3}, {12, 3}, {13, 3}, {20, 3}, {14, 23}, {15, 24}, {16, 25}}),
+    MakeGotoRow({{0, 4}, {9, 4}, {12, 4}, {13, 4}, {14, 4}, {15, 4}, {16, 4}, {20, 4}}),
+    MakeGotoRow({{0, 6}, {9, 6}, {12, 6}, {13, 6}, {14, 6}, {15, 6}, {16, 6}, {20, 6}, {5, 17}}),
+    MakeGotoRow(
+        {{0, 8}, {5, 8}, {9, 8}, {12, 8}, {13, 8}, {14, 8}, {15, 8}, {16, 8}, {20, 8}}),
+};
+
+void StackOverflow() {
+  if (!TokenError) {
+    std::fputs("\n STACK-ÜBERLAUF BEI DER FORMELAUSWERTUNG ! \n\n", stdout);
+    std::fflush(stdout);
+  }
+  TokenError = true;
+}
+
+// Pushes the look-ahead in the given state and reads the next one.
+inline void ShiftToken(uint8_t state) {
   if (StackTop >= kStackSize) {
-    if (!TokenError) {
-      std::fputs("\n STACK-ÜBERLAUF BEI DER FORMELAUSWERTUNG ! \n\n", stdout);
-      std::fflush(stdout);
-    }
-    TokenError = true;
+    StackOverflow();
     return;
   }
-  ParserStack[++StackTop] = entry;
-}
-
-// The automaton never pops the start entry; the guard keeps a fault from reading past the stack.
-TokenRec PopToken() {
-  if (StackTop <= 1) return TokenRec();
-  return ParserStack[StackTop--];
-}
-
-void ShiftToken(uint8_t state) {
-  CurToken.State = state;
-  PushToken(CurToken);
+  TokenRec& e = ParserStack[++StackTop];
+  e = CurToken;
+  e.State = state;
   TokenType = NextToken();
 }
 
-// The state after a reduction, by the production's left side and the state now on top.
-uint8_t GotoState(int p) {
-  const uint8_t top = ParserStack[StackTop].State;
-  if (p <= 3) {  // E
-    switch (top) {
-      case 0: return 1;
-      case 9: return 19;
-      case 20: return 28;
-      default: return 0;
-    }
+// Pops the right side of production p and pushes its left side with its value. The entry of
+// the left side takes the slot of the right side's first symbol.
+inline void ReduceProduction(int p) {
+  const int n = kRightLength[p];
+  if (n == 1 && p != 13 && StackTop > 1) {
+    // A unit production passes the value on: only the entry's state changes.
+    ParserStack[StackTop].State = kGoto[kLeftSide[p]][ParserStack[StackTop - 1].State];
+    return;
   }
-  if (p <= 6) {  // T
-    switch (top) {
-      case 0: case 9: case 20: return 2;
-      case 12: return 21;
-      case 13: return 22;
-      default: return 0;
-    }
+  if (StackTop <= n) {  // never happens: the start entry is not part of a right side
+    TokenError = true;
+    return;
   }
-  if (p <= 8) {  // F
-    switch (top) {
-      case 0: case 9: case 12: case 13: case 20: return 3;
-      case 14: return 23;
-      case 15: return 24;
-      case 16: return 25;
-      default: return 0;
-    }
-  }
-  switch (top) {  // G, H and I share the states that expect an operand
-    case 0: case 9: case 12: case 13: case 14: case 15: case 16: case 20:
-      return p <= 10 ? 4 : p <= 12 ? 6 : 8;
-    case 5:
-      return p <= 10 ? 0 : p <= 12 ? 17 : 8;
-    default:
-      return 0;
-  }
-}
-
-// Pops the production's right side and pushes its left side with its value.
-void ReduceProduction(int p) {
-  TokenRec r;
+  TokenRec* rhs = &ParserStack[StackTop - n + 1];
+  double v = 0;
   switch (p) {
-    case 1: case 2: case 4: case 5: case 7: {
-      double b = PopToken().Value;
-      PopToken();
-      double a = PopToken().Value;
-      switch (p) {
-        case 1: r.Value = Add(a, b); break;
-        case 2: r.Value = Subtract(a, b); break;
-        case 4: r.Value = Multiply(a, b); break;
-        case 5: r.Value = Divide(a, b); break;
-        default: r.Value = Power(a, b); break;
+    case 1: v = CheckedResult(rhs[0].Value + rhs[2].Value); break;
+    case 2: v = CheckedResult(rhs[0].Value - rhs[2].Value); break;
+    case 4: v = CheckedResult(rhs[0].Value * rhs[2].Value); break;
+    case 5:  // a division by exactly 0 is a math error
+      if (rhs[2].Value == 0) {
+        MathError = true;
+        v = 0;
+      } else {
+        v = CheckedResult(rhs[0].Value / rhs[2].Value);
       }
       break;
-    }
-    case 3: case 6: case 8: case 10: case 12: case 15:
-      r.Value = PopToken().Value;
-      break;
-    case 9: {
-      r.Value = -PopToken().Value;
-      PopToken();
-      break;
-    }
+    case 7: v = Power(rhs[0].Value, rhs[2].Value); break;
+    case 9: v = -rhs[1].Value; break;
     case 13: {
-      int index = PopToken().VarIndex;
-      r.Value = index >= 1 && index <= 26 ? ScriptVariables[size_t(index)] : 0;
+      const int index = rhs[0].VarIndex;
+      v = index >= 1 && index <= 26 ? ScriptVariables[size_t(index)] : 0;
       break;
     }
-    case 14: {
-      PopToken();
-      r.Value = PopToken().Value;
-      PopToken();
-      break;
-    }
-    case 16: {
-      PopToken();
-      double x = PopToken().Value;
-      PopToken();
-      r.Value = ApplyFunction(PopToken().FuncIndex, x);
-      break;
-    }
-    default:
-      TokenError = true;
-      return;
+    case 14: v = rhs[1].Value; break;
+    case 16: v = ApplyFunction(rhs[0].FuncCode, rhs[2].Value); break;
+    default: v = rhs[0].Value; break;  // 3, 6, 8, 10, 12, 15: the value passes unchanged
   }
-  r.State = GotoState(p);
-  PushToken(r);
+  StackTop -= n;
+  const uint8_t next = kGoto[kLeftSide[p]][ParserStack[StackTop].State];
+  TokenRec& e = ParserStack[++StackTop];
+  e.State = next;
+  e.VarIndex = 0;
+  e.Value = v;
 }
 
 // One step of the automaton: the action of the top state for the look-ahead. False once the
 // input is accepted or an error is found.
-bool Step() {
-  switch (ParserStack[StackTop].State) {
+inline bool Step() {
+  const uint8_t state = ParserStack[StackTop].State;
+  switch (state) {
     case 0: case 9: case 12: case 13: case 14: case 15: case 16: case 20:  // operand expected
       switch (TokenType) {
         case NUM: ShiftToken(10); return true;
@@ -170,14 +149,19 @@ bool Step() {
       }
       break;
     case 2: case 21: case 22:  // T, E + T, E - T
-      if (TokenType == TIMES) ShiftToken(14);
-      else if (TokenType == DIVIDE) ShiftToken(15);
-      else ReduceProduction(ParserStack[StackTop].State == 2 ? 3 : ParserStack[StackTop].State == 21 ? 1 : 2);
+      if (TokenType == TIMES)
+        ShiftToken(14);
+      else if (TokenType == DIVIDE)
+        ShiftToken(15);
+      else
+        ReduceProduction(state == 2 ? 3 : state == 21 ? 1 : 2);
       return true;
     case 3: ReduceProduction(6); return true;
     case 4:  // G
-      if (TokenType == EXPO) ShiftToken(16);
-      else ReduceProduction(8);
+      if (TokenType == EXPO)
+        ShiftToken(16);
+      else
+        ReduceProduction(8);
       return true;
     case 5:  // unary minus
       switch (TokenType) {
@@ -189,7 +173,7 @@ bool Step() {
       }
       break;
     case 6: ReduceProduction(10); return true;
-    case 7:  // VAR
+    case 7:  // VAR; a ":" after it is a syntax error
       if (TokenType == COLON) break;
       ReduceProduction(13);
       return true;
@@ -206,7 +190,7 @@ bool Step() {
       switch (TokenType) {
         case PLUS: ShiftToken(12); return true;
         case MINUS: ShiftToken(13); return true;
-        case CPAREN: ShiftToken(ParserStack[StackTop].State == 19 ? 27 : 29); return true;
+        case CPAREN: ShiftToken(state == 19 ? 27 : 29); return true;
         default: break;
       }
       break;
@@ -233,9 +217,8 @@ double EvaluateFormula(const QString& s, int& status) {
     return 0;
   }
   ScanPos = 0;
-  StackTop = 0;
-  TokenRec start;
-  PushToken(start);
+  StackTop = 1;
+  ParserStack[1] = TokenRec();  // the start entry: state 0, value 0
   TokenType = NextToken();
   while (!TokenError && Step()) {
   }
@@ -258,8 +241,7 @@ void ResetUnit() {
   StackTop = 0;
   CurToken = TokenRec();
   TokenType = EOL;
-  ParseInput.Length = 0;
-  ParseInput.TooLong = false;
+  ParseInput = InputView();
   ScanPos = 0;
   TokenError = false;
   MathError = false;

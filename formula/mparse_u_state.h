@@ -4,6 +4,7 @@
 
 #include "formula/mparse_u.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace mparse_u {
@@ -26,12 +27,12 @@ enum TokenCode : int16_t {
 };
 
 // One parser stack entry: the automaton state it was pushed in, the variable index (VAR) or the
-// function's index in kFunctions (FUNC), and the value of a number or reduced nonterminal.
+// function code (FUNC), and the value of a number or reduced nonterminal.
 struct TokenRec {
   uint8_t State = 0;
   union {
     int16_t VarIndex;
-    int16_t FuncIndex;
+    int16_t FuncCode;
   };
   double Value = 0;
   TokenRec() : VarIndex(0) {}
@@ -39,12 +40,29 @@ struct TokenRec {
 
 constexpr int kStackSize = 30;
 
-// The prepared formula: blanks deleted, upper-cased, rewritten. One slot more than the longest
-// accepted text, so an over-long preparation is seen rather than cut.
+// A prepared text. It is written from index kLead on, so that a leading "-" can become the
+// factor "(-1)*" in place; one slot more than the longest accepted text shows an over-long
+// preparation instead of cutting it.
+constexpr int kLead = 5;
 struct FormulaBuffer {
-  char16_t Chars[kMaxFormulaLength + 2];
+  char16_t Chars[kLead + kMaxFormulaLength + 2];
+  int Start = kLead;  // index of the first character
+  int Length = 0;     // characters from Start
+  bool TooLong = false;
+};
+
+// The prepared formula still to be scanned: Chars[ScanPos .. Length - 1].
+struct InputView {
+  const char16_t* Chars = nullptr;
   int Length = 0;
   bool TooLong = false;
+};
+
+// The functions, in the order the scanner tries their names.
+enum FunctionCode : int16_t {
+  FnDeg, FnRad, FnTan, FnAsin, FnAcos, FnLog, FnFak, FnAbs, FnAtan,
+  FnSwi, FnCos, FnExp, FnLn, FnRound, FnSin, FnSqrt, FnSqr, FnTrunc,
+  kFunctionCount
 };
 
 // --- unit-level parser state --------------------------------------------------------------------
@@ -52,7 +70,7 @@ extern TokenRec ParserStack[kStackSize + 1];  // used from index 1
 extern int StackTop;
 extern TokenRec CurToken;      // filled by the scanner
 extern TokenCode TokenType;    // the look-ahead
-extern FormulaBuffer ParseInput;
+extern InputView ParseInput;
 extern int ScanPos;            // index of the next character of ParseInput to scan
 extern bool TokenError;
 extern bool MathError;
@@ -60,31 +78,22 @@ extern bool IsFormula;
 extern double FactorialAcc;
 
 // --- preparation (mparse_u_prepare.cpp) --------------------------------------------------------
-// Fills ParseInput from s by the preparation steps; ParseInput.TooLong when the result is longer
-// than kMaxFormulaLength.
+// Prepares s and points ParseInput at the result; ParseInput.TooLong when it is longer than
+// kMaxFormulaLength.
 void PrepareFormula(const QString& s);
 
-// --- scanner (mparse_u_scan.cpp) ---------------------------------------------------------------
-TokenCode NextToken();
-bool IsVariableName(char16_t c);
-
-// --- functions and operators (mparse_u_functions.cpp) ------------------------------------------
-// Computes the value of one function into r; false on a domain error or a limit.
-using FormulaFunction = bool (*)(long double x, long double& r);
-struct FunctionEntry {
-  const char* Name;
-  int Length;
-  FormulaFunction Apply;
-};
-// In the order the scanner tries them: a name that begins another must come after it.
-extern const FunctionEntry kFunctions[];
-extern const int kFunctionCount;
-
-double ApplyFunction(int funcIndex, double x);
+// --- functions and the power (mparse_u_functions.cpp) ------------------------------------------
+// The value of a function of x, or 0 with MathError on a domain error or a limit.
+double ApplyFunction(int code, double x);
 double Power(double base, double exponent);
-double Add(double a, double b);
-double Subtract(double a, double b);
-double Multiply(double a, double b);
-double Divide(double a, double b);
+
+// Rounds to double; a result beyond the range of a double is a math error and gives 0.
+inline double CheckedResult(double r) {
+  if (!std::isfinite(r)) {
+    MathError = true;
+    return 0;
+  }
+  return r;
+}
 
 }  // namespace mparse_u
