@@ -95,14 +95,17 @@ void PrintSummary(const SummaryReporter& rep, const char* name) {
     auto it = rep.seconds.find(b + "/" + name);
     return it == rep.seconds.end() ? 0.0 : it->second;
   };
-  const double ours = get("Ours"), set = get("MuparserSetAndEval"), pre = get("MuparserPrecompiled");
+  const double ours = get("Ours"), set = get("MuparserSetAndEval"),
+               pre = get("MuparserPrecompiled");
   if (ours <= 0 || set <= 0 || pre <= 0) return;
-  std::printf("%-6s EvaluateFormula %12.0f calls/s | muparser set+eval %12.0f calls/s | "
-              "precompiled %12.0f calls/s\n",
-              name, 1 / ours, 1 / set, 1 / pre);
-  std::printf("%-6s EvaluateFormula is %.1f times muparser set+eval (goal >= 25), "
-              "%.1f times slower than its precompiled evaluation (goal <= 8)\n",
-              name, set / ours, ours / pre);
+  std::printf(
+      "%-6s EvaluateFormula %12.0f calls/s | muparser set+eval %12.0f calls/s | "
+      "precompiled %12.0f calls/s\n",
+      name, 1 / ours, 1 / set, 1 / pre);
+  std::printf(
+      "%-6s EvaluateFormula is %.1f times muparser set+eval (goal >= 25), "
+      "%.1f times slower than its precompiled evaluation (goal <= 8)\n",
+      name, set / ours, ours / pre);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ extern int ParseStatus;
 // Status values of EvaluateFormula. A value is valid when the status is 1..3.
 constexpr int kStatusSyntaxError = 0;
 constexpr int kStatusNumber = 1;
-constexpr int kStatusFormula = 2;  // at least one variable letter was read
+constexpr int kStatusFormula = 2;    // at least one variable letter was read
 constexpr int kStatusMathError = 4;  // added to 1 or 2
 
 // Evaluates a formula text. Returns the value, or 0 on any error; status as above (0, 1, 2,

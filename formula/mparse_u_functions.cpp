@@ -24,30 +24,39 @@ long double ToDegrees(long double radians) { return radians * 180.0L / kPi; }
 // quarter turns first, which is exact in degrees and keeps the long double functions on their
 // most accurate (and fastest) range; so SIN(180) and COS(90) are exactly 0.
 struct Quadrant {
-  int turn;            // quarter turns, 0..3
+  int turn;             // quarter turns, 0..3
   long double radians;  // the rest, in [-pi/4, pi/4]
 };
 Quadrant ReduceDegrees(long double degrees) {
-  const long double d = std::fmod(degrees, 360.0L);  // exact, in (-360, 360)
+  // Exact, in (-360, 360); most angles are there already.
+  const long double d = std::fabs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0L);
   const int q = int(d / 90.0L + (d < 0 ? -0.5L : 0.5L));  // nearest quarter turn, -4..4
   return {(q % 4 + 4) % 4, (d - 90.0L * q) * kPi / 180.0L};
 }
 long double SinDegrees(long double degrees) {
   const Quadrant a = ReduceDegrees(degrees);
   switch (a.turn) {
-    case 1: return std::cos(a.radians);
-    case 2: return -std::sin(a.radians);
-    case 3: return -std::cos(a.radians);
-    default: return std::sin(a.radians);
+    case 1:
+      return std::cos(a.radians);
+    case 2:
+      return -std::sin(a.radians);
+    case 3:
+      return -std::cos(a.radians);
+    default:
+      return std::sin(a.radians);
   }
 }
 long double CosDegrees(long double degrees) {
   const Quadrant a = ReduceDegrees(degrees);
   switch (a.turn) {
-    case 1: return -std::sin(a.radians);
-    case 2: return -std::cos(a.radians);
-    case 3: return std::sin(a.radians);
-    default: return std::cos(a.radians);
+    case 1:
+      return -std::sin(a.radians);
+    case 2:
+      return -std::cos(a.radians);
+    case 3:
+      return std::sin(a.radians);
+    default:
+      return std::cos(a.radians);
   }
 }
 

@@ -55,8 +55,7 @@ constexpr std::array<GotoRow, 6> kGoto = {
     MakeGotoRow({{0, 3}, {9, 3}, {12, 3}, {13, 3}, {20, 3}, {14, 23}, {15, 24}, {16, 25}}),
     MakeGotoRow({{0, 4}, {9, 4}, {12, 4}, {13, 4}, {14, 4}, {15, 4}, {16, 4}, {20, 4}}),
     MakeGotoRow({{0, 6}, {9, 6}, {12, 6}, {13, 6}, {14, 6}, {15, 6}, {16, 6}, {20, 6}, {5, 17}}),
-    MakeGotoRow(
-        {{0, 8}, {5, 8}, {9, 8}, {12, 8}, {13, 8}, {14, 8}, {15, 8}, {16, 8}, {20, 8}}),
+    MakeGotoRow({{0, 8}, {5, 8}, {9, 8}, {12, 8}, {13, 8}, {14, 8}, {15, 8}, {16, 8}, {20, 8}}),
 };
 
 void StackOverflow() {
@@ -81,7 +80,7 @@ inline void ShiftToken(uint8_t state) {
 
 // Pops the right side of production p and pushes its left side with its value. The entry of
 // the left side takes the slot of the right side's first symbol.
-inline void ReduceProduction(int p) {
+[[gnu::always_inline]] inline void ReduceProduction(int p) {
   const int n = kRightLength[p];
   if (n == 1 && p != 13 && StackTop > 1) {
     // A unit production passes the value on: only the entry's state changes.
@@ -95,9 +94,15 @@ inline void ReduceProduction(int p) {
   TokenRec* rhs = &ParserStack[StackTop - n + 1];
   double v = 0;
   switch (p) {
-    case 1: v = CheckedResult(rhs[0].Value + rhs[2].Value); break;
-    case 2: v = CheckedResult(rhs[0].Value - rhs[2].Value); break;
-    case 4: v = CheckedResult(rhs[0].Value * rhs[2].Value); break;
+    case 1:
+      v = CheckedResult(rhs[0].Value + rhs[2].Value);
+      break;
+    case 2:
+      v = CheckedResult(rhs[0].Value - rhs[2].Value);
+      break;
+    case 4:
+      v = CheckedResult(rhs[0].Value * rhs[2].Value);
+      break;
     case 5:  // a division by exactly 0 is a math error
       if (rhs[2].Value == 0) {
         MathError = true;
@@ -106,16 +111,26 @@ inline void ReduceProduction(int p) {
         v = CheckedResult(rhs[0].Value / rhs[2].Value);
       }
       break;
-    case 7: v = Power(rhs[0].Value, rhs[2].Value); break;
-    case 9: v = -rhs[1].Value; break;
+    case 7:
+      v = Power(rhs[0].Value, rhs[2].Value);
+      break;
+    case 9:
+      v = -rhs[1].Value;
+      break;
     case 13: {
       const int index = rhs[0].VarIndex;
       v = index >= 1 && index <= 26 ? ScriptVariables[size_t(index)] : 0;
       break;
     }
-    case 14: v = rhs[1].Value; break;
-    case 16: v = ApplyFunction(rhs[0].FuncCode, rhs[2].Value); break;
-    default: v = rhs[0].Value; break;  // 3, 6, 8, 10, 12, 15: the value passes unchanged
+    case 14:
+      v = rhs[1].Value;
+      break;
+    case 16:
+      v = ApplyFunction(rhs[0].FuncCode, rhs[2].Value);
+      break;
+    default:
+      v = rhs[0].Value;
+      break;  // 3, 6, 8, 10, 12, 15: the value passes unchanged
   }
   StackTop -= n;
   const uint8_t next = kGoto[kLeftSide[p]][ParserStack[StackTop].State];
@@ -125,30 +140,96 @@ inline void ReduceProduction(int p) {
   e.Value = v;
 }
 
+// Runs of reductions that follow each other without a look at the input are done in one go,
+// by the same productions and GOTO, instead of one automaton step each.
+
+// A factor is complete (G on top, the look-ahead is no "^"): G -> F, then every pending power
+// (G ^ F), then F -> T with the product or quotient waiting below.
+inline void ReduceFactor() {
+  ReduceProduction(8);
+  for (;;) {
+    switch (ParserStack[StackTop].State) {
+      case 25:
+        ReduceProduction(7);
+        continue;
+      case 23:
+        ReduceProduction(4);
+        return;
+      case 24:
+        ReduceProduction(5);
+        return;
+      case 3:
+        ReduceProduction(6);
+        return;
+      default:
+        return;
+    }
+  }
+}
+
+// An operand is complete (production p = 13, 14, 15 or 16 gives I): I -> H -> G, with the
+// unary minus waiting below; then the factor when no "^" follows.
+inline void ReduceOperand(int p) {
+  ReduceProduction(p);
+  if (ParserStack[StackTop].State != 8) return;
+  ReduceProduction(12);
+  if (ParserStack[StackTop].State == 17)
+    ReduceProduction(9);
+  else if (ParserStack[StackTop].State == 6)
+    ReduceProduction(10);
+  if (ParserStack[StackTop].State == 4 && TokenType != EXPO) ReduceFactor();
+}
+
 // One step of the automaton: the action of the top state for the look-ahead. False once the
 // input is accepted or an error is found.
 inline bool Step() {
   const uint8_t state = ParserStack[StackTop].State;
   switch (state) {
-    case 0: case 9: case 12: case 13: case 14: case 15: case 16: case 20:  // operand expected
+    case 0:
+    case 9:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 20:  // operand expected
       switch (TokenType) {
-        case NUM: ShiftToken(10); return true;
-        case VAR: ShiftToken(7); return true;
-        case FUNC: ShiftToken(11); return true;
-        case MINUS: ShiftToken(5); return true;
-        case OPAREN: ShiftToken(9); return true;
-        default: break;
+        case NUM:
+          ShiftToken(10);
+          return true;
+        case VAR:
+          ShiftToken(7);
+          return true;
+        case FUNC:
+          ShiftToken(11);
+          return true;
+        case MINUS:
+          ShiftToken(5);
+          return true;
+        case OPAREN:
+          ShiftToken(9);
+          return true;
+        default:
+          break;
       }
       break;
     case 1:  // E at top level
       switch (TokenType) {
-        case EOL: return false;
-        case PLUS: ShiftToken(12); return true;
-        case MINUS: ShiftToken(13); return true;
-        default: break;
+        case EOL:
+          return false;
+        case PLUS:
+          ShiftToken(12);
+          return true;
+        case MINUS:
+          ShiftToken(13);
+          return true;
+        default:
+          break;
       }
       break;
-    case 2: case 21: case 22:  // T, E + T, E - T
+    case 2:
+    case 21:
+    case 22:  // T, E + T, E - T
       if (TokenType == TIMES)
         ShiftToken(14);
       else if (TokenType == DIVIDE)
@@ -156,50 +237,88 @@ inline bool Step() {
       else
         ReduceProduction(state == 2 ? 3 : state == 21 ? 1 : 2);
       return true;
-    case 3: ReduceProduction(6); return true;
+    case 3:
+      ReduceProduction(6);
+      return true;
     case 4:  // G
       if (TokenType == EXPO)
         ShiftToken(16);
       else
-        ReduceProduction(8);
+        ReduceFactor();
       return true;
     case 5:  // unary minus
       switch (TokenType) {
-        case NUM: ShiftToken(10); return true;
-        case VAR: ShiftToken(7); return true;
-        case FUNC: ShiftToken(11); return true;
-        case OPAREN: ShiftToken(9); return true;
-        default: break;
+        case NUM:
+          ShiftToken(10);
+          return true;
+        case VAR:
+          ShiftToken(7);
+          return true;
+        case FUNC:
+          ShiftToken(11);
+          return true;
+        case OPAREN:
+          ShiftToken(9);
+          return true;
+        default:
+          break;
       }
       break;
-    case 6: ReduceProduction(10); return true;
+    case 6:
+      ReduceProduction(10);
+      return true;
     case 7:  // VAR; a ":" after it is a syntax error
       if (TokenType == COLON) break;
-      ReduceProduction(13);
+      ReduceOperand(13);
       return true;
-    case 8: ReduceProduction(12); return true;
-    case 10: ReduceProduction(15); return true;
+    case 8:
+      ReduceProduction(12);
+      return true;
+    case 10:
+      ReduceOperand(15);
+      return true;
     case 11:  // FUNC
       if (TokenType == OPAREN) {
         ShiftToken(20);
         return true;
       }
       break;
-    case 17: ReduceProduction(9); return true;
-    case 19: case 28:  // ( E  and  FUNC ( E
+    case 17:
+      ReduceProduction(9);
+      return true;
+    case 19:
+    case 28:  // ( E  and  FUNC ( E
       switch (TokenType) {
-        case PLUS: ShiftToken(12); return true;
-        case MINUS: ShiftToken(13); return true;
-        case CPAREN: ShiftToken(state == 19 ? 27 : 29); return true;
-        default: break;
+        case PLUS:
+          ShiftToken(12);
+          return true;
+        case MINUS:
+          ShiftToken(13);
+          return true;
+        case CPAREN:
+          ShiftToken(state == 19 ? 27 : 29);
+          return true;
+        default:
+          break;
       }
       break;
-    case 23: ReduceProduction(4); return true;
-    case 24: ReduceProduction(5); return true;
-    case 25: ReduceProduction(7); return true;
-    case 27: ReduceProduction(14); return true;
-    case 29: ReduceProduction(16); return true;
-    default: break;
+    case 23:
+      ReduceProduction(4);
+      return true;
+    case 24:
+      ReduceProduction(5);
+      return true;
+    case 25:
+      ReduceProduction(7);
+      return true;
+    case 27:
+      ReduceOperand(14);
+      return true;
+    case 29:
+      ReduceOperand(16);
+      return true;
+    default:
+      break;
   }
   TokenError = true;
   return false;

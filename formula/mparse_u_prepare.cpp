@@ -79,19 +79,31 @@ void PrepareFormula(const QString& s) {
   bool hasPi = false, hasParenMinus = false, hasParenPlus = false;
   {
     // Blanks out, a..z upper-cased; note which later passes are needed.
-    Writer w(Scratch[cur], false);
-    char16_t prev = 0;
+    FormulaBuffer& b = Scratch[cur];
+    char16_t* out = b.Chars + kLead;
     const QChar* p = s.constData();
-    for (qsizetype i = 0, n = s.size(); i < n && !Scratch[cur].TooLong; ++i) {
+    int len = 0;
+    bool tooLong = false;
+    char16_t prev = 0;
+    for (qsizetype i = 0, n = s.size(); i < n; ++i) {
       char16_t c = p[i].unicode();
       if (c == ' ') continue;
+      if (len == kCapacity) {
+        tooLong = true;
+        break;
+      }
       if (c >= 'a' && c <= 'z') c = char16_t(c - 32);
-      hasPi |= prev == 'P' && c == 'I';
-      hasParenMinus |= prev == '(' && c == '-';
-      hasParenPlus |= prev == '(' && c == '+';
-      w.Put(c);
+      if (c == 'I' || c == '-' || c == '+') {
+        hasPi |= prev == 'P' && c == 'I';
+        hasParenMinus |= prev == '(' && c == '-';
+        hasParenPlus |= prev == '(' && c == '+';
+      }
+      out[len++] = c;
       prev = c;
     }
+    b.Start = kLead;
+    b.Length = len;
+    b.TooLong = tooLong;
   }
   if (hasPi) {
     ReplacePi(Scratch[cur], Scratch[1 - cur]);

@@ -26,8 +26,8 @@ struct FunctionName {
   int Length;
 };
 inline constexpr FunctionName kFunctionNames[kFunctionCount] = {
-    {"DEG", 3}, {"RAD", 3},  {"TAN", 3},   {"ASIN", 4}, {"ACOS", 4}, {"LOG", 3},
-    {"FAK", 3}, {"ABS", 3},  {"ATAN", 4},  {"SWI", 3},  {"COS", 3},  {"EXP", 3},
+    {"DEG", 3}, {"RAD", 3},   {"TAN", 3},  {"ASIN", 4}, {"ACOS", 4}, {"LOG", 3},
+    {"FAK", 3}, {"ABS", 3},   {"ATAN", 4}, {"SWI", 3},  {"COS", 3},  {"EXP", 3},
     {"LN", 2},  {"ROUND", 5}, {"SIN", 3},  {"SQRT", 4}, {"SQR", 3},  {"TRUNC", 5},
 };
 
@@ -138,15 +138,24 @@ inline TokenCode ScanName(char16_t letter) {
 
 inline TokenCode OperatorToken(char16_t c) {
   switch (c) {
-    case '+': return PLUS;
-    case '-': return MINUS;
-    case '*': return TIMES;
-    case '/': return DIVIDE;
-    case '^': return EXPO;
-    case ':': return COLON;
-    case '(': return OPAREN;
-    case ')': return CPAREN;
-    default: return BAD;
+    case '+':
+      return PLUS;
+    case '-':
+      return MINUS;
+    case '*':
+      return TIMES;
+    case '/':
+      return DIVIDE;
+    case '^':
+      return EXPO;
+    case ':':
+      return COLON;
+    case '(':
+      return OPAREN;
+    case ')':
+      return CPAREN;
+    default:
+      return BAD;
   }
 }
 
@@ -154,7 +163,7 @@ inline TokenCode OperatorToken(char16_t c) {
 
 inline bool IsVariableName(char16_t c) { return c >= 'A' && c <= 'Z'; }
 
-inline TokenCode NextToken() {
+[[gnu::always_inline]] inline TokenCode NextToken() {
   while (ScanPos < ParseInput.Length && ParseInput.Chars[ScanPos] == ' ') ++ScanPos;
   if (ScanPos >= ParseInput.Length) return EOL;
   const char16_t c = ParseInput.Chars[ScanPos];

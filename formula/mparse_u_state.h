@@ -60,18 +60,34 @@ struct InputView {
 
 // The functions, in the order the scanner tries their names.
 enum FunctionCode : int16_t {
-  FnDeg, FnRad, FnTan, FnAsin, FnAcos, FnLog, FnFak, FnAbs, FnAtan,
-  FnSwi, FnCos, FnExp, FnLn, FnRound, FnSin, FnSqrt, FnSqr, FnTrunc,
+  FnDeg,
+  FnRad,
+  FnTan,
+  FnAsin,
+  FnAcos,
+  FnLog,
+  FnFak,
+  FnAbs,
+  FnAtan,
+  FnSwi,
+  FnCos,
+  FnExp,
+  FnLn,
+  FnRound,
+  FnSin,
+  FnSqrt,
+  FnSqr,
+  FnTrunc,
   kFunctionCount
 };
 
 // --- unit-level parser state --------------------------------------------------------------------
 extern TokenRec ParserStack[kStackSize + 1];  // used from index 1
 extern int StackTop;
-extern TokenRec CurToken;      // filled by the scanner
-extern TokenCode TokenType;    // the look-ahead
+extern TokenRec CurToken;    // filled by the scanner
+extern TokenCode TokenType;  // the look-ahead
 extern InputView ParseInput;
-extern int ScanPos;            // index of the next character of ParseInput to scan
+extern int ScanPos;  // index of the next character of ParseInput to scan
 extern bool TokenError;
 extern bool MathError;
 extern bool IsFormula;

@@ -12,7 +12,7 @@ namespace zunkal_u {
 
 namespace {
 
-constexpr double kProbeStep = 1E-6;     // the probes around x before a derivative
+constexpr double kProbeStep = 1E-6;  // the probes around x before a derivative
 constexpr double kDerivativeStep = 0.001;
 constexpr double kDerivativeDivisor = 0.012;  // 12 steps
 constexpr double kFailedDerivative = 1E18;
@@ -35,10 +35,10 @@ double Derivative(const QString& f, int n, double x, bool& failed) {
     }
   }
   const double h = kDerivativeStep;
-  const double d = (Derivative(f, n - 1, x - 2 * h, failed) -
-                    8 * Derivative(f, n - 1, x - h, failed) +
-                    8 * Derivative(f, n - 1, x + h, failed) - Derivative(f, n - 1, x + 2 * h, failed)) /
-                   kDerivativeDivisor;
+  const double d =
+      (Derivative(f, n - 1, x - 2 * h, failed) - 8 * Derivative(f, n - 1, x - h, failed) +
+       8 * Derivative(f, n - 1, x + h, failed) - Derivative(f, n - 1, x + 2 * h, failed)) /
+      kDerivativeDivisor;
   return failed || !std::isfinite(d) ? kFailedDerivative : d;
 }
 

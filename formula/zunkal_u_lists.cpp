@@ -159,8 +159,8 @@ void CalcSubstituteVarValues(QString& s) {
     const int index = mparse_u::VarIndexOf(char(platform::text::UpCase(c).unicode()));
     QString& v = values[size_t(index)];
     if (v.isNull())
-      v = FormatNumberList(platform::text::FormatFixed(
-          mparse_u::ScriptVariables[size_t(index)], kVarValueWidth, kVarValueDecimals));
+      v = FormatNumberList(platform::text::FormatFixed(mparse_u::ScriptVariables[size_t(index)],
+                                                       kVarValueWidth, kVarValueDecimals));
     out += v;
   }
   s = out;
