@@ -180,6 +180,31 @@ inline void ReduceOperand(int p) {
   if (ParserStack[StackTop].State == 4 && TokenType != EXPO) ReduceFactor();
 }
 
+// The shifts of the states that expect an operand (0, 9, 12 .. 16, 20) and of the unary minus
+// (5): false when the look-ahead cannot start an operand.
+inline bool ShiftOperandStart(bool unaryMinusAllowed) {
+  switch (TokenType) {
+    case NUM:
+      ShiftToken(10);
+      return true;
+    case VAR:
+      ShiftToken(7);
+      return true;
+    case FUNC:
+      ShiftToken(11);
+      return true;
+    case OPAREN:
+      ShiftToken(9);
+      return true;
+    case MINUS:
+      if (!unaryMinusAllowed) return false;
+      ShiftToken(5);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // One step of the automaton: the action of the top state for the look-ahead. False once the
 // input is accepted or an error is found.
 inline bool Step() {
@@ -193,25 +218,7 @@ inline bool Step() {
     case 15:
     case 16:
     case 20:  // operand expected
-      switch (TokenType) {
-        case NUM:
-          ShiftToken(10);
-          return true;
-        case VAR:
-          ShiftToken(7);
-          return true;
-        case FUNC:
-          ShiftToken(11);
-          return true;
-        case MINUS:
-          ShiftToken(5);
-          return true;
-        case OPAREN:
-          ShiftToken(9);
-          return true;
-        default:
-          break;
-      }
+      if (ShiftOperandStart(true)) return true;
       break;
     case 1:  // E at top level
       switch (TokenType) {
@@ -246,23 +253,8 @@ inline bool Step() {
       else
         ReduceFactor();
       return true;
-    case 5:  // unary minus
-      switch (TokenType) {
-        case NUM:
-          ShiftToken(10);
-          return true;
-        case VAR:
-          ShiftToken(7);
-          return true;
-        case FUNC:
-          ShiftToken(11);
-          return true;
-        case OPAREN:
-          ShiftToken(9);
-          return true;
-        default:
-          break;
-      }
+    case 5:  // unary minus: no second one may follow
+      if (ShiftOperandStart(false)) return true;
       break;
     case 6:
       ReduceProduction(10);
