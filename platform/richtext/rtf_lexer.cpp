@@ -45,8 +45,7 @@ RtfToken RtfLexer::Next() {
   }
   ++p_;  // the backslash
   if (p_ >= end_) {
-    t.kind = RtfToken::Kind::Symbol;
-    t.symbol = '\\';
+    t.kind = RtfToken::Kind::Symbol;  // a backslash at the very end means nothing
     return t;
   }
   if (IsLetter(*p_)) {

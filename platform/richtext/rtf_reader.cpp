@@ -237,6 +237,10 @@ class Reader {
 
   QString pending_;
   CharProps pendingProps_;
+  // The format of the last run, kept because neighbouring runs often share it.
+  mutable CharProps cachedProps_;
+  mutable QTextCharFormat cachedFormat_;
+  mutable bool cacheValid_ = false;
   bool blockUsed_ = false;    // the current paragraph got text from the data
   ParaProps lastPara_;        // paragraph properties where its last text was read
   bool paraTouched_ = false;  // paragraph properties were given since it began
@@ -602,6 +606,7 @@ void Reader::EndParagraph(bool pageBreakAfter) {
 }
 
 QTextCharFormat Reader::CharFormat(const CharProps& p) const {
+  if (cacheValid_ && p == cachedProps_) return cachedFormat_;
   QTextCharFormat f;
   auto font = fonts_.find(p.font >= 0 ? p.font : defaultFont_);
   if (font != fonts_.end() && !font->second.name.isEmpty())
@@ -618,6 +623,9 @@ QTextCharFormat Reader::CharFormat(const CharProps& p) const {
   if (auto fg = color(p.color)) f.setForeground(*fg);
   if (auto bg = color(p.background)) f.setBackground(*bg);
   if (p.valign != QTextCharFormat::AlignNormal) f.setVerticalAlignment(p.valign);
+  cachedProps_ = p;
+  cachedFormat_ = f;
+  cacheValid_ = true;
   return f;
 }
 
@@ -649,6 +657,7 @@ void Reader::CommitFontEntry() {
   }
   fontNumber_ = -1;
   fontEntry_ = FontEntry{};
+  cacheValid_ = false;
 }
 
 void Reader::CommitColorEntry() {
@@ -659,6 +668,7 @@ void Reader::CommitColorEntry() {
       colors_.push_back(QColor(std::max(red_, 0), std::max(green_, 0), std::max(blue_, 0)));
   }
   red_ = green_ = blue_ = -1;
+  cacheValid_ = false;
 }
 
 }  // namespace
@@ -675,9 +685,13 @@ void ReadRtf(const QByteArray& rtf, QTextCursor& cursor) {
 }
 
 void LoadRtf(const QByteArray& rtf, QTextDocument& doc) {
+  // A new text needs no undo steps; recording them would cost more than the reading.
+  const bool undo = doc.isUndoRedoEnabled();
+  doc.setUndoRedoEnabled(false);
   doc.clear();
   QTextCursor c(&doc);
   ReadRtf(rtf, c);
+  doc.setUndoRedoEnabled(undo);
 }
 
 QTextDocumentFragment RtfToFragment(const QByteArray& rtf) {
