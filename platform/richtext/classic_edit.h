@@ -15,8 +15,11 @@
 #include <QMargins>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPoint>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -70,11 +73,17 @@ class ClassicEdit : public Edit {
   // --- whole text -------------------------------------------------------------------------
   QString Text() const { return lines_.Text(); }
   int TextLength() const { return lines_.Length(); }
-  // Replaces the whole text (CR LF, LF or CR start new lines); the caret goes to the start.
+  // Replaces the whole text (CR LF, LF or CR start new lines) in the box's default
+  // attributes; the caret goes to the start.
   void SetText(const QString& s) {
     QTextCursor c(Edit::document());
+    c.beginEditBlock();
     c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setCharFormat(QTextCharFormat());
     TextLines::InsertPlain(c, s);
+    c.endEditBlock();
     SetSelStart(0);
   }
   void Clear() { Edit::clear(); }
@@ -120,9 +129,17 @@ class ClassicEdit : public Edit {
   // --- caret ---------------------------------------------------------------------------------
   int CaretLine() const { return Edit::textCursor().blockNumber(); }
   int CaretColumn() const { return Edit::textCursor().positionInBlock(); }
+  // Caret to a 0-based line and column, both clamped to the text.
   void SetCaretPos(int line, int column) {
-    int start = LineStart(std::clamp(line, 0, std::max(0, LinesCount() - 1)));
-    SetSelStart(std::max(0, start) + std::max(0, column));
+    line = std::clamp(line, 0, std::max(0, LinesCount() - 1));
+    const int start = std::max(0, LineStart(line));
+    SetSelStart(start + std::clamp(column, 0, static_cast<int>(Line(line).size())));
+  }
+  // Top-left corner of the caret in the box's own coordinates.
+  QPoint CaretPoint() const { return Edit::viewport()->mapTo(this, Edit::cursorRect().topLeft()); }
+  // Classic position of the character at a point of the box (its own coordinates).
+  int CharFromPoint(const QPoint& p) const {
+    return lines_.ToClassic(Edit::cursorForPosition(Edit::viewport()->mapFrom(this, p)).position());
   }
   void ScrollToCaret() { Edit::ensureCursorVisible(); }
   void ScrollToTop() { Edit::verticalScrollBar()->setValue(0); }

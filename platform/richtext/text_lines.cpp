@@ -14,6 +14,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
+bool IsBreak(QChar c) {
+  return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(QChar::LineSeparator) ||
+         c == QChar(QChar::ParagraphSeparator);
+}
+
 }  // namespace
 
 TextLines::TextLines(QTextDocument* doc) : doc_(doc) {
@@ -162,7 +167,7 @@ void TextLines::InsertPlain(QTextCursor& cursor, const QString& text) {
   int from = 0;
   const int n = text.size();
   for (int i = 0; i <= n; ++i) {
-    if (i < n && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) continue;
+    if (i < n && !IsBreak(text[i])) continue;
     if (i > from) cursor.insertText(text.mid(from, i - from));
     if (i == n) break;
     cursor.insertBlock();

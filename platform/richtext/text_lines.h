@@ -62,8 +62,8 @@ class TextLines {
   // end), or -1. Without MatchCase only A..Z and a..z are matched regardless of case.
   int Find(const QString& what, int start, int length, FindOptions options) const;
 
-  // Inserts plain text at the cursor (replacing its selection); CR LF, LF and CR become
-  // paragraph breaks.
+  // Inserts plain text at the cursor (replacing its selection); CR LF, LF, CR and the Unicode
+  // line and paragraph separators become paragraph breaks.
   static void InsertPlain(QTextCursor& cursor, const QString& text);
   // Turns the soft line breaks (U+2028) of the document into paragraph breaks, so that every
   // break the user sees is a line of the model.

@@ -277,6 +277,42 @@ TEST(RichEdit, CaretPositionAndScrolling) {
   EXPECT_EQ(box.verticalScrollBar()->value(), 0);
 }
 
+TEST(RichEdit, PointsAndCharacters) {
+  RichEdit box;
+  box.resize(300, 200);
+  box.show();
+  box.SetText("erste Zeile\r\nzweite [Zeile]");
+  box.SetSelStart(box.FindText("[", 0, -1) + 1);
+  const QPoint caret = box.CaretPoint();
+  EXPECT_EQ(box.CharFromPoint(caret + QPoint(1, 3)), box.SelStart())
+      << "the point of the caret is the point of its character";
+  box.SetSelStart(0);
+  EXPECT_LT(box.CaretPoint().y(), caret.y()) << "the first line is above the second";
+  box.SetCaretPos(1, 99);
+  EXPECT_EQ(box.SelStart(), box.TextLength()) << "the column is clamped to the line";
+  box.SetCaretPos(-5, 2);
+  EXPECT_EQ(box.SelStart(), 2);
+}
+
+TEST(RichEdit, SetTextUsesTheDefaultAttributes) {
+  RichEdit box;
+  box.SetRtfText(kSample);
+  box.SetText("neu");
+  box.Select(0, 3);
+  EXPECT_FALSE(box.SelAttributes().style.bold);
+  EXPECT_EQ(box.SelAttributes().name, box.FontName());
+  EXPECT_EQ(box.document()->firstBlock().blockFormat().alignment() & Qt::AlignHCenter, 0);
+}
+
+TEST(RichEdit, PlainBoxTakesRangesAcrossLinesAsLines) {
+  RichEdit source, plain;
+  source.SetRtfText(kSample);
+  source.Select(0, source.LineStart(2) + 3);
+  plain.SetPlainText(true);
+  plain.InsertFragment(source.SelectionFragment());
+  EXPECT_EQ(plain.Lines(), (QStringList{QStringLiteral("Überschrift"), "Ein rotes Wort", "und"}));
+}
+
 TEST(Memo, PlainFilesAndLines) {
   const QString dir = testsupport::MakeTempFolder();
   testsupport::WriteFile(dir + "/m.txt", " \r\nprogramm\r\n\xfc");
