@@ -33,6 +33,13 @@ const QByteArray& Document() {
   return doc;
 }
 
+// Bytes per second, and the same as a plain "MB/s" counter (10^6 bytes).
+void ReportRate(benchmark::State& state, qsizetype bytesPerIteration) {
+  state.SetBytesProcessed(state.iterations() * bytesPerIteration);
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytesPerIteration) / 1e6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_ReadRtf(benchmark::State& state) {
   const QByteArray& rtf = Document();
   for (auto _ : state) {
@@ -40,9 +47,7 @@ void BM_ReadRtf(benchmark::State& state) {
     platform::richtext::LoadRtf(rtf, doc);
     benchmark::DoNotOptimize(doc.characterCount());
   }
-  state.SetBytesProcessed(state.iterations() * rtf.size());
-  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(rtf.size()) / 1e6,
-                                              benchmark::Counter::kIsIterationInvariantRate);
+  ReportRate(state, rtf.size());
 }
 BENCHMARK(BM_ReadRtf)->Unit(benchmark::kMillisecond);
 
@@ -53,9 +58,7 @@ void BM_RichEditLoad(benchmark::State& state) {
     box.LoadFromBytes(rtf);
     benchmark::DoNotOptimize(box.LinesCount());
   }
-  state.SetBytesProcessed(state.iterations() * rtf.size());
-  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(rtf.size()) / 1e6,
-                                              benchmark::Counter::kIsIterationInvariantRate);
+  ReportRate(state, rtf.size());
 }
 BENCHMARK(BM_RichEditLoad)->Unit(benchmark::kMillisecond);
 
@@ -68,9 +71,7 @@ void BM_WriteRtf(benchmark::State& state) {
     written = out.size();
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetBytesProcessed(state.iterations() * written);
-  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(written) / 1e6,
-                                              benchmark::Counter::kIsIterationInvariantRate);
+  ReportRate(state, written);
 }
 BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond);
 

@@ -154,6 +154,14 @@ bool RichEdit::SaveToFile(const QString& path) const {
   return platform::files::WriteBytesAtomic(path, SaveToBytes());
 }
 
+void RichEdit::AssignFrom(const RichEdit& source) {
+  if (plain_) {
+    LoadPlain(source.Text());
+  } else {
+    SetRtfText(source.RtfText());
+  }
+}
+
 QByteArray RichEdit::RtfText() const { return richtext::WriteRtf(*document()); }
 
 void RichEdit::SetRtfText(const QByteArray& rtf) {

@@ -61,6 +61,9 @@ class RichEdit : public richtext::ClassicEdit<QTextEdit> {
   // The same as byte streams.
   void LoadFromBytes(const QByteArray& data);
   QByteArray SaveToBytes() const;
+  // The box takes the other box's lines: with their formatting, or only their text when this
+  // box is in PlainText mode (never the RTF code as text).
+  void AssignFrom(const RichEdit& source);
   // The whole text as RTF, whatever PlainText says.
   QByteArray RtfText() const;
   void SetRtfText(const QByteArray& rtf);

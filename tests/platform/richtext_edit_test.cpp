@@ -277,6 +277,21 @@ TEST(RichEdit, CaretPositionAndScrolling) {
   EXPECT_EQ(box.verticalScrollBar()->value(), 0);
 }
 
+TEST(RichEdit, AssignFromCopiesAsFarAsPlainTextAllows) {
+  RichEdit source, rich, plain;
+  source.SetRtfText(kSample);
+  rich.AssignFrom(source);
+  EXPECT_EQ(richtext_test::Describe(*rich.document()), richtext_test::Describe(*source.document()));
+  plain.SetPlainText(true);
+  plain.AssignFrom(source);
+  EXPECT_EQ(plain.Text(), source.Text());
+  plain.Select(0, 1);
+  EXPECT_FALSE(plain.SelAttributes().style.bold);
+  RichEdit back;
+  back.AssignFrom(plain);
+  EXPECT_EQ(back.Text(), source.Text()) << "plain text into a rich box";
+}
+
 TEST(RichEdit, PointsAndCharacters) {
   RichEdit box;
   box.resize(300, 200);
