@@ -21,6 +21,10 @@ namespace {
 constexpr int kMaxDepth = 200;
 constexpr int kMaxTableEntries = 4096;
 constexpr double kPixelsPerTwip = 96.0 / 1440.0;
+// Indents and spacing beyond 22 inches (what word processors allow) are cut to that.
+constexpr int kMaxTwips = 31680;
+
+int Twips(int32_t v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
 
 enum class Dest { Text, Skip, Object, FontTable, ColorTable };
 
@@ -39,6 +43,7 @@ struct ParaProps {
   int li = 0, ri = 0, fi = 0, sb = 0, sa = 0, sl = 0;
   bool slMult = false;
   bool pageBreakBefore = false;
+  bool operator==(const ParaProps&) const = default;
 };
 
 struct GroupState {
@@ -246,6 +251,9 @@ class Reader {
   bool paraTouched_ = false;  // paragraph properties were given since it began
   bool breakBefore_ = false;  // the current paragraph starts a new page
   bool cellPending_ = false;  // a table cell ended: a tab goes before the next text
+  // The properties the reader gave the current paragraph when it began it (none for the
+  // paragraph the reading started in), so that unchanged ones need not be set again.
+  std::optional<ParaProps> blockProps_;
 };
 
 bool Reader::SkippingFallback() {
@@ -432,22 +440,22 @@ void Reader::OnWord(const RtfToken& t) {
       para.align = Qt::AlignJustify;
       break;
     case Word::LeftIndent:
-      para.li = p;
+      para.li = Twips(p);
       break;
     case Word::RightIndent:
-      para.ri = p;
+      para.ri = Twips(p);
       break;
     case Word::FirstIndent:
-      para.fi = p;
+      para.fi = Twips(p);
       break;
     case Word::SpaceBefore:
-      para.sb = p;
+      para.sb = Twips(p);
       break;
     case Word::SpaceAfter:
-      para.sa = p;
+      para.sa = Twips(p);
       break;
     case Word::LineSpacing:
-      para.sl = p;
+      para.sl = Twips(p);
       break;
     case Word::LineMultiple:
       para.slMult = on;
@@ -598,9 +606,14 @@ void Reader::EndParagraph(bool pageBreakAfter) {
   if (St().dest != Dest::Text) return;
   cellPending_ = false;
   Flush();
-  cur_.setBlockFormat(BlockFormat(St().para, breakBefore_));
+  ParaProps ended = St().para;
+  ended.pageBreakBefore = ended.pageBreakBefore || breakBefore_;
+  if (blockProps_ != ended) cur_.setBlockFormat(BlockFormat(St().para, breakBefore_));
   breakBefore_ = pageBreakAfter;
+  ParaProps next = St().para;
+  next.pageBreakBefore = next.pageBreakBefore || breakBefore_;
   cur_.insertBlock(BlockFormat(St().para, breakBefore_), CharFormat(St().chr));
+  blockProps_ = next;
   blockUsed_ = false;
   paraTouched_ = false;
 }

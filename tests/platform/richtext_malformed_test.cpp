@@ -5,6 +5,9 @@
 #include "platform/richtext/rtf_reader.h"
 #include "platform/richtext/rtf_writer.h"
 
+#include <QApplication>
+#include <QTextBlock>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -78,6 +81,26 @@ TEST(RtfMalformed, LoadsWhatItCan) {
     // What was read can always be written and read back.
     EXPECT_EQ(Load(platform::richtext::WriteRtf(*doc))->toRawText(), doc->toRawText()) << c.why;
   }
+}
+
+TEST(RtfMalformed, ExtremeFormattingStillLaysOut) {
+  platform::RichEdit box;
+  box.resize(400, 300);
+  box.show();
+  box.SetRtfText(
+      "{\\rtf1\\li2147483647\\ri2147483647\\fi-2147483647\\sb99999999\\sl-99999999"
+      "\\fs999999 " +
+      Repeat("Wort ", 2000) + "\\par}");
+  QApplication::processEvents();
+  const QTextBlockFormat f = box.document()->firstBlock().blockFormat();
+  EXPECT_DOUBLE_EQ(f.leftMargin(), 2112.0) << "cut to 22 inches";
+  EXPECT_DOUBLE_EQ(f.textIndent(), -2112.0);
+  box.Select(0, 4);
+  EXPECT_EQ(box.SelAttributes().size, 1638) << "sizes are cut too";
+  box.SetSelStart(box.TextLength());
+  box.ScrollToCaret();
+  QApplication::processEvents();
+  EXPECT_GT(box.document()->size().height(), 0.0);
 }
 
 TEST(RtfMalformed, BinaryGarbageLoadsIntoTheControl) {
