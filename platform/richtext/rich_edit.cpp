@@ -97,6 +97,17 @@ void RichEdit::SetSelStyle(richtext::FontStyles s) {
   MergeSel(f);
 }
 
+CharAttributes RichEdit::DefAttributes() const {
+  return {FontName(), FontSize(), FontColor(), FontStyle()};
+}
+
+void RichEdit::SetDefAttributes(const CharAttributes& a) {
+  SetFontName(a.name);
+  SetFontSize(a.size);
+  SetFontStyle(a.style);
+  SetFontColor(a.color);
+}
+
 void RichEdit::ChangeAllFontSizes(int delta) {
   if (delta == 0) return;
   const double base = document()->defaultFont().pointSizeF();

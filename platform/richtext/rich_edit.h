@@ -47,6 +47,10 @@ class RichEdit : public richtext::ClassicEdit<QTextEdit> {
   void SetSelFontSize(int points);
   void SetSelColor(const QColor& color);
   void SetSelStyle(richtext::FontStyles style);
+  // The default attributes: the box font and font colour, which text without attributes of
+  // its own shows in.
+  CharAttributes DefAttributes() const;
+  void SetDefAttributes(const CharAttributes& a);
   // Adds delta to the size of every character of the text (sizes stay at least 1 point).
   void ChangeAllFontSizes(int delta);
 

@@ -3,7 +3,9 @@
 //
 // The format, as far as this reader takes it:
 //   {\rtf1\ansi\ansicpg1252\deffN ...}   the document is one group; \deffN names the default
-//                                        font. Text bytes and \'hh escapes are cp1252.
+//                                        font. Text bytes and \'hh escapes are cp1252, the
+//                                        system's code page, whatever \ansicpg or a font's
+//                                        \fcharset say
 //   {\fonttbl{\fN\fswiss\fcharsetC Name;}...}
 //                                        font N: family class (ignored), charset C (kept in the
 //                                        table), name up to ";" ({\*\falt ...} skipped)

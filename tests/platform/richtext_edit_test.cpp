@@ -309,6 +309,16 @@ TEST(RichEdit, PointsAndCharacters) {
   EXPECT_EQ(box.SelStart(), 2);
 }
 
+TEST(RichEdit, DefaultAttributesAreTheBoxFont) {
+  RichEdit box;
+  const CharAttributes def{"Courier New", 16, QColor(10, 20, 30), {true, false, false, false}};
+  box.SetDefAttributes(def);
+  EXPECT_EQ(box.DefAttributes(), def);
+  box.SetText("x");
+  box.Select(0, 1);
+  EXPECT_EQ(box.SelAttributes(), def) << "plain text shows in the default attributes";
+}
+
 TEST(RichEdit, SetTextUsesTheDefaultAttributes) {
   RichEdit box;
   box.SetRtfText(kSample);
