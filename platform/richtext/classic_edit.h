@@ -5,7 +5,12 @@
 //
 // Event hooks take the place of the classic OnKeyDown / OnKeyUp / OnMouseDown / OnChange
 // handlers. OnKeyDown returns true when it handled the key (the control then ignores it);
-// OnKeyUp is not called for auto-repeat releases.
+// OnKeyUp is not called for auto-repeat releases. OnMouseDown runs after the control has
+// moved the caret; the event's position is in the text area (viewport), which
+// viewport()->mapTo(box, p) turns into the box's own coordinates.
+//
+// ReadOnly stops the user (typing, cut, paste, drops); the program's own calls (SetLine,
+// SetSelText, InsertFragment, ...) change a read-only box as well.
 
 #include "platform/richtext/text_lines.h"
 
