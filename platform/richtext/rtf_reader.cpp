@@ -2,6 +2,7 @@
 
 #include "platform/richtext/cp1252_table.h"
 #include "platform/richtext/rtf_lexer.h"
+#include "platform/richtext/rtf_words.h"
 #include "platform/text.h"
 
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform::richtext {
@@ -58,152 +60,20 @@ struct FontEntry {
   int charset = 0;
 };
 
-enum class Word {
-  Plain,
-  Bold,
-  Italic,
-  Underline,
-  UnderlineNone,
-  Strike,
-  FontSize,
-  Font,
-  Color,
-  Background,
-  Super,
-  Sub,
-  NoSuperSub,
-  Pard,
-  Par,
-  Line,
-  Tab,
-  Page,
-  PageBefore,
-  AlignLeft,
-  AlignCenter,
-  AlignRight,
-  AlignJustify,
-  LeftIndent,
-  RightIndent,
-  FirstIndent,
-  SpaceBefore,
-  SpaceAfter,
-  LineSpacing,
-  LineMultiple,
-  Unicode,
-  UnicodeSkip,
-  DefaultFont,
-  FontTable,
-  ColorTable,
-  Charset,
-  Red,
-  Green,
-  Blue,
-  Skip,
-  FieldResult,
-  Cell,
-  Row,
-  Char,
-  Object
-};
+// Paragraph measures in twips, and alignments, by their control word.
+constexpr std::pair<RtfWord, int ParaProps::*> kMeasures[] = {
+    {RtfWord::LeftIndent, &ParaProps::li},  {RtfWord::RightIndent, &ParaProps::ri},
+    {RtfWord::FirstIndent, &ParaProps::fi}, {RtfWord::SpaceBefore, &ParaProps::sb},
+    {RtfWord::SpaceAfter, &ParaProps::sa},  {RtfWord::LineSpacing, &ParaProps::sl}};
+constexpr std::pair<RtfWord, Qt::AlignmentFlag> kAlignments[] = {
+    {RtfWord::AlignLeft, Qt::AlignLeft},
+    {RtfWord::AlignCenter, Qt::AlignHCenter},
+    {RtfWord::AlignRight, Qt::AlignRight},
+    {RtfWord::AlignJustify, Qt::AlignJustify}};
 
-struct WordEntry {
-  Word action;
-  char16_t ch = 0;  // Word::Char: the character
-};
-
-const std::unordered_map<std::string_view, WordEntry>& WordTable() {
-  static const std::unordered_map<std::string_view, WordEntry> table = [] {
-    std::unordered_map<std::string_view, WordEntry> t = {{"plain", {Word::Plain}},
-                                                         {"b", {Word::Bold}},
-                                                         {"i", {Word::Italic}},
-                                                         {"ul", {Word::Underline}},
-                                                         {"ulnone", {Word::UnderlineNone}},
-                                                         {"strike", {Word::Strike}},
-                                                         {"striked", {Word::Strike}},
-                                                         {"fs", {Word::FontSize}},
-                                                         {"f", {Word::Font}},
-                                                         {"cf", {Word::Color}},
-                                                         {"cb", {Word::Background}},
-                                                         {"highlight", {Word::Background}},
-                                                         {"chcbpat", {Word::Background}},
-                                                         {"super", {Word::Super}},
-                                                         {"sub", {Word::Sub}},
-                                                         {"nosupersub", {Word::NoSuperSub}},
-                                                         {"pard", {Word::Pard}},
-                                                         {"par", {Word::Par}},
-                                                         {"line", {Word::Line}},
-                                                         {"tab", {Word::Tab}},
-                                                         {"page", {Word::Page}},
-                                                         {"pagebb", {Word::PageBefore}},
-                                                         {"ql", {Word::AlignLeft}},
-                                                         {"qc", {Word::AlignCenter}},
-                                                         {"qr", {Word::AlignRight}},
-                                                         {"qj", {Word::AlignJustify}},
-                                                         {"li", {Word::LeftIndent}},
-                                                         {"ri", {Word::RightIndent}},
-                                                         {"fi", {Word::FirstIndent}},
-                                                         {"sb", {Word::SpaceBefore}},
-                                                         {"sa", {Word::SpaceAfter}},
-                                                         {"sl", {Word::LineSpacing}},
-                                                         {"slmult", {Word::LineMultiple}},
-                                                         {"u", {Word::Unicode}},
-                                                         {"uc", {Word::UnicodeSkip}},
-                                                         {"deff", {Word::DefaultFont}},
-                                                         {"fonttbl", {Word::FontTable}},
-                                                         {"colortbl", {Word::ColorTable}},
-                                                         {"fcharset", {Word::Charset}},
-                                                         {"red", {Word::Red}},
-                                                         {"green", {Word::Green}},
-                                                         {"blue", {Word::Blue}},
-                                                         {"fldrslt", {Word::FieldResult}},
-                                                         {"result", {Word::FieldResult}},
-                                                         {"cell", {Word::Cell}},
-                                                         {"nestcell", {Word::Cell}},
-                                                         {"row", {Word::Row}},
-                                                         {"nestrow", {Word::Row}},
-                                                         {"object", {Word::Object}},
-                                                         {"bullet", {Word::Char, 0x2022}},
-                                                         {"endash", {Word::Char, 0x2013}},
-                                                         {"emdash", {Word::Char, 0x2014}},
-                                                         {"lquote", {Word::Char, 0x2018}},
-                                                         {"rquote", {Word::Char, 0x2019}},
-                                                         {"ldblquote", {Word::Char, 0x201C}},
-                                                         {"rdblquote", {Word::Char, 0x201D}},
-                                                         {"emspace", {Word::Char, 0x20}},
-                                                         {"enspace", {Word::Char, 0x20}},
-                                                         {"qmspace", {Word::Char, 0x20}}};
-    // Underline kinds all show as underline.
-    for (const char* k :
-         {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-          "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
-      t.emplace(k, WordEntry{Word::Underline});
-    // Destinations whose content is not text of the document.
-    for (const char* k : {"stylesheet",   "info",      "pict",
-                          "header",       "headerl",   "headerr",
-                          "headerf",      "footer",    "footerl",
-                          "footerr",      "footerf",   "footnote",
-                          "annotation",   "listtable", "listoverridetable",
-                          "revtbl",       "rsidtbl",   "xmlnstbl",
-                          "pn",           "pntxta",    "pntxtb",
-                          "fldinst",      "objdata",   "objclass",
-                          "objname",      "themedata", "colorschememapping",
-                          "latentstyles", "datastore", "filetbl",
-                          "pgdsctbl",     "generator", "comment",
-                          "author",       "title",     "subject",
-                          "keywords",     "operator",  "doccomm",
-                          "company",      "bkmkstart", "bkmkend",
-                          "nonshppict",   "shp",       "shpinst",
-                          "template",     "txe",       "xe",
-                          "tc",           "atnid",     "atnauthor",
-                          "mmathPr",      "private",   "userprops",
-                          "docvar",       "fchars",    "lchars",
-                          "background",   "ftnsep",    "ftnsepc",
-                          "ftncn",        "aftnsep",   "aftnsepc",
-                          "aftncn"})
-      t.emplace(k, WordEntry{Word::Skip});
-    return t;
-  }();
-  return table;
+// Words besides measures and alignments that change the paragraph's properties.
+bool ParagraphWord(RtfWord w) {
+  return w == RtfWord::Pard || w == RtfWord::PageBefore || w == RtfWord::LineMultiple;
 }
 
 class Reader {
@@ -226,6 +96,8 @@ class Reader {
   QTextBlockFormat BlockFormat(const ParaProps& p, bool breakBefore) const;
   void CommitFontEntry();
   void CommitColorEntry();
+  // Notes that the current paragraph's properties were given in the data.
+  void MarkParagraph();
 
   QTextCursor& cur_;
   std::vector<GroupState> stack_;
@@ -326,12 +198,11 @@ void Reader::Run(const QByteArray& data) {
 }
 
 void Reader::OnWord(const RtfToken& t) {
-  const auto& table = WordTable();
-  auto it = table.find(t.word);
+  const RtfWordEntry* entry = FindRtfWord(t.word);
   if (St().dest == Dest::Skip) return;
   if (SkippingFallback()) return;
-  if (it == table.end()) return;
-  if (St().dest == Dest::Object && it->second.action != Word::FieldResult) return;
+  if (!entry) return;
+  if (St().dest == Dest::Object && entry->action != RtfWord::FieldResult) return;
   const int p = t.param;
   const bool on = !t.hasParam || p != 0;
   GroupState& s = St();
@@ -340,15 +211,15 @@ void Reader::OnWord(const RtfToken& t) {
   const Dest dest = s.dest;
   // Inside the tables only their own words count.
   if (dest == Dest::FontTable) {
-    switch (it->second.action) {
-      case Word::Font:
+    switch (entry->action) {
+      case RtfWord::Font:
         CommitFontEntry();
         fontNumber_ = p;
         break;
-      case Word::Charset:
+      case RtfWord::Charset:
         fontEntry_.charset = p;
         break;
-      case Word::Skip:
+      case RtfWord::Skip:
         s.dest = Dest::Skip;
         break;
       default:
@@ -358,166 +229,134 @@ void Reader::OnWord(const RtfToken& t) {
   }
   if (dest == Dest::ColorTable) {
     const int v = std::clamp(p, 0, 255);
-    if (it->second.action == Word::Red) red_ = v;
-    if (it->second.action == Word::Green) green_ = v;
-    if (it->second.action == Word::Blue) blue_ = v;
+    if (entry->action == RtfWord::Red) red_ = v;
+    if (entry->action == RtfWord::Green) green_ = v;
+    if (entry->action == RtfWord::Blue) blue_ = v;
     return;
   }
-  switch (it->second.action) {
-    case Word::Plain:
+  const RtfWord action = entry->action;
+  for (const auto& [w, member] : kMeasures) {
+    if (w != action) continue;
+    para.*member = Twips(p);
+    MarkParagraph();
+    return;
+  }
+  for (const auto& [w, align] : kAlignments) {
+    if (w != action) continue;
+    para.align = align;
+    MarkParagraph();
+    return;
+  }
+  switch (action) {
+    case RtfWord::Plain:
       c = CharProps{};
       break;
-    case Word::Bold:
+    case RtfWord::Bold:
       c.bold = on;
       break;
-    case Word::Italic:
+    case RtfWord::Italic:
       c.italic = on;
       break;
-    case Word::Underline:
+    case RtfWord::Underline:
       c.underline = on;
       break;
-    case Word::UnderlineNone:
+    case RtfWord::UnderlineNone:
       c.underline = false;
       break;
-    case Word::Strike:
+    case RtfWord::Strike:
       c.strike = on;
       break;
-    case Word::FontSize:
+    case RtfWord::FontSize:
       c.halfPoints = t.hasParam ? std::clamp(p, 2, 3276) : 24;
       break;
-    case Word::Font:
+    case RtfWord::Font:
       c.font = p;
       break;
-    case Word::Color:
+    case RtfWord::Color:
       c.color = std::max(0, p);
       break;
-    case Word::Background:
+    case RtfWord::Background:
       c.background = std::max(0, p);
       break;
-    case Word::Super:
+    case RtfWord::Super:
       c.valign = QTextCharFormat::AlignSuperScript;
       break;
-    case Word::Sub:
+    case RtfWord::Sub:
       c.valign = QTextCharFormat::AlignSubScript;
       break;
-    case Word::NoSuperSub:
+    case RtfWord::NoSuperSub:
       c.valign = QTextCharFormat::AlignNormal;
       break;
-    case Word::Pard:
+    case RtfWord::Pard:
       para = ParaProps{};
       break;
-    case Word::Par:
+    case RtfWord::Par:
       EndParagraph(false);
       break;
-    case Word::Page:
+    case RtfWord::Page:
       EndParagraph(true);
       break;
-    case Word::PageBefore:
+    case RtfWord::PageBefore:
       para.pageBreakBefore = on;
       break;
-    case Word::Line:
+    case RtfWord::Line:
       AddChar(QChar(QChar::LineSeparator));
       break;
-    case Word::Tab:
+    case RtfWord::Tab:
       AddChar(QLatin1Char('\t'));
       break;
-    case Word::Cell:
+    case RtfWord::Cell:
       cellPending_ = blockUsed_ || !pending_.isEmpty();
       break;
-    case Word::Row:
+    case RtfWord::Row:
       if (!pending_.isEmpty() || cur_.block().length() > 1) EndParagraph(false);
       break;
-    case Word::AlignLeft:
-      para.align = Qt::AlignLeft;
-      break;
-    case Word::AlignCenter:
-      para.align = Qt::AlignHCenter;
-      break;
-    case Word::AlignRight:
-      para.align = Qt::AlignRight;
-      break;
-    case Word::AlignJustify:
-      para.align = Qt::AlignJustify;
-      break;
-    case Word::LeftIndent:
-      para.li = Twips(p);
-      break;
-    case Word::RightIndent:
-      para.ri = Twips(p);
-      break;
-    case Word::FirstIndent:
-      para.fi = Twips(p);
-      break;
-    case Word::SpaceBefore:
-      para.sb = Twips(p);
-      break;
-    case Word::SpaceAfter:
-      para.sa = Twips(p);
-      break;
-    case Word::LineSpacing:
-      para.sl = Twips(p);
-      break;
-    case Word::LineMultiple:
+    case RtfWord::LineMultiple:
       para.slMult = on;
       break;
-    case Word::Unicode: {
+    case RtfWord::Unicode: {
       int code = p < 0 ? p + 65536 : p;
       AddChar(QChar(static_cast<char16_t>(std::clamp(code, 0, 0xFFFF))));
       fallbackToSkip_ = s.uc;
       break;
     }
-    case Word::UnicodeSkip:
+    case RtfWord::UnicodeSkip:
       s.uc = std::clamp(p, 0, 16);
       break;
-    case Word::DefaultFont:
+    case RtfWord::DefaultFont:
       defaultFont_ = p;
       break;
-    case Word::FontTable:
+    case RtfWord::FontTable:
       s.dest = Dest::FontTable;
       fontNumber_ = -1;
       fontEntry_ = FontEntry{};
       break;
-    case Word::ColorTable:
+    case RtfWord::ColorTable:
       s.dest = Dest::ColorTable;
       red_ = green_ = blue_ = -1;
       break;
-    case Word::Skip:
+    case RtfWord::Skip:
       s.dest = Dest::Skip;
       break;
-    case Word::Object:
+    case RtfWord::Object:
       s.dest = Dest::Object;
       break;
-    case Word::FieldResult:
+    case RtfWord::FieldResult:
       s.dest = Dest::Text;
       break;
-    case Word::Char:
-      AddChar(QChar(it->second.ch));
+    case RtfWord::Char:
+      AddChar(QChar(entry->ch));
       break;
     default:
       break;
   }
-  switch (it->second.action) {
-    case Word::Pard:
-    case Word::PageBefore:
-    case Word::AlignLeft:
-    case Word::AlignCenter:
-    case Word::AlignRight:
-    case Word::AlignJustify:
-    case Word::LeftIndent:
-    case Word::RightIndent:
-    case Word::FirstIndent:
-    case Word::SpaceBefore:
-    case Word::SpaceAfter:
-    case Word::LineSpacing:
-    case Word::LineMultiple:
-      if (St().dest == Dest::Text) {
-        lastPara_ = St().para;
-        paraTouched_ = true;
-      }
-      break;
-    default:
-      break;
-  }
+  if (ParagraphWord(entry->action)) MarkParagraph();
+}
+
+void Reader::MarkParagraph() {
+  if (St().dest != Dest::Text) return;
+  lastPara_ = St().para;
+  paraTouched_ = true;
 }
 
 void Reader::OnSymbol(char s) {
