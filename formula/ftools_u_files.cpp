@@ -1,0 +1,78 @@
+// Data-folder paths, the attribute test and clearing a folder.
+#include "formula/ftools_u.h"
+
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ftools_u {
+
+QString DataRootDir;
+QString ProtocolDir;
+QString DataSysDir;
+QString DataVorDir;
+QString DataSndDir;
+QString DataCopyDir;
+QString DataShowDir;
+QString DataTextDir;
+QString DataMathDir;
+QString DataLogDir;
+QString LanguageDir;
+bool UseTempConfig = false;
+
+namespace {
+
+// The one file of a show folder that outlives the show (the user's word list).
+const QString kKeptFile = QStringLiteral("worte.txt");
+
+constexpr uint16_t kMissing = 0xFFFF;
+
+}  // namespace
+
+uint16_t FileAttributes(const QString& name) {
+  if (name.isEmpty()) return kMissing;
+  const QByteArray p = QFile::encodeName(platform::files::MapDrivePath(name));
+  struct stat st;
+  if (lstat(p.constData(), &st) != 0) return kMissing;
+  uint16_t a = S_ISDIR(st.st_mode) ? faDirectory : faArchive;
+  if (access(p.constData(), W_OK) != 0 && errno != ENOENT) a |= faReadOnly;
+  if (platform::files::IsHidden(name)) a |= faHidden;
+  return a;
+}
+
+bool FileHasAttr(const QString& name, uint16_t attr) {
+  return (FileAttributes(name) & attr) == attr;
+}
+
+bool ClearFolder(const QString& folder) {
+  QString dir = platform::files::MapDrivePath(folder);
+  if (dir.isEmpty() || !QDir::isAbsolutePath(dir)) return false;
+  if (QDir::cleanPath(dir) == QLatin1String("/")) return false;
+  QDir d(dir);
+  if (!d.exists()) return false;
+  const QStringList entries =
+      d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& name : entries) {
+    if (name == kKeptFile) continue;
+    const QString path = platform::files::JoinPath(dir, name);
+    if (FileHasAttr(path, faDirectory)) continue;
+    platform::files::DeleteFile(path);  // unlinks a link itself; a failure leaves the file
+  }
+  return true;
+}
+
+void ResetUnit() {
+  for (QString* s : {&DataRootDir, &ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir,
+                     &DataCopyDir, &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir,
+                     &LanguageDir})
+    s->clear();
+  UseTempConfig = false;
+}
+
+}  // namespace ftools_u
