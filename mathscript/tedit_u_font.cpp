@@ -1,12 +1,12 @@
 // The built-in line-drawing font: written into DATASYS at every start and registered under the
 // family name that scripts ask for.
-#include "mathscript/data_paths.h"
+#include "formula/ftools_u.h"
 #include "mathscript/tedit_u.h"
 #include "platform/files.h"
+#include "platform/shell/fonts.h"
 
 #include <QFile>
 #include <QFont>
-#include <QRawFont>
 
 // The resource list is compiled into a static library: its initialiser must be pulled in by
 // hand, and Q_INIT_RESOURCE must stand outside any namespace.
@@ -18,7 +18,7 @@ namespace files = platform::files;
 
 namespace {
 
-QString FontFile() { return files::JoinPath(data_paths::DataSysDir, QStringLiteral("linedraw.ttf")); }
+QString FontFile() { return files::JoinPath(ftools_u::DataSysDir, QStringLiteral("linedraw.ttf")); }
 
 bool WriteFontFile() {
   const QByteArray data = LineDrawFontData();
@@ -36,19 +36,20 @@ QByteArray LineDrawFontData() {
 }
 
 void RefreshLineDrawFontFile() {
-  if (data_paths::DataSysDir.isEmpty() || !files::DirectoryExists(data_paths::DataSysDir)) return;
+  if (ftools_u::DataSysDir.isEmpty() || !files::DirectoryExists(ftools_u::DataSysDir)) return;
   WriteFontFile();
 }
 
 void InstallLineDrawFont() {
-  if (data_paths::DataSysDir.isEmpty()) return;
+  if (ftools_u::DataSysDir.isEmpty()) return;
   if (!files::FileExists(FontFile())) WriteFontFile();
   if (!files::FileExists(FontFile())) return;
-  if (!data_paths::InstallFont(FontFile())) return;
+  ftools_u::InstallFont(FontFile());
   // Scripts name the font "MS LINEDRAW"; the embedded file carries its own family name, so the
   // script's name is mapped onto it.
-  const QString family = QRawFont(LineDrawFontData(), 12).familyName();
-  if (family.isEmpty()) return;
+  const QStringList families = platform::shell::FontFileFamilies(FontFile());
+  if (families.isEmpty()) return;
+  const QString family = families.first();
   QFont::removeSubstitutions(LineDrawFamily);
   QFont::insertSubstitution(LineDrawFamily, family);
 }

@@ -1,5 +1,4 @@
 // The editor window's components and its creation handler.
-#include "mathscript/data_paths.h"
 #include "mathscript/tedit_u.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -9,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QTextFrame>
 #include <QToolTip>
 
 #include <cmath>
@@ -126,8 +126,13 @@ QString EditorFolderFor(const QString& currentDir) {
 
 void SetEditorMargins(RichEdit* edit, int margin) {
   if (!edit) return;
-  QTextDocument* doc = edit->document();
-  doc->setDocumentMargin(std::max(0.0, doc->documentMargin() + margin));
+  QTextFrame* root = edit->document()->rootFrame();
+  QTextFrameFormat f = root->frameFormat();
+  f.setLeftMargin(std::max(0.0, f.leftMargin() + margin));
+  f.setRightMargin(std::max(0.0, f.rightMargin() + margin));
+  f.setTopMargin(std::max(0.0, f.topMargin() + margin));
+  f.setBottomMargin(std::max(0.0, f.bottomMargin() + margin));
+  root->setFrameFormat(f);
 }
 
 namespace {
@@ -214,7 +219,6 @@ void ResetUnit() {
   GraphFontSize = GraphFontSize0 = 12;
   LargeScreenHeight = LargeScreenHeightStart;
   LargeFontBonus = LargeFontBonusStart;
-  data_paths::Reset();
 }
 
 }  // namespace tedit_u

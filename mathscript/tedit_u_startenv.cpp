@@ -1,6 +1,7 @@
 // Start-up environment: the show folder with the stored folder, the configuration file and the
 // data root with its sub-folders.
-#include "mathscript/data_paths.h"
+#include "formula/ftools_u.h"
+#include "formula/wtools_u.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -46,7 +47,7 @@ std::optional<QString> ConfigAnswer(const QString& path) {
     const QStringList lines = platform::text::SplitLines(platform::text::FromCp1252(*bytes));
     return lines.isEmpty() ? QString() : lines.first();
   }
-  if (data_paths::UseTempConfig) return QStringLiteral("?");
+  if (ftools_u::UseTempConfig) return QStringLiteral("?");
   const QString prompt = QStringLiteral(" Den Datenträger X des Datenordners    \r") +
                          QStringLiteral(" X:\\ZUNDATA auswählen. X = C, D, ...   \r") +
                          QStringLiteral(" \r");
@@ -55,7 +56,7 @@ std::optional<QString> ConfigAnswer(const QString& path) {
 }
 
 void SetPathHolders(const QString& root) {
-  using namespace data_paths;
+  using namespace ftools_u;
   DataRootDir = root;
   ProtocolDir = root;
   DataSysDir = files::JoinPath(root, QStringLiteral("DATASYS"));
@@ -98,7 +99,7 @@ std::optional<QString> ReadStringFile(const QString& folder, const QString& name
 }
 
 void ReadStoredStartDir() {
-  TempFolder = StripFolderBackslash(data_paths::GetTempDir());
+  TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
   if (!TempFolder.isEmpty() && files::DirectoryExists(TempFolder))
     StartFolder = files::JoinPath(TempFolder, QStringLiteral("SHOW"));
   else
@@ -114,14 +115,14 @@ bool SetUpDataFolders() {
   StartFolder = files::CurrentDir();
   files::SetCurrentDir(StartFolder);
   StartFolder = StripFolderBackslash(StartFolder);
-  TempFolder = StripFolderBackslash(data_paths::GetTempDir());
+  TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
 
-  data_paths::UseTempConfig = true;
+  ftools_u::UseTempConfig = true;
   QString configPath;
   if (!TempFolder.isEmpty() && files::DirectoryExists(TempFolder)) {
     configPath = files::JoinPath(TempFolder, kConfigName);
   } else {
-    data_paths::UseTempConfig = false;
+    ftools_u::UseTempConfig = false;
     configPath = files::JoinPath(StripFolderBackslash(QCoreApplication::applicationDirPath()),
                                  kConfigName);
   }
@@ -150,7 +151,7 @@ bool SetUpDataFolders() {
   }
 
   SetPathHolders(root);
-  using namespace data_paths;
+  using namespace ftools_u;
   for (const QString* dir : {&ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir, &DataCopyDir,
                              &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir, &LanguageDir})
     if (!files::DirectoryExists(*dir)) files::CreateDir(*dir);

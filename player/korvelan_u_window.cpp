@@ -1,0 +1,161 @@
+// Window modes, scaling from the design size, text margins of rich edits and the timed delay.
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "player/korvelan_u.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QScrollArea>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <algorithm>
+
+namespace korvelan_u {
+
+namespace {
+
+bool topmost = true;
+
+int Scaled(int v, double f) { return platform::text::RoundToInt(v * f).value_or(v); }
+
+void ScaleFont(QWidget* w, double f) {
+  QFont font = w->font();
+  if (font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, Scaled(font.pixelSize(), f)));
+  else if (font.pointSizeF() > 0)
+    font.setPointSizeF(std::max(1.0, font.pointSizeF() * f));
+  w->setFont(font);
+}
+
+void ScaleChildren(QWidget* parent, double f) {
+  for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (c->isWindow()) continue;
+    const QRect g = c->geometry();
+    c->setGeometry(Scaled(g.x(), f), Scaled(g.y(), f), Scaled(g.width(), f),
+                   Scaled(g.height(), f));
+    // Fonts set on a control are scaled; the others follow the scaled window font.
+    if (c->testAttribute(Qt::WA_SetFont)) ScaleFont(c, f);
+    ScaleChildren(c, f);
+  }
+}
+
+// Sets the window's flags and keeps it on top; Qt hides a window whose flags change, so a shown
+// window is shown again.
+void ApplyFlags(QWidget* w, bool frameless) {
+  const bool wasShown = !w->isHidden();
+  Qt::WindowFlags flags = Qt::Window;
+  if (frameless) flags |= Qt::FramelessWindowHint;
+  if (topmost) flags |= Qt::WindowStaysOnTopHint;
+  if (w->windowFlags() != flags) w->setWindowFlags(flags);
+  if (wasShown && w->isHidden()) w->show();
+}
+
+QSize ScreenSize() {
+  const platform::screen::Metrics m = platform::screen::Get();
+  return QSize(m.width, m.height);
+}
+
+void SetScrollBoxFrame(bool framed) {
+  if (!Form1 || !Form1->ScrollBox1) return;
+  if (framed) {
+    Form1->ScrollBox1->setFrameShape(QFrame::Panel);
+    Form1->ScrollBox1->setFrameShadow(QFrame::Raised);
+    Form1->ScrollBox1->setLineWidth(1);
+  } else {
+    Form1->ScrollBox1->setFrameShape(QFrame::NoFrame);
+    Form1->ScrollBox1->setLineWidth(1);
+  }
+}
+
+}  // namespace
+
+double MainFormScale(int screenW, int screenH, int pixelsPerInch) {
+  double f = 1.0;
+  if (screenW > 0 && screenH > 0) {
+    if (screenH * DesignWidth >= DesignHeight * screenW)
+      f = static_cast<double>(screenW) / DesignWidth;
+    else
+      f = static_cast<double>(screenH) / DesignHeight;
+  }
+  if (pixelsPerInch > 0 && pixelsPerInch != DesignPixelsPerInch)
+    f *= static_cast<double>(DesignPixelsPerInch) / pixelsPerInch;
+  return f;
+}
+
+void ScaleControls(QWidget* form, double factor) {
+  if (!form || factor <= 0) return;
+  form->resize(Scaled(form->width(), factor), Scaled(form->height(), factor));
+  ScaleFont(form, factor);
+  ScaleChildren(form, factor);
+}
+
+void ScaleMainForm(QWidget* form) {
+  const platform::screen::Metrics m = platform::screen::Get();
+  ScaleControls(form, MainFormScale(m.width, m.height, m.pixelsPerInch));
+  form->setWindowState(form->windowState() | Qt::WindowMaximized);
+}
+
+void SetTopmost(bool on) {
+  topmost = on;
+  if (Form1) ApplyFlags(Form1, Form1->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+bool Topmost() { return topmost; }
+
+void SetFullScreenNoBorder() {
+  if (!Form1) return;
+  ApplyFlags(Form1, true);
+  Form1->setGeometry(QRect(QPoint(0, 0), ScreenSize()));
+  Form1->setWindowState(Qt::WindowMaximized);
+}
+
+void SetNormalWindow() {
+  if (!Form1) return;
+  ApplyFlags(Form1, false);
+  Form1->setGeometry(0, 0, NormalWidth, NormalHeight);
+  Form1->setWindowState(Qt::WindowMaximized);
+}
+
+void SetWindowFrameMode(bool framed) {
+  if (!Form1) return;
+  SetScrollBoxFrame(framed);
+  ApplyFlags(Form1, !framed);
+  if (framed) {
+    Form1->move(0, 0);
+  } else {
+    Form1->setGeometry(QRect(QPoint(0, 0), ScreenSize()));
+  }
+  Form1->setWindowState(Qt::WindowMaximized);
+}
+
+void SetPageTextMargins(controls_placeholder::RichEdit* edit, int left, int right, int bottom,
+                        int top) {
+  if (!edit) return;
+  // The text rectangle is the document's root frame inside the control: its edges move by the
+  // given amounts and never past the control's edge.
+  QTextFrame* root = edit->document()->rootFrame();
+  QTextFrameFormat f = root->frameFormat();
+  f.setLeftMargin(std::max(0.0, f.leftMargin() + left));
+  f.setRightMargin(std::max(0.0, f.rightMargin() + right));
+  f.setTopMargin(std::max(0.0, f.topMargin() + top));
+  f.setBottomMargin(std::max(0.0, f.bottomMargin() + bottom));
+  root->setFrameFormat(f);
+}
+
+void BusyDelay(int ms) {
+  if (ms <= 0) return;
+  QCoreApplication::processEvents();
+  QElapsedTimer clock;
+  clock.start();
+  // Only key states are recorded while the wait runs; every other input waits for its end.
+  platform::keys::InputHold hold;
+  while (clock.elapsed() <= ms) {
+    platform::keys::PumpGuarded();
+    if (platform::keys::Query(platform::keys::WatchedKey::Esc)) ms = 0;
+  }
+}
+
+}  // namespace korvelan_u
