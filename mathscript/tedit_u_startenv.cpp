@@ -145,7 +145,7 @@ bool SetUpDataFolders() {
 
   const QString root = files::JoinPath(base, kRootName);
   if (files::DirectoryExists(root)) {
-    if (files::IsReadOnly(root)) files::SetWritable(root);
+    files::SetWritable(root);
   } else if (!files::CreateDir(root)) {
     return FolderFatal(root);
   }
