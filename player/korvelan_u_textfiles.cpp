@@ -107,7 +107,8 @@ void SaveTextFileFromEditor(controls_placeholder::RichEdit* edit) {
   req.defaultExt = WithoutDot(PageExt);
   std::optional<QString> chosen = platform::dialogs::Get().SaveFile(req);
   if (!chosen) return;
-  if (!files::WriteCp1252(*chosen, edit->toPlainText())) {
+  // Saved as the classic control saves its lines: cp1252, each line ended by CR LF.
+  if (!files::WriteLines(*chosen, platform::text::SplitLines(edit->toPlainText()))) {
     platform::dialogs::Get().Message(QStringLiteral("Datei \"") + *chosen +
                                      QStringLiteral("\" kann nicht geschrieben werden."));
     return;
