@@ -156,7 +156,7 @@ void ScaleEditorToScreen(TForm2* form) {
   QFont gf(QStringLiteral("Arial"));
   gf.setPointSize(GraphFontSize + (m.height >= LargeScreenHeight ? LargeFontBonus : 0));
   form->Image1->setFont(gf);
-  form->setWindowState(Qt::WindowMaximized);
+  korvelan_u::Maximise(form);
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ double MainFormScale(int screenW, int screenH, int pixelsPerInch);
 // Scales a window's geometry, its controls and their fonts by factor (the classic ScaleBy).
 void ScaleControls(QWidget* form, double factor);
 void ScaleMainForm(QWidget* form);
+// Position 0,0 with the size of the screen, maximised.
+void Maximise(QWidget* form);
 
 // Window modes; every mode keeps the main window topmost unless SetTopmost(false) was asked.
 void SetFullScreenNoBorder();

@@ -235,6 +235,8 @@ bool TForm1::FormCanResize(int newWidth, int newHeight) {
 
 void TForm1::resizeEvent(QResizeEvent* e) {
   platform::Form::resizeEvent(e);
+  // The page area fills the window (client alignment).
+  ScrollBox1->setGeometry(rect());
   FormCanResize(width(), height());
 }
 

@@ -92,10 +92,16 @@ void ScaleControls(QWidget* form, double factor) {
   ScaleChildren(form, factor);
 }
 
+void Maximise(QWidget* form) {
+  // Without a window manager the maximised state alone does not change the size.
+  form->setGeometry(QRect(QPoint(0, 0), ScreenSize()));
+  form->setWindowState(form->windowState() | Qt::WindowMaximized);
+}
+
 void ScaleMainForm(QWidget* form) {
   const platform::screen::Metrics m = platform::screen::Get();
   ScaleControls(form, MainFormScale(m.width, m.height, m.pixelsPerInch));
-  form->setWindowState(form->windowState() | Qt::WindowMaximized);
+  Maximise(form);
 }
 
 void SetTopmost(bool on) {
@@ -108,8 +114,7 @@ bool Topmost() { return topmost; }
 void SetFullScreenNoBorder() {
   if (!Form1) return;
   ApplyFlags(Form1, true);
-  Form1->setGeometry(QRect(QPoint(0, 0), ScreenSize()));
-  Form1->setWindowState(Qt::WindowMaximized);
+  Maximise(Form1);
 }
 
 void SetNormalWindow() {
@@ -123,12 +128,7 @@ void SetWindowFrameMode(bool framed) {
   if (!Form1) return;
   SetScrollBoxFrame(framed);
   ApplyFlags(Form1, !framed);
-  if (framed) {
-    Form1->move(0, 0);
-  } else {
-    Form1->setGeometry(QRect(QPoint(0, 0), ScreenSize()));
-  }
-  Form1->setWindowState(Qt::WindowMaximized);
+  Maximise(Form1);
 }
 
 void SetPageTextMargins(controls_placeholder::RichEdit* edit, int left, int right, int bottom,
