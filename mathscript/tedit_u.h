@@ -120,8 +120,7 @@ struct EditorScaling {
   int editorFontSize = 12;
   int graphFontSize = 12;
 };
-EditorScaling ComputeEditorScaling(int screenW, int screenH, int pixelsPerInch,
-                                   int graphFontSize);
+EditorScaling ComputeEditorScaling(int screenW, int screenH, int pixelsPerInch, int graphFontSize);
 
 struct GraphicGeometry {
   int graphicSize = 0;

@@ -3,12 +3,12 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "player/form_helpers.h"
 #include "player/korvelan_u.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
-#include <QTextFrame>
 #include <QToolTip>
 
 #include <cmath>
@@ -20,29 +20,15 @@ namespace {
 using controls_placeholder::Image;
 using controls_placeholder::Memo;
 using controls_placeholder::RichEdit;
-
-template <typename T>
-T* Make(QWidget* parent, const char* name, int l, int t, int w, int h) {
-  T* c = new T(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setGeometry(l, t, w, h);
-  return c;
-}
+using form_helpers::Make;
+using form_helpers::RoundInt;
+using form_helpers::SetColour;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int l, int t) {
   QLabel* label = Make<QLabel>(parent, name, l, t, 200, 20);
   label->setText(caption);
   return label;
 }
-
-void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
-  QPalette pal = w->palette();
-  pal.setColor(role, c);
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
-
-int RoundInt(double v) { return platform::text::RoundToInt(v).value_or(0); }
 
 }  // namespace
 
@@ -90,8 +76,7 @@ TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent
 
 namespace tedit_u {
 
-EditorScaling ComputeEditorScaling(int screenW, int screenH, int pixelsPerInch,
-                                   int graphFontSize) {
+EditorScaling ComputeEditorScaling(int screenW, int screenH, int pixelsPerInch, int graphFontSize) {
   EditorScaling s;
   s.graphicBold = screenH <= 800;
   const double w = screenW > 0 ? screenW : 1024;
@@ -125,14 +110,7 @@ QString EditorFolderFor(const QString& currentDir) {
 }
 
 void SetEditorMargins(RichEdit* edit, int margin) {
-  if (!edit) return;
-  QTextFrame* root = edit->document()->rootFrame();
-  QTextFrameFormat f = root->frameFormat();
-  f.setLeftMargin(std::max(0.0, f.leftMargin() + margin));
-  f.setRightMargin(std::max(0.0, f.rightMargin() + margin));
-  f.setTopMargin(std::max(0.0, f.topMargin() + margin));
-  f.setBottomMargin(std::max(0.0, f.bottomMargin() + margin));
-  root->setFrameFormat(f);
+  korvelan_u::SetPageTextMargins(edit, margin, margin, margin, margin);
 }
 
 namespace {

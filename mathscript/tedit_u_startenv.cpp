@@ -103,7 +103,8 @@ void ReadStoredStartDir() {
   if (!TempFolder.isEmpty() && files::DirectoryExists(TempFolder))
     StartFolder = files::JoinPath(TempFolder, QStringLiteral("SHOW"));
   else
-    StartFolder = files::JoinPath(StripFolderBackslash(files::CurrentDir()), QStringLiteral("SHOW"));
+    StartFolder =
+        files::JoinPath(StripFolderBackslash(files::CurrentDir()), QStringLiteral("SHOW"));
   // A creation that does not succeed is not reported: the show then cannot be unpacked, which
   // the packer reports itself.
   if (!files::DirectoryExists(StartFolder)) files::CreateDir(StartFolder);
@@ -123,8 +124,8 @@ bool SetUpDataFolders() {
     configPath = files::JoinPath(TempFolder, kConfigName);
   } else {
     ftools_u::UseTempConfig = false;
-    configPath = files::JoinPath(StripFolderBackslash(QCoreApplication::applicationDirPath()),
-                                 kConfigName);
+    configPath =
+        files::JoinPath(StripFolderBackslash(QCoreApplication::applicationDirPath()), kConfigName);
   }
 
   std::optional<QString> answer = ConfigAnswer(configPath);
@@ -141,7 +142,8 @@ bool SetUpDataFolders() {
 
   // A drive letter names a folder of this machine through the platform's drive mapping.
   const QString base = isDrive ? files::DriveRoot(c) : TempFolder;
-  if (!files::DirectoryExists(base)) return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 5"));
+  if (!files::DirectoryExists(base))
+    return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 5"));
 
   const QString root = files::JoinPath(base, kRootName);
   if (files::DirectoryExists(root)) {

@@ -34,17 +34,17 @@ class TForm1 : public platform::Form {
   void RichEdit1MouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   void RichEdit1KeyUp();
 
-  QScrollArea* ScrollBox1 = nullptr;             // holds the page picture
-  controls_placeholder::Image* Image1 = nullptr;  // page picture
-  controls_placeholder::Image* Image2 = nullptr;  // transition picture
-  controls_placeholder::Image* Image5 = nullptr;  // side picture and plot, in Panel7
-  QWidget* Panel1 = nullptr;                      // toolbar
-  QWidget* Panel2 = nullptr;                      // brightness and contrast
-  QWidget* Panel3 = nullptr;                      // media player
-  QWidget* Panel4 = nullptr;                      // navigator
-  QWidget* Panel5 = nullptr;                      // caption
-  QWidget* Panel6 = nullptr;                      // grading
-  QWidget* Panel7 = nullptr;                      // side picture and plot
+  QScrollArea* ScrollBox1 = nullptr;                    // holds the page picture
+  controls_placeholder::Image* Image1 = nullptr;        // page picture
+  controls_placeholder::Image* Image2 = nullptr;        // transition picture
+  controls_placeholder::Image* Image5 = nullptr;        // side picture and plot, in Panel7
+  QWidget* Panel1 = nullptr;                            // toolbar
+  QWidget* Panel2 = nullptr;                            // brightness and contrast
+  QWidget* Panel3 = nullptr;                            // media player
+  QWidget* Panel4 = nullptr;                            // navigator
+  QWidget* Panel5 = nullptr;                            // caption
+  QWidget* Panel6 = nullptr;                            // grading
+  QWidget* Panel7 = nullptr;                            // side picture and plot
   controls_placeholder::RichEdit* RichEdit1 = nullptr;  // the show's index lines
   controls_placeholder::RichEdit* RichEdit2 = nullptr;  // text page
   controls_placeholder::RichEdit* RichEdit7 = nullptr;  // chess side text, read-only

@@ -2,6 +2,8 @@
 // screen, the first activation lays out the start screen).
 #include "player/korvelan_u.h"
 
+#include "player/form_helpers.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,14 +20,7 @@ namespace {
 using controls_placeholder::Image;
 using controls_placeholder::Memo;
 using controls_placeholder::RichEdit;
-
-template <typename T>
-T* Make(QWidget* parent, const char* name, int l, int t, int w, int h) {
-  T* c = new T(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setGeometry(l, t, w, h);
-  return c;
-}
+using form_helpers::Make;
 
 QWidget* MakePanel(QWidget* parent, const char* name, int l, int t, int w, int h) {
   QWidget* p = Make<QWidget>(parent, name, l, t, w, h);

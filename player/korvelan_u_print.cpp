@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/print/printer.h"
 #include "platform/text.h"
+#include "player/form_helpers.h"
 #include "player/korvelan_u.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,7 +21,7 @@ namespace print = platform::print;
 
 namespace {
 
-int RoundInt(double v) { return platform::text::RoundToInt(v).value_or(0); }
+using form_helpers::RoundInt;
 
 const QString kIndent = QStringLiteral("    ");
 
@@ -93,8 +94,9 @@ void PrintMemoText(controls_placeholder::Memo* memo) {
   if (!memo) return;
   print::PrinterCanvas canvas;
   if (!canvas.BeginDoc()) {
-    platform::dialogs::Get().Box(QStringLiteral(" KEIN Druckerzugriff ! "), QStringLiteral("Problem"),
-                                 platform::dialogs::Buttons::Ok, platform::dialogs::Icon::Error);
+    platform::dialogs::Get().Box(QStringLiteral(" KEIN Druckerzugriff ! "),
+                                 QStringLiteral("Problem"), platform::dialogs::Buttons::Ok,
+                                 platform::dialogs::Icon::Error);
     return;
   }
   QFont f = memo->font();
@@ -154,7 +156,8 @@ int PrintRichEditPaged(controls_placeholder::RichEdit* source,
   int jobs = 0;
   const QTextCursor selection = source->textCursor();
   if (selection.hasSelection()) {
-    PrintPiece(source, scratch, selection.selectionStart(), selection.selectionEnd(), false, ++jobs);
+    PrintPiece(source, scratch, selection.selectionStart(), selection.selectionEnd(), false,
+               ++jobs);
   } else {
     const QString mark = QStringLiteral("µ");
     QTextDocument* doc = source->document();

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "player/form_helpers.h"
 #include "player/korvelan_u.h"
 
 #include <QCoreApplication>
@@ -20,14 +21,8 @@
 
 namespace {
 
-int RoundInt(double v) { return platform::text::RoundToInt(v).value_or(0); }
-
-void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
-  QPalette pal = w->palette();
-  pal.setColor(role, c);
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
+using form_helpers::RoundInt;
+using form_helpers::SetColour;
 
 void SetFont(QWidget* w, int pointSize, bool bold) {
   QFont f = w->font();
@@ -39,21 +34,22 @@ void SetFont(QWidget* w, int pointSize, bool bold) {
 const QColor kWindowColour(100, 120, 140);
 
 // The hint of the grading panel, one line per entry.
-const QStringList kGradingHint = {
-    QStringLiteral("   "),
-    QStringLiteral("  Editor, Bilder, Media-"),
-    QStringLiteral("  player und Rechner"),
-    QStringLiteral("  mit Maus verschiebbar."),
-    QStringLiteral("  ------------------------------"),
-    QStringLiteral("  Die Antworten in die"),
-    QStringLiteral("  Lücken schreiben und"),
-    QStringLiteral("  dann <<Bewerten>>.")};
+const QStringList kGradingHint = {QStringLiteral("   "),
+                                  QStringLiteral("  Editor, Bilder, Media-"),
+                                  QStringLiteral("  player und Rechner"),
+                                  QStringLiteral("  mit Maus verschiebbar."),
+                                  QStringLiteral("  ------------------------------"),
+                                  QStringLiteral("  Die Antworten in die"),
+                                  QStringLiteral("  Lücken schreiben und"),
+                                  QStringLiteral("  dann <<Bewerten>>.")};
 
 }  // namespace
 
 namespace korvelan_u {
 
-QSize DefaultPageSizeFor(int screenH) { return screenH <= 1000 ? QSize(960, 720) : QSize(1200, 900); }
+QSize DefaultPageSizeFor(int screenH) {
+  return screenH <= 1000 ? QSize(960, 720) : QSize(1200, 900);
+}
 
 TierLayout ComputeTierLayout(int screenW, int screenH) {
   TierLayout t;

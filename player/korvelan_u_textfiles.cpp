@@ -93,8 +93,9 @@ void SaveTextFileFromEditor(controls_placeholder::RichEdit* edit) {
     name = CollapseRepeatedChar(name, QChar('\\'));
     if (name.startsWith(QChar('\\'))) name.remove(0, 1);
   } else {
-    name = platform::dialogs::Get().Input(QString(), QStringLiteral("Gewünschten Dateinamen eingeben"),
-                                          QStringLiteral("mskript.txt"));
+    name =
+        platform::dialogs::Get().Input(QString(), QStringLiteral("Gewünschten Dateinamen eingeben"),
+                                       QStringLiteral("mskript.txt"));
   }
   platform::dialogs::FileDialogRequest req;
   req.startDir = TextDialogStartFolder();
@@ -156,8 +157,9 @@ void TForm1::RichEdit1MouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
   const bool exists = path && files::FileExists(*path);
   const bool opened = exists && ftools_u::ShellExec(*path, QString(), QString(), 1) >= 33;
   if (!opened)
-    dialogs::Get().MessageAt(QStringLiteral(" \"") + written + QStringLiteral("\" nicht gefunden ! "),
-                             x() + 10, y() + 10);
+    dialogs::Get().MessageAt(
+        QStringLiteral(" \"") + written + QStringLiteral("\" nicht gefunden ! "), x() + 10,
+        y() + 10);
   if (exists) {
     SetPageTextMargins(RichEdit1, -RichEditMargin, -RichEditMargin, -RichEditMargin,
                        -RichEditMargin);

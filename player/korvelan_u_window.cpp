@@ -34,8 +34,7 @@ void ScaleChildren(QWidget* parent, double f) {
   for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (c->isWindow()) continue;
     const QRect g = c->geometry();
-    c->setGeometry(Scaled(g.x(), f), Scaled(g.y(), f), Scaled(g.width(), f),
-                   Scaled(g.height(), f));
+    c->setGeometry(Scaled(g.x(), f), Scaled(g.y(), f), Scaled(g.width(), f), Scaled(g.height(), f));
     // Fonts set on a control are scaled; the others follow the scaled window font.
     if (c->testAttribute(Qt::WA_SetFont)) ScaleFont(c, f);
     ScaleChildren(c, f);

@@ -55,14 +55,14 @@ class StartEnvTest : public ::testing::Test {
   int ended_ = 0;
 };
 
-const QStringList kSubFolders = {"DATASYS",  "DATAVOR",  "DATASND",  "DATACOPY", "DATASHOW",
-                                 "DATATEXT", "DATAMATH", "DATALOG",  "DATASND/Language"};
+const QStringList kSubFolders = {"DATASYS",  "DATAVOR",  "DATASND", "DATACOPY",        "DATASHOW",
+                                 "DATATEXT", "DATAMATH", "DATALOG", "DATASND/Language"};
 
 }  // namespace
 
 TEST_F(StartEnvTest, ConfigurationCases) {
   struct Case {
-    const char* config;  // nullptr: no file
+    const char* config;    // nullptr: no file
     const char* rootBase;  // "temp", "D" or "" for a fatal case
     const char* message;   // expected message of a fatal case
     const char* why;
@@ -89,7 +89,8 @@ TEST_F(StartEnvTest, ConfigurationCases) {
     if (QString::fromLatin1(c.rootBase).isEmpty()) {
       EXPECT_FALSE(ok);
       EXPECT_EQ(ended_, 1);
-      EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList{QString::fromUtf8(c.message)});
+      EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
+                QStringList{QString::fromUtf8(c.message)});
       EXPECT_TRUE(ftools_u::DataRootDir.isEmpty());
       continue;
     }
@@ -214,7 +215,8 @@ TEST_F(StartEnvTest, ReadStoredStartDirCreatesTheShowFolderAndKeepsTheOldValueOn
   EXPECT_EQ(tedit_u::LastTextFolder, QStringLiteral("/home/ab"));
   testsupport::WriteFile(show + QStringLiteral("/averz.stm"), StoredFile(-8, "/other"));
   tedit_u::ReadStoredStartDir();
-  EXPECT_EQ(tedit_u::LastTextFolder, QStringLiteral("/home/ab")) << "a refused file changes nothing";
+  EXPECT_EQ(tedit_u::LastTextFolder, QStringLiteral("/home/ab"))
+      << "a refused file changes nothing";
 }
 
 TEST_F(StartEnvTest, StripFolderBackslash) {

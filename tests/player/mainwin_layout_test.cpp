@@ -145,9 +145,8 @@ TEST_F(MainWindowTest, FirstActivationLaysOutTheTiers) {
     EXPECT_EQ(Form1->Memo6->width(), c.panel6.width() - 35);
     EXPECT_EQ(Form1->Memo6->y(), Form1->Label25->y() + Form1->Label25->height() + 15);
     EXPECT_EQ(Form1->Label25->font().bold(), c.h > 1400);
-    EXPECT_EQ(Form1->Memo7->geometry(),
-              QRect(10, 10, static_cast<int>(std::nearbyint(c.w * 0.55)),
-                    static_cast<int>(std::nearbyint(c.h * 0.85))));
+    EXPECT_EQ(Form1->Memo7->geometry(), QRect(10, 10, static_cast<int>(std::nearbyint(c.w * 0.55)),
+                                              static_cast<int>(std::nearbyint(c.h * 0.85))));
     EXPECT_EQ(Form1->Panel1->x(), (c.w - Form1->Panel1->width()) / 2);
     EXPECT_EQ(Form1->Panel1->y(), c.h - 2 * Form1->Panel1->height());
     TearDown();

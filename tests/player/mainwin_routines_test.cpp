@@ -56,10 +56,14 @@ TEST(TextRoutines, FindMarkFrom) {
     int expected;
   };
   const Case cases[] = {
-      {"abcABCabc", "ABC", 1, true, 4},   {"abcABCabc", "ABC", 1, false, 1},
-      {"abcABCabc", "abc", 2, true, 7},   {"abcABCabc", "abc", 8, true, 0},
-      {"abcABCabc", "x", 1, false, 0},    {"abc", "", 1, true, 0},
-      {"abc", "c", 0, true, 3},           {"abc", "c", 10, true, 0},
+      {"abcABCabc", "ABC", 1, true, 4},
+      {"abcABCabc", "ABC", 1, false, 1},
+      {"abcABCabc", "abc", 2, true, 7},
+      {"abcABCabc", "abc", 8, true, 0},
+      {"abcABCabc", "x", 1, false, 0},
+      {"abc", "", 1, true, 0},
+      {"abc", "c", 0, true, 3},
+      {"abc", "c", 10, true, 0},
       {"\xe4X\xc4x", "\xc4X", 1, false, 3},  // only a..z change case: ä is not Ä
   };
   for (const Case& c : cases) {

@@ -162,8 +162,9 @@ TEST_F(TextFilesTest, RightClickRefusesNamesOutsideTheShowFolderAndPrograms) {
     cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
     Form1->RichEdit1->setTextCursor(cur);
     Form1->RichEdit1MouseDown(Qt::RightButton, Qt::NoModifier);
-    EXPECT_EQ(dialogs->Texts(QStringLiteral("messageAt")),
-              QStringList{QStringLiteral(" \"") + c.shown + QStringLiteral("\" nicht gefunden ! ")});
+    EXPECT_EQ(
+        dialogs->Texts(QStringLiteral("messageAt")),
+        QStringList{QStringLiteral(" \"") + c.shown + QStringLiteral("\" nicht gefunden ! ")});
     EXPECT_EQ(Form1->Label1->text(), QStringLiteral("3 / 2"));
   }
   EXPECT_FALSE(QFile::exists(show_ + QStringLiteral("/ran"))) << "the program was not run";
