@@ -4,7 +4,9 @@
 // and text-file routines that the other concerns of the player use.
 
 #include "platform/form.h"
-#include "player/controls_placeholder.h"
+#include "platform/picture/image.h"
+#include "platform/richtext/memo.h"
+#include "platform/richtext/rich_edit.h"
 
 #include <QColor>
 #include <QRandomGenerator>
@@ -34,34 +36,33 @@ class TForm1 : public platform::Form {
   void RichEdit1MouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   void RichEdit1KeyUp();
 
-  QScrollArea* ScrollBox1 = nullptr;                    // holds the page picture
-  controls_placeholder::Image* Image1 = nullptr;        // page picture
-  controls_placeholder::Image* Image2 = nullptr;        // transition picture
-  controls_placeholder::Image* Image5 = nullptr;        // side picture and plot, in Panel7
-  QWidget* Panel1 = nullptr;                            // toolbar
-  QWidget* Panel2 = nullptr;                            // brightness and contrast
-  QWidget* Panel3 = nullptr;                            // media player
-  QWidget* Panel4 = nullptr;                            // navigator
-  QWidget* Panel5 = nullptr;                            // caption
-  QWidget* Panel6 = nullptr;                            // grading
-  QWidget* Panel7 = nullptr;                            // side picture and plot
-  controls_placeholder::RichEdit* RichEdit1 = nullptr;  // the show's index lines
-  controls_placeholder::RichEdit* RichEdit2 = nullptr;  // text page
-  controls_placeholder::RichEdit* RichEdit7 = nullptr;  // chess side text, read-only
-  controls_placeholder::Memo* Memo1 = nullptr;
-  controls_placeholder::Memo* Memo6 = nullptr;  // grading notes
-  controls_placeholder::Memo* Memo7 = nullptr;  // help of the math-script language
-  controls_placeholder::Memo* Memo9 = nullptr;  // the test protocol, never shown
-  QLabel* Label1 = nullptr;                     // caret position of the index editor
-  QLabel* Label11 = nullptr;                    // page counter
-  QLabel* Label25 = nullptr;                    // grading hint
-  QPushButton* Button1 = nullptr;               // "Start SHOW"
-  QPushButton* Button2 = nullptr;               // "Bewerten"
-  QTableWidget* StringGrid1 = nullptr;          // chess field table
+  QScrollArea* ScrollBox1 = nullptr;           // holds the page picture
+  platform::picture::Image* Image1 = nullptr;  // page picture
+  platform::picture::Image* Image2 = nullptr;  // transition picture
+  platform::picture::Image* Image5 = nullptr;  // side picture and plot, in Panel7
+  QWidget* Panel1 = nullptr;                   // toolbar
+  QWidget* Panel2 = nullptr;                   // brightness and contrast
+  QWidget* Panel3 = nullptr;                   // media player
+  QWidget* Panel4 = nullptr;                   // navigator
+  QWidget* Panel5 = nullptr;                   // caption
+  QWidget* Panel6 = nullptr;                   // grading
+  QWidget* Panel7 = nullptr;                   // side picture and plot
+  platform::RichEdit* RichEdit1 = nullptr;     // the show's index lines
+  platform::RichEdit* RichEdit2 = nullptr;     // text page
+  platform::RichEdit* RichEdit7 = nullptr;     // chess side text, read-only
+  platform::Memo* Memo1 = nullptr;
+  platform::Memo* Memo6 = nullptr;      // grading notes
+  platform::Memo* Memo7 = nullptr;      // help of the math-script language
+  platform::Memo* Memo9 = nullptr;      // the test protocol, never shown
+  QLabel* Label1 = nullptr;             // caret position of the index editor
+  QLabel* Label11 = nullptr;            // page counter
+  QLabel* Label25 = nullptr;            // grading hint
+  QPushButton* Button1 = nullptr;       // "Start SHOW"
+  QPushButton* Button2 = nullptr;       // "Bewerten"
+  QTableWidget* StringGrid1 = nullptr;  // chess field table
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool activated_ = false;
@@ -142,8 +143,7 @@ void SetTopmost(bool on);
 bool Topmost();
 
 // Moves the edges of a rich edit's text rectangle inwards (outwards when negative).
-void SetPageTextMargins(controls_placeholder::RichEdit* edit, int left, int right, int bottom,
-                        int top);
+void SetPageTextMargins(platform::RichEdit* edit, int left, int right, int bottom, int top);
 
 // Timed wait: pending messages once, then a busy wait that Esc ends early.
 void BusyDelay(int ms);
@@ -153,34 +153,33 @@ int FindMarkFrom(const QString& text, const QString& mark, int start, bool caseS
 int CountMarks(const QString& text, const QString& mark, bool caseSensitive);
 QString CollapseRepeatedChar(const QString& text, QChar ch);
 QString RepeatString(QChar ch, int n);
-int ReplacePageMarks(controls_placeholder::RichEdit* edit);
+int ReplacePageMarks(platform::RichEdit* edit);
 
 // Printing.
-void PrintMemoText(controls_placeholder::Memo* memo);
-void PrintBitmapPage(const QImage& picture, double fraction);
-void PrintFormArea(QWidget* image, double fraction);
+void PrintMemoText(platform::Memo* memo);
+void PrintBitmapPage(platform::picture::Image* image, double fraction);
+void PrintFormArea(platform::picture::Image* image, double fraction);
 // Each piece between page marks "µ" becomes its own print job; returns the number of jobs.
-int PrintRichEditPaged(controls_placeholder::RichEdit* source,
-                       controls_placeholder::RichEdit* scratch);
+int PrintRichEditPaged(platform::RichEdit* source, platform::RichEdit* scratch);
 // Called with the job number (from 1) before each job of PrintRichEditPaged starts (tests send
 // each job to its own file).
 inline std::function<void(int)> BeforePrintJob;
 
 // Text-file dialogs.
-void LoadTextFileIntoEditor(controls_placeholder::RichEdit* edit);
-void SaveTextFileFromEditor(controls_placeholder::RichEdit* edit);
+void LoadTextFileIntoEditor(platform::RichEdit* edit);
+void SaveTextFileFromEditor(platform::RichEdit* edit);
 // The folder the text dialogs start in: LastTextFolder, or the player's start folder when that
 // is empty or lies inside the show folder (whose files the end of a show deletes).
 QString TextDialogStartFolder();
 
 // Index editor.
-void ShowRichEdit1Position(controls_placeholder::RichEdit* edit, QLabel* label);
+void ShowRichEdit1Position(platform::RichEdit* edit, QLabel* label);
 // The file name of an index line that may be opened from the show folder: no folder part, no
 // "..", nothing else than a plain name; "" when refused.
 QString IndexLineName(const QString& line);
 
 // Routines of later concerns that the start-up calls; they are filled in by those concerns.
-void BlankPageImage(controls_placeholder::Image* image, const QColor& colour, int w, int h);
+void BlankPageImage(platform::picture::Image* image, const QColor& colour, int w, int h);
 void InitAnswerFieldStyle();
 void InitChessBoardData();
 

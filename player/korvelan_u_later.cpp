@@ -4,12 +4,11 @@
 
 namespace korvelan_u {
 
-void BlankPageImage(controls_placeholder::Image* image, const QColor& colour, int w, int h) {
+void BlankPageImage(platform::picture::Image* image, const QColor& colour, int w, int h) {
   if (!image || w <= 0 || h <= 0) return;
-  image->Picture = QImage(w, h, QImage::Format_RGB32);
-  image->Picture.fill(colour);
+  image->SetPicture(
+      platform::picture::Bitmap(w, h, platform::picture::Color::FromQRgb(colour.rgb())));
   image->resize(w, h);
-  image->update();
 }
 
 void InitAnswerFieldStyle() {}

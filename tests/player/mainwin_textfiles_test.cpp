@@ -69,7 +69,7 @@ TEST_F(TextFilesTest, StartFolderAvoidsTheShowFolder) {
 
 TEST_F(TextFilesTest, SaveDialogAfterAShowStartsInThePlayersStartFolder) {
   files::SetCurrentDir(show_);
-  controls_placeholder::RichEdit edit;
+  platform::RichEdit edit;
   edit.setPlainText(QStringLiteral("begin\nend."));
   FakeDialogsScope dialogs;
   const QString target = start_ + QStringLiteral("/mskript.txt");
@@ -95,7 +95,7 @@ TEST_F(TextFilesTest, SaveDialogAfterAShowStartsInThePlayersStartFolder) {
 TEST_F(TextFilesTest, OpenDialogShowsTheHintOnceAndLoadsPlainText) {
   tedit_u::LastTextFolder = show_;
   testsupport::WriteFile(start_ + QStringLiteral("/a.TXT"), QByteArray("Zeile \xe4\r\nzwei"));
-  controls_placeholder::RichEdit edit;
+  platform::RichEdit edit;
   FakeDialogsScope dialogs;
   dialogs->files.push_back(start_ + QStringLiteral("/a.TXT"));
   korvelan_u::LoadTextFileIntoEditor(&edit);
