@@ -1,18 +1,144 @@
 #pragma once
-// Window TForm2 (global Form2) of unit tedit_u.
+// Window TForm2 (global Form2) of unit tedit_u: the math-script editor. The program creates it
+// at start and never shows it; its creation sets up the start-up environment (data folders,
+// configuration, stored folder, line-drawing font) and the script graphic that other windows
+// rely on.
+//
+// "averz.stm" (the stored folder, in the show folder), read by ReadStringFile:
+//   bytes 0..3  N, the length of the text, 32-bit little-endian signed
+//   bytes 4..   N bytes of cp1252 text (a folder path), trimmed after reading
+// A negative N, an N past the file's end or above MaxStoredTextLength is refused like a
+// missing file.
+//
+// "zunconfig.txt" (in the temporary folder, else beside the program): only the first line
+// counts, one character after trimming: a drive letter A..Z in either case, or "?" for the
+// temporary folder.
 
 #include "platform/form.h"
+#include "platform/picture/image.h"
+#include "platform/richtext/memo.h"
+#include "platform/richtext/rich_edit.h"
+
+#include <QFont>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QWidget;
 
 class TForm2 : public platform::Form {
   Q_OBJECT
  public:
   explicit TForm2(QWidget* parent = nullptr);
   void FormCreate() override;
+
+  QWidget* Panel1 = nullptr;
+  platform::RichEdit* RichEdit1 = nullptr;     // the script text
+  platform::Memo* Memo1 = nullptr;             // help text
+  QWidget* Panel2 = nullptr;                   // search panel, hidden
+  QWidget* Panel3 = nullptr;                   // the script graphic's panel
+  platform::picture::Image* Image1 = nullptr;  // the script graphic
+  platform::picture::Image* Image2 = nullptr;  // kept copy, hidden
+  platform::RichEdit* RichEdit2 = nullptr;     // work copy, hidden
+  platform::RichEdit* RichEdit3 = nullptr;     // script library list
+  platform::RichEdit* RichEdit4 = nullptr;     // demo scripts, hidden
+  platform::RichEdit* RichEdit7 = nullptr;     // font samples, hidden
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label14 = nullptr;
 };
 
 extern TForm2* Form2;
 
 namespace tedit_u {
+
+inline constexpr int MaxStoredTextLength = 4096;
+inline constexpr int EditorMargin = 10;
+inline constexpr int LargeScreenHeightStart = 1024;
+inline constexpr int LargeFontBonusStart = 2;
+
+// Start-up environment.
+inline QString TempFolder;      // the temporary folder without a final separator, or ""
+inline QString StartFolder;     // the show folder, then the current folder at the editor's creation
+inline QString LastTextFolder;  // the folder of text files, first from "averz.stm"
+
+// Editor window state.
+inline QString CurrentFolder;
+inline int EditorFontSize = 12;
+inline int EditorWidth = 0;
+inline QFont EditorFont;
+inline int GraphicPanelLeft = 0;
+inline int GraphicPanelTop = 0;
+inline int DialogLeft = 0;
+inline int DialogTop = 0;
+inline int MsgPosX = 10;
+inline int MsgPosY = 20;
+
+// Script graphic state set at creation.
+inline int GraphicSize = 0;
+inline int GraphW = 0;
+inline int GraphH = 0;
+inline bool GraphicBold = false;
+inline int GraphFontSize = 12;
+inline int GraphFontSize0 = 12;
+inline int LargeScreenHeight = LargeScreenHeightStart;
+inline int LargeFontBonus = LargeFontBonusStart;
+inline constexpr bool MirrorToMain = true;
+
+// The text without one final "\" (or "/").
+QString StripFolderBackslash(const QString& text);
+
+// Reads folder + name as "averz.stm" is laid out (above); nothing when the file cannot be
+// opened, is shorter than its length says, or its length is out of range.
+std::optional<QString> ReadStringFile(const QString& folder, const QString& name);
+
+// Creates the show folder "SHOW" under the temporary folder (else the current folder) and
+// reads the stored folder into LastTextFolder. Called by the main window's creation.
+void ReadStoredStartDir();
+
+// Configuration, data root and its sub-folders. On a fatal case shows its message, calls
+// EndProgram and returns false.
+bool SetUpDataFolders();
+
+// The built-in line-drawing font (resource 999) and its file DataSysDir + "/linedraw.ttf".
+QByteArray LineDrawFontData();
+void RefreshLineDrawFontFile();
+void InstallLineDrawFont();
+// The family name that scripts use for the line-drawing font.
+inline const QString LineDrawFamily = QStringLiteral("MS LINEDRAW");
+
+// Ends the program after a fatal start-up message; tests replace it (nullptr restores).
+void SetEndProgramHandler(std::function<void()> handler);
+void EndProgram();
+
+// Geometry of the creation handler as plain numbers (tests inject screen sizes).
+struct EditorScaling {
+  double factor = 1.0;  // applied to the window, its controls and fonts
+  bool graphicBold = false;
+  int editorFontSize = 12;
+  int graphFontSize = 12;
+};
+EditorScaling ComputeEditorScaling(int screenW, int screenH, int pixelsPerInch, int graphFontSize);
+
+struct GraphicGeometry {
+  int graphicSize = 0;
+  int panelLeft = 0, panelTop = 0, panelWidth = 0, panelHeight = 0;
+  int dialogLeft = 0, dialogTop = 0;
+};
+GraphicGeometry ComputeGraphicGeometry(int screenH, int richEdit1Left, int richEdit1Width,
+                                       int richEdit3Top);
+
+// "\" when the lower-cased folder contains "data", else the folder itself.
+QString EditorFolderFor(const QString& currentDir);
+
+// Moves each side of an editor's text rectangle inwards by margin (outwards when negative).
+void SetEditorMargins(platform::RichEdit* edit, int margin);
+
 // Puts the unit's variables back to their start values (tests).
 void ResetUnit();
+
 }  // namespace tedit_u

@@ -1,13 +1,201 @@
+// The editor window's components and its creation handler.
 #include "mathscript/tedit_u.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "player/form_helpers.h"
+#include "player/korvelan_u.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QToolTip>
+
+#include <cmath>
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent) {
-  setWindowTitle(QStringLiteral("Editor"));
+namespace {
+
+using form_helpers::Make;
+using form_helpers::RoundInt;
+using form_helpers::SetColour;
+using platform::Memo;
+using platform::RichEdit;
+using platform::picture::Image;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int l, int t) {
+  QLabel* label = Make<QLabel>(parent, name, l, t, 200, 20);
+  label->setText(caption);
+  return label;
 }
 
-void TForm2::FormCreate() {}
+}  // namespace
+
+// The layout at the design size 1024 x 768; ScaleEditorToScreen fits it to the screen.
+TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent) {
+  setWindowTitle(QStringLiteral("TAVORIK, Programmieren in Mathematik"));
+  resize(1024, 768);
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(13);
+  setFont(f);
+
+  RichEdit3 = Make<RichEdit>(this, "RichEdit3", 720, 8, 296, 300);
+  RichEdit3->setReadOnly(true);
+  Panel1 = Make<QWidget>(this, "Panel1", 0, 30, 1024, 730);
+  RichEdit1 = Make<RichEdit>(Panel1, "RichEdit1", 8, 30, 700, 690);
+  RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
+  QFont ef(QStringLiteral("Courier New"));
+  ef.setPixelSize(16);
+  ef.setBold(true);
+  RichEdit1->setFont(ef);
+  Memo1 = Make<Memo>(Panel1, "Memo1", 8, 30, 700, 690);
+  Memo1->setReadOnly(true);
+  Memo1->hide();
+  Panel2 = Make<QWidget>(Panel1, "Panel2", 300, 200, 360, 160);
+  Panel2->hide();
+  Panel3 = Make<QWidget>(this, "Panel3", 540, 16, 527, 527);
+  Image1 = Make<Image>(Panel3, "Image1", 4, 4, 515, 515);
+  Image2 = Make<Image>(this, "Image2", 0, 0, 100, 100);
+  Image2->hide();
+  RichEdit2 = Make<RichEdit>(this, "RichEdit2", 0, 0, 400, 300);
+  RichEdit2->hide();
+  RichEdit4 = Make<RichEdit>(this, "RichEdit4", 0, 0, 400, 300);
+  RichEdit4->SetPlainText(true);
+  RichEdit4->hide();
+  RichEdit7 = Make<RichEdit>(this, "RichEdit7", 0, 0, 400, 300);
+  RichEdit7->SetPlainText(true);
+  RichEdit7->hide();
+  Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Datei: "), 8, 6);
+  Label2 = MakeLabel(Panel1, "Label2", QString(), 220, 6);
+  Label6 = MakeLabel(Panel1, "Label6", QStringLiteral("<Zum Textanfang>"), 400, 6);
+  Label7 = MakeLabel(Panel1, "Label7", QStringLiteral("<Grafik E/A>"), 540, 6);
+  Label14 = MakeLabel(this, "Label14", QStringLiteral("]< A4-Rand"), 8, 8);
+}
 
 namespace tedit_u {
-void ResetUnit() {}
+
+EditorScaling ComputeEditorScaling(int screenW, int screenH, int pixelsPerInch, int graphFontSize) {
+  EditorScaling s;
+  s.graphicBold = screenH <= 800;
+  const double w = screenW > 0 ? screenW : 1024;
+  const double ratio = screenH / w;
+  s.factor = ratio <= 0.625 ? screenH / 768.0 : screenW / 1024.0;
+  const int p = pixelsPerInch > 0 ? pixelsPerInch : 96;
+  if (p != 120) s.factor *= 110.0 / p;
+  s.editorFontSize = p > 120 ? 10 : 12;
+  s.graphFontSize = graphFontSize;
+  if (p != 96) s.graphFontSize = RoundInt(96.0 * graphFontSize / p);
+  return s;
+}
+
+GraphicGeometry ComputeGraphicGeometry(int screenH, int richEdit1Left, int richEdit1Width,
+                                       int richEdit3Top) {
+  GraphicGeometry g;
+  g.graphicSize = RoundInt(screenH * 0.67);
+  g.panelWidth = g.graphicSize + 3 * 4;
+  g.panelHeight = g.graphicSize + 3 * 4;
+  g.panelLeft = RoundInt(richEdit1Width * 3 / 4.0) + richEdit1Left;
+  g.panelTop = 16;
+  g.dialogLeft = g.panelLeft;
+  g.dialogTop = g.panelTop + g.panelHeight + 5 * richEdit3Top;
+  return g;
+}
+
+QString EditorFolderFor(const QString& currentDir) {
+  if (platform::text::LowerCase(currentDir).contains(QStringLiteral("data")))
+    return QStringLiteral("\\");
+  return currentDir;
+}
+
+void SetEditorMargins(RichEdit* edit, int margin) {
+  korvelan_u::SetPageTextMargins(edit, margin, margin, margin, margin);
+}
+
+namespace {
+
+void ScaleEditorToScreen(TForm2* form) {
+  const platform::screen::Metrics m = platform::screen::Get();
+  const EditorScaling s = ComputeEditorScaling(m.width, m.height, m.pixelsPerInch, GraphFontSize);
+  GraphicBold = s.graphicBold;
+  korvelan_u::ScaleControls(form, s.factor);
+  EditorFontSize = s.editorFontSize;
+  for (QWidget* w : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->RichEdit1)}) {
+    QFont f = w->font();
+    const double pt = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / m.pixelsPerInch;
+    if (pt > 14) {
+      f.setPointSize(14);
+      w->setFont(f);
+    }
+  }
+  GraphFontSize = s.graphFontSize;
+  GraphFontSize0 = GraphFontSize;
+  QFont gf(QStringLiteral("Arial"));
+  gf.setPointSize(GraphFontSize + (m.height >= LargeScreenHeight ? LargeFontBonus : 0));
+  form->Image1->setFont(gf);
+  korvelan_u::Maximise(form);
+}
+
+}  // namespace
+
+}  // namespace tedit_u
+
+void TForm2::FormCreate() {
+  using namespace tedit_u;
+  SetColour(this, QPalette::Window, QColor(80, 100, 130));
+  SetColour(Memo1, QPalette::Base, QColor(230, 250, 240));
+  ScaleEditorToScreen(this);
+  if (!SetUpDataFolders()) return;
+  RefreshLineDrawFontFile();
+
+  const GraphicGeometry g = ComputeGraphicGeometry(platform::screen::Height(), RichEdit1->x(),
+                                                   RichEdit1->width(), RichEdit3->y());
+  GraphicSize = g.graphicSize;
+  Image1->resize(GraphicSize, GraphicSize);
+  if (MirrorToMain && Form1 && Form1->Image5) Form1->Image5->resize(GraphicSize, GraphicSize);
+  Image1->move(4, 4);
+  Panel3->setGeometry(g.panelLeft, g.panelTop, g.panelWidth, g.panelHeight);
+  GraphicPanelLeft = Panel3->x();
+  GraphicPanelTop = Panel3->y();
+  DialogLeft = g.dialogLeft;
+  DialogTop = g.dialogTop;
+  GraphW = GraphH = GraphicSize;
+
+  QFont ef = RichEdit1->font();
+  ef.setPointSize(EditorFontSize);
+  RichEdit1->setFont(ef);
+  SetColour(RichEdit1, QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
+  SetEditorMargins(RichEdit1, EditorMargin);
+  EditorWidth = RichEdit1->width();
+  EditorFont = RichEdit1->font();
+
+  CurrentFolder = EditorFolderFor(platform::files::CurrentDir());
+
+  SetColour(Panel1, QPalette::Window, QColor(80, 100, 130));
+  SetColour(Panel2, QPalette::Window, QColor(160, 190, 160));
+  SetColour(Panel3, QPalette::Window, QColor(0, 0, 0));
+  InstallLineDrawFont();
+}
+
+namespace tedit_u {
+
+void ResetUnit() {
+  TempFolder.clear();
+  StartFolder.clear();
+  LastTextFolder.clear();
+  CurrentFolder.clear();
+  EditorFontSize = 12;
+  EditorWidth = 0;
+  EditorFont = QFont();
+  GraphicPanelLeft = GraphicPanelTop = 0;
+  DialogLeft = DialogTop = 0;
+  MsgPosX = 10;
+  MsgPosY = 20;
+  GraphicSize = GraphW = GraphH = 0;
+  GraphicBold = false;
+  GraphFontSize = GraphFontSize0 = 12;
+  LargeScreenHeight = LargeScreenHeightStart;
+  LargeFontBonus = LargeFontBonusStart;
+}
+
 }  // namespace tedit_u

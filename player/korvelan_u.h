@@ -1,22 +1,189 @@
 #pragma once
-// The main window TForm1 (global Form1) of unit korvelan_u: the full-screen player.
+// The main window TForm1 (global Form1) of unit korvelan_u: the full-screen player. This header
+// holds the window's components and the start-up, layout, window-mode, delay, printing, text
+// and text-file routines that the other concerns of the player use.
 
 #include "platform/form.h"
+#include "platform/picture/image.h"
+#include "platform/richtext/memo.h"
+#include "platform/richtext/rich_edit.h"
 
+#include <QColor>
+#include <QRandomGenerator>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
 class QPushButton;
+class QScrollArea;
+class QTableWidget;
+class QMouseEvent;
+class QKeyEvent;
 
 class TForm1 : public platform::Form {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
   void FormCreate() override;
+  void FormActivate() override;
+  // Accepts every new size and fits the index editor and Memo1 to it.
+  bool FormCanResize(int newWidth, int newHeight);
+  void FormClose() override;
 
-  QPushButton* Button1 = nullptr;  // "Start SHOW"
+  void RichEdit1MouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+  void RichEdit1KeyUp();
+
+  QScrollArea* ScrollBox1 = nullptr;           // holds the page picture
+  platform::picture::Image* Image1 = nullptr;  // page picture
+  platform::picture::Image* Image2 = nullptr;  // transition picture
+  platform::picture::Image* Image5 = nullptr;  // side picture and plot, in Panel7
+  QWidget* Panel1 = nullptr;                   // toolbar
+  QWidget* Panel2 = nullptr;                   // brightness and contrast
+  QWidget* Panel3 = nullptr;                   // media player
+  QWidget* Panel4 = nullptr;                   // navigator
+  QWidget* Panel5 = nullptr;                   // caption
+  QWidget* Panel6 = nullptr;                   // grading
+  QWidget* Panel7 = nullptr;                   // side picture and plot
+  platform::RichEdit* RichEdit1 = nullptr;     // the show's index lines
+  platform::RichEdit* RichEdit2 = nullptr;     // text page
+  platform::RichEdit* RichEdit7 = nullptr;     // chess side text, read-only
+  platform::Memo* Memo1 = nullptr;
+  platform::Memo* Memo6 = nullptr;      // grading notes
+  platform::Memo* Memo7 = nullptr;      // help of the math-script language
+  platform::Memo* Memo9 = nullptr;      // the test protocol, never shown
+  QLabel* Label1 = nullptr;             // caret position of the index editor
+  QLabel* Label11 = nullptr;            // page counter
+  QLabel* Label25 = nullptr;            // grading hint
+  QPushButton* Button1 = nullptr;       // "Start SHOW"
+  QPushButton* Button2 = nullptr;       // "Bewerten"
+  QTableWidget* StringGrid1 = nullptr;  // chess field table
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  bool activated_ = false;
 };
 
 extern TForm1* Form1;
 
 namespace korvelan_u {
+
+inline constexpr int ScreenTierHeights[2] = {1024, 1400};
+inline constexpr QSize TierPageSizes[3] = {{1720, 1290}, {1240, 930}, {960, 720}};
+inline constexpr int DesignWidth = 1024;
+inline constexpr int DesignHeight = 768;
+inline constexpr int DesignPixelsPerInch = 96;
+inline constexpr int RichEditMargin = 10;
+
+// Unit variables set at start.
+inline QString ProgramFileName;
+inline const QString CandidateNameDefault = QStringLiteral("Familienname, Vorname");
+inline QString TodayText;
+inline QString ShowFolder;
+inline QString PlayerStartDir;
+inline QStringList PageFiles;
+inline QStringList PageParams;
+inline QSize DefaultPageSize{1200, 900};
+inline QSize ScreenPageSize;
+inline int TransitionW = 1200, TransitionH = 900;
+inline int StdPageWidth = 1200, StdPageHeight = 900;
+inline int NormalWidth = 0, NormalHeight = 0;
+inline int SidePanelWidth = 0, SidePanelHeight = 0, Panel7Left = 0, Panel7Top = 0;
+inline QString ShowHelpText;
+inline QString TextPageHelpText;
+inline QString AutoShowMessage;
+inline bool TextDialogUsed = false;
+inline QString TextFileName;
+inline QString PageExt;
+inline QColor WrongColour{220, 220, 220};
+inline bool PlotError = false;
+inline int PlotHalfWidth = 10;
+inline bool ChessFieldTable = false;
+inline bool ExternalDocOpen = false;
+inline QString ExternalDocName;
+// The random generator of the page effects, seeded at the first activation.
+inline QRandomGenerator PageRandom;
+
+// The help texts (CR-separated lines between two banner lines).
+QString MakeShowHelpText();
+QString MakeTextPageHelpText();
+QString MakeAutoShowMessage();
+
+// Layout as plain numbers, from the screen size (tests inject sizes).
+QSize DefaultPageSizeFor(int screenH);
+struct TierLayout {
+  QSize blankPage;
+  int panel6Width = 0, panel6Height = 0;
+  bool largeFonts = false;  // the third tier also sets larger fonts in the grading panel
+};
+TierLayout ComputeTierLayout(int screenW, int screenH);
+struct SidePanelLayout {
+  int left = 0, top = 0, width = 0, height = 0;
+  int imageWidth = 0, imageHeight = 0;
+};
+SidePanelLayout ComputeSidePanelLayout(int screenW);
+// The factor ScaleMainForm applies: design size to the screen, then 96 / pixels per inch.
+double MainFormScale(int screenW, int screenH, int pixelsPerInch);
+
+// Scales a window's geometry, its controls and their fonts by factor (the classic ScaleBy).
+void ScaleControls(QWidget* form, double factor);
+void ScaleMainForm(QWidget* form);
+// Position 0,0 with the size of the screen, maximised.
+void Maximise(QWidget* form);
+
+// Window modes; every mode keeps the main window topmost unless SetTopmost(false) was asked.
+void SetFullScreenNoBorder();
+void SetNormalWindow();
+void SetWindowFrameMode(bool framed);
+void SetTopmost(bool on);
+bool Topmost();
+
+// Moves the edges of a rich edit's text rectangle inwards (outwards when negative).
+void SetPageTextMargins(platform::RichEdit* edit, int left, int right, int bottom, int top);
+
+// Timed wait: pending messages once, then a busy wait that Esc ends early.
+void BusyDelay(int ms);
+
+// Text routines.
+int FindMarkFrom(const QString& text, const QString& mark, int start, bool caseSensitive);
+int CountMarks(const QString& text, const QString& mark, bool caseSensitive);
+QString CollapseRepeatedChar(const QString& text, QChar ch);
+QString RepeatString(QChar ch, int n);
+int ReplacePageMarks(platform::RichEdit* edit);
+
+// Printing.
+void PrintMemoText(platform::Memo* memo);
+void PrintBitmapPage(platform::picture::Image* image, double fraction);
+void PrintFormArea(platform::picture::Image* image, double fraction);
+// Each piece between page marks "µ" becomes its own print job; returns the number of jobs.
+int PrintRichEditPaged(platform::RichEdit* source, platform::RichEdit* scratch);
+// Called with the job number (from 1) before each job of PrintRichEditPaged starts (tests send
+// each job to its own file).
+inline std::function<void(int)> BeforePrintJob;
+
+// Text-file dialogs.
+void LoadTextFileIntoEditor(platform::RichEdit* edit);
+void SaveTextFileFromEditor(platform::RichEdit* edit);
+// The folder the text dialogs start in: LastTextFolder, or the player's start folder when that
+// is empty or lies inside the show folder (whose files the end of a show deletes).
+QString TextDialogStartFolder();
+
+// Index editor.
+void ShowRichEdit1Position(platform::RichEdit* edit, QLabel* label);
+// The file name of an index line that may be opened from the show folder: no folder part, no
+// "..", nothing else than a plain name; "" when refused.
+QString IndexLineName(const QString& line);
+
+// Routines of later concerns that the start-up calls; they are filled in by those concerns.
+void BlankPageImage(platform::picture::Image* image, const QColor& colour, int w, int h);
+void InitAnswerFieldStyle();
+void InitChessBoardData();
+
 // Puts the unit's variables back to their start values (tests).
 void ResetUnit();
+
 }  // namespace korvelan_u

@@ -1,0 +1,163 @@
+// Start-up environment: the show folder with the stored folder, the configuration file and the
+// data root with its sub-folders.
+#include "formula/ftools_u.h"
+#include "formula/wtools_u.h"
+#include "mathscript/tedit_u.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <QCoreApplication>
+#include <QtEndian>
+
+#include <cstdlib>
+
+namespace tedit_u {
+
+namespace files = platform::files;
+using platform::text::Trim;
+
+namespace {
+
+std::function<void()>& EndHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+const QString kConfigName = QStringLiteral("zunconfig.txt");
+const QString kRootName = QStringLiteral("ZUNDATA");
+
+bool Fatal(const QString& message) {
+  platform::dialogs::Get().Message(message);
+  EndProgram();
+  return false;
+}
+
+bool FolderFatal(const QString& folder) {
+  return Fatal(QStringLiteral("Abbruch: Ordner ") + QChar('\r') + folder + QChar('\r') +
+               QStringLiteral("NICHT angelegt !"));
+}
+
+// The answer D of the configuration: the file's first line, "?" without a file when the
+// temporary folder serves, else the drive asked for. Nothing when the file cannot be read.
+std::optional<QString> ConfigAnswer(const QString& path) {
+  if (files::Exists(path)) {
+    std::optional<QByteArray> bytes = files::ReadBytes(path);
+    if (!bytes) return std::nullopt;
+    const QStringList lines = platform::text::SplitLines(platform::text::FromCp1252(*bytes));
+    return lines.isEmpty() ? QString() : lines.first();
+  }
+  if (ftools_u::UseTempConfig) return QStringLiteral("?");
+  const QString prompt = QStringLiteral(" Den Datenträger X des Datenordners    \r") +
+                         QStringLiteral(" X:\\ZUNDATA auswählen. X = C, D, ...   \r") +
+                         QStringLiteral(" \r");
+  return platform::dialogs::Get().Input(QStringLiteral(" Datenordner ZUNDATA "), prompt,
+                                        QStringLiteral("C"));
+}
+
+void SetPathHolders(const QString& root) {
+  using namespace ftools_u;
+  DataRootDir = root;
+  ProtocolDir = root;
+  DataSysDir = files::JoinPath(root, QStringLiteral("DATASYS"));
+  DataVorDir = files::JoinPath(root, QStringLiteral("DATAVOR"));
+  DataSndDir = files::JoinPath(root, QStringLiteral("DATASND"));
+  DataCopyDir = files::JoinPath(root, QStringLiteral("DATACOPY"));
+  DataShowDir = files::JoinPath(root, QStringLiteral("DATASHOW"));
+  DataTextDir = files::JoinPath(root, QStringLiteral("DATATEXT"));
+  DataMathDir = files::JoinPath(root, QStringLiteral("DATAMATH"));
+  DataLogDir = files::JoinPath(root, QStringLiteral("DATALOG"));
+  LanguageDir = files::JoinPath(DataSndDir, QStringLiteral("Language"));
+}
+
+}  // namespace
+
+void SetEndProgramHandler(std::function<void()> handler) { EndHandler() = std::move(handler); }
+
+void EndProgram() {
+  if (EndHandler()) {
+    EndHandler()();
+    return;
+  }
+  std::exit(1);
+}
+
+QString StripFolderBackslash(const QString& text) {
+  if (text.endsWith(QChar('\\')) || (text.endsWith(QChar('/')) && text.size() > 1))
+    return text.left(text.size() - 1);
+  return text;
+}
+
+std::optional<QString> ReadStringFile(const QString& folder, const QString& name) {
+  std::optional<QByteArray> bytes = files::ReadBytes(files::JoinPath(folder, name));
+  if (!bytes || bytes->size() < 4) return std::nullopt;
+  const qint32 n = qFromLittleEndian<qint32>(bytes->constData());
+  // The length comes from a file: a negative one, one past the end or an oversized one is
+  // refused, so a damaged file can neither over-read nor allocate without bound.
+  if (n < 0 || n > MaxStoredTextLength || n > bytes->size() - 4) return std::nullopt;
+  return Trim(platform::text::FromCp1252(bytes->mid(4, n)));
+}
+
+void ReadStoredStartDir() {
+  TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
+  if (!TempFolder.isEmpty() && files::DirectoryExists(TempFolder))
+    StartFolder = files::JoinPath(TempFolder, QStringLiteral("SHOW"));
+  else
+    StartFolder =
+        files::JoinPath(StripFolderBackslash(files::CurrentDir()), QStringLiteral("SHOW"));
+  // A creation that does not succeed is not reported: the show then cannot be unpacked, which
+  // the packer reports itself.
+  if (!files::DirectoryExists(StartFolder)) files::CreateDir(StartFolder);
+  if (std::optional<QString> stored = ReadStringFile(StartFolder, QStringLiteral("averz.stm")))
+    LastTextFolder = *stored;
+}
+
+bool SetUpDataFolders() {
+  StartFolder = files::CurrentDir();
+  files::SetCurrentDir(StartFolder);
+  StartFolder = StripFolderBackslash(StartFolder);
+  TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
+
+  ftools_u::UseTempConfig = true;
+  QString configPath;
+  if (!TempFolder.isEmpty() && files::DirectoryExists(TempFolder)) {
+    configPath = files::JoinPath(TempFolder, kConfigName);
+  } else {
+    ftools_u::UseTempConfig = false;
+    configPath =
+        files::JoinPath(StripFolderBackslash(QCoreApplication::applicationDirPath()), kConfigName);
+  }
+
+  std::optional<QString> answer = ConfigAnswer(configPath);
+  if (!answer) return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 1"));
+  QString d = platform::text::UpperCase(Trim(*answer));
+  if (d.isEmpty()) d = QStringLiteral("!");
+
+  if (d.size() > 1) return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 2"));
+  const QChar c = d[0];
+  const bool isDrive = c >= QChar('A') && c <= QChar('Z');
+  if (!isDrive && c != QChar('?')) return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 3"));
+  if (c == QChar('?') && TempFolder.isEmpty())
+    return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 4"));
+
+  // A drive letter names a folder of this machine through the platform's drive mapping.
+  const QString base = isDrive ? files::DriveRoot(c) : TempFolder;
+  if (!files::DirectoryExists(base))
+    return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 5"));
+
+  const QString root = files::JoinPath(base, kRootName);
+  if (files::DirectoryExists(root)) {
+    files::SetWritable(root);
+  } else if (!files::CreateDir(root)) {
+    return FolderFatal(root);
+  }
+
+  SetPathHolders(root);
+  using namespace ftools_u;
+  for (const QString* dir : {&ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir, &DataCopyDir,
+                             &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir, &LanguageDir})
+    if (!files::DirectoryExists(*dir)) files::CreateDir(*dir);
+  return true;
+}
+
+}  // namespace tedit_u

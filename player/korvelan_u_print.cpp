@@ -1,0 +1,160 @@
+// Printing from the player: memo lines as text, pictures scaled to the page, a window area and
+// rich texts split into print jobs at the page mark "µ".
+#include "formula/gtools_u.h"
+#include "platform/dialogs.h"
+#include "platform/print/printer.h"
+#include "platform/text.h"
+#include "player/form_helpers.h"
+#include "player/korvelan_u.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace korvelan_u {
+
+namespace print = platform::print;
+
+namespace {
+
+using form_helpers::RoundInt;
+
+const QString kIndent = QStringLiteral("    ");
+
+// Prints the document on the open job within page, one printer page per layout page.
+void PrintDocument(print::PrinterCanvas& canvas, const QTextDocument& source, const QRect& page) {
+  std::unique_ptr<QTextDocument> doc(source.clone());
+  doc->documentLayout()->setPaintDevice(&print::Printer());
+  doc->setPageSize(page.size());
+  QPainter* p = canvas.Painter();
+  const int pages = std::max(1, doc->pageCount());
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0) canvas.NewPage();
+    p->save();
+    p->translate(page.left(), page.top() - i * page.height());
+    const QRectF area(0, i * page.height(), page.width(), page.height());
+    p->setClipRect(area);
+    doc->drawContents(p, area);
+    p->restore();
+  }
+}
+
+// Prints the classic range [from, from + length) of source as one job through scratch.
+void PrintPiece(platform::RichEdit* source, platform::RichEdit* scratch, int from, int length,
+                bool leadingBlankLine, int job) {
+  source->Select(from, length);
+  const QTextDocumentFragment piece = source->SelectionFragment();
+  scratch->Clear();
+  if (Form1 && Form1->RichEdit2) {
+    scratch->setFont(Form1->RichEdit2->font());
+    scratch->document()->setDefaultFont(Form1->RichEdit2->font());
+    scratch->document()->setDefaultTextOption(Form1->RichEdit2->document()->defaultTextOption());
+  }
+  if (leadingBlankLine) scratch->SetSelText(QStringLiteral(" \r\n"));
+  scratch->InsertFragment(piece);
+  ReplacePageMarks(scratch);
+  scratch->ChangeAllFontSizes(-2);
+  if (BeforePrintJob) BeforePrintJob(job);
+  print::PrinterCanvas canvas;
+  if (!canvas.BeginDoc()) return;
+  const int left = RoundInt(canvas.PageWidth() * 8 / 100.0);
+  const int top = left / 4;
+  PrintDocument(canvas, *scratch->document(),
+                QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
+  canvas.EndDoc();
+}
+
+}  // namespace
+
+void PrintMemoText(platform::Memo* memo) {
+  if (!memo) return;
+  print::PrinterCanvas canvas;
+  if (!canvas.BeginDoc()) {
+    platform::dialogs::Get().Box(QStringLiteral(" KEIN Druckerzugriff ! "),
+                                 QStringLiteral("Problem"), platform::dialogs::Buttons::Ok,
+                                 platform::dialogs::Icon::Error);
+    return;
+  }
+  QFont f = memo->font();
+  f.setPointSize(10);
+  canvas.SetFont(f);
+  const int lineHeight = std::max(1, canvas.TextHeight(QStringLiteral("Ag")));
+  int y = 0;
+  auto write = [&](const QString& text) {
+    if (y + lineHeight > canvas.PageHeight()) {
+      canvas.NewPage();
+      y = 0;
+    }
+    canvas.TextOut(0, y, text);
+    y += lineHeight;
+  };
+  write(kIndent);
+  write(kIndent);
+  for (const QString& line : memo->toPlainText().split(QChar('\n'))) {
+    if (platform::text::Trim(line).startsWith(QChar('#'))) {
+      canvas.NewPage();
+      y = 0;
+      write(kIndent);
+    } else {
+      write(kIndent + line);
+    }
+  }
+  canvas.EndDoc();
+}
+
+void PrintBitmapPage(platform::picture::Image* image, double fraction) {
+  if (!image || !image->HasPicture()) return;
+  const QImage& picture = image->Picture().Image();
+  const double r = static_cast<double>(picture.height()) / picture.width();
+  print::SetOrientation(r > 1.0 ? print::Orientation::Portrait : print::Orientation::Landscape);
+  print::PrinterCanvas canvas;
+  if (canvas.BeginDoc()) {
+    int w = RoundInt(canvas.PageWidth() * fraction);
+    int h = RoundInt(w * r);
+    if (h > canvas.PageHeight()) {
+      h = RoundInt(canvas.PageHeight() * fraction);
+      w = RoundInt(h * (1 / r));
+    }
+    canvas.StretchDraw(QRect(0, 0, w, h), picture);
+    canvas.EndDoc();
+  }
+  print::SetOrientation(print::Orientation::Portrait);
+}
+
+void PrintFormArea(platform::picture::Image* image, double fraction) {
+  if (!image || !image->HasPicture()) return;
+  // The control's client area of the picture, as a 24-bit copy, measured against the clip
+  // rectangle of the printer canvas.
+  gtools_u::PrintBitmap(image->Picture().Image(), image->size(), fraction);
+}
+
+int PrintRichEditPaged(platform::RichEdit* source, platform::RichEdit* scratch) {
+  if (!source || !scratch) return 0;
+  int jobs = 0;
+  if (source->SelLength() > 0) {
+    PrintPiece(source, scratch, source->SelStart(), source->SelLength(), false, ++jobs);
+  } else {
+    const QString mark = QStringLiteral("µ");
+    int start = 0;
+    int found = source->FindText(mark, start, -1);
+    if (found < 0) {
+      PrintPiece(source, scratch, 0, source->TextLength(), true, ++jobs);
+    } else {
+      while (found >= 0) {
+        // The character just before the mark (normally a line break) is left out.
+        PrintPiece(source, scratch, start, std::max(0, found - 1 - start), true, ++jobs);
+        start = found + 1;
+        found = source->FindText(mark, start, -1);
+      }
+      PrintPiece(source, scratch, start, source->TextLength() - start, false, ++jobs);
+    }
+  }
+  source->SetSelStart(0);
+  return jobs;
+}
+
+}  // namespace korvelan_u

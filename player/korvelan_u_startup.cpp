@@ -1,0 +1,244 @@
+// The main window's creation, first activation (the start screen), resizing and closing.
+#include "formula/wtools_u.h"
+#include "mathscript/tedit_u.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "player/form_helpers.h"
+#include "player/korvelan_u.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QPalette>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QToolTip>
+
+namespace {
+
+using form_helpers::RoundInt;
+using form_helpers::SetColour;
+
+void SetFont(QWidget* w, int pointSize, bool bold) {
+  QFont f = w->font();
+  f.setPointSize(pointSize);
+  f.setBold(bold);
+  w->setFont(f);
+}
+
+const QColor kWindowColour(100, 120, 140);
+
+// The hint of the grading panel, one line per entry.
+const QStringList kGradingHint = {QStringLiteral("   "),
+                                  QStringLiteral("  Editor, Bilder, Media-"),
+                                  QStringLiteral("  player und Rechner"),
+                                  QStringLiteral("  mit Maus verschiebbar."),
+                                  QStringLiteral("  ------------------------------"),
+                                  QStringLiteral("  Die Antworten in die"),
+                                  QStringLiteral("  Lücken schreiben und"),
+                                  QStringLiteral("  dann <<Bewerten>>.")};
+
+}  // namespace
+
+namespace korvelan_u {
+
+QSize DefaultPageSizeFor(int screenH) {
+  return screenH <= 1000 ? QSize(960, 720) : QSize(1200, 900);
+}
+
+TierLayout ComputeTierLayout(int screenW, int screenH) {
+  TierLayout t;
+  if (screenH < ScreenTierHeights[0]) {
+    t.blankPage = TierPageSizes[2];
+    t.panel6Width = screenW / 7;
+  }
+  if (screenH >= ScreenTierHeights[0]) {
+    t.blankPage = TierPageSizes[1];
+    t.panel6Width = screenW / 8;
+  }
+  if (screenH > ScreenTierHeights[1]) {
+    t.blankPage = TierPageSizes[0];
+    t.panel6Width = screenW / 9;
+    t.largeFonts = true;
+  }
+  t.panel6Height = t.blankPage.height();
+  return t;
+}
+
+SidePanelLayout ComputeSidePanelLayout(int screenW) {
+  SidePanelLayout s;
+  s.top = 10;
+  s.width = RoundInt(screenW * 37 / 100.0);
+  s.height = s.width;
+  s.left = screenW - s.width - 30;
+  s.imageWidth = s.width - 20;
+  s.imageHeight = s.height - 20;
+  return s;
+}
+
+void ResetUnit() {
+  ProgramFileName.clear();
+  TodayText.clear();
+  ShowFolder.clear();
+  PlayerStartDir.clear();
+  PageFiles.clear();
+  PageParams.clear();
+  DefaultPageSize = QSize(1200, 900);
+  ScreenPageSize = QSize();
+  TransitionW = StdPageWidth = 1200;
+  TransitionH = StdPageHeight = 900;
+  NormalWidth = NormalHeight = 0;
+  SidePanelWidth = SidePanelHeight = Panel7Left = Panel7Top = 0;
+  ShowHelpText.clear();
+  TextPageHelpText.clear();
+  AutoShowMessage.clear();
+  TextDialogUsed = false;
+  TextFileName.clear();
+  PageExt.clear();
+  WrongColour = QColor(220, 220, 220);
+  PlotError = false;
+  PlotHalfWidth = 10;
+  ChessFieldTable = false;
+  ExternalDocOpen = false;
+  ExternalDocName.clear();
+  SetTopmost(true);
+}
+
+}  // namespace korvelan_u
+
+void TForm1::FormCreate() {
+  using namespace korvelan_u;
+  StringGrid1->hide();
+  StringGrid1->lower();
+  ChessFieldTable = false;
+
+  ProgramFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  TodayText = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  Memo9->clear();
+  for (const QString& line : {QStringLiteral(" "), ProgramFileName, TodayText, QStringLiteral(" ")})
+    Memo9->appendPlainText(line);
+
+  SetColour(this, QPalette::Window, kWindowColour);
+  ShowHelpText = MakeShowHelpText();
+  TextPageHelpText = MakeTextPageHelpText();
+  AutoShowMessage = MakeAutoShowMessage();
+
+  // The page picture object and the page lists live as unit variables; the lists start empty.
+  PageFiles.clear();
+  PageParams.clear();
+
+  ScaleMainForm(this);
+  SetColour(ScrollBox1, QPalette::Window, Qt::black);
+  SetColour(ScrollBox1->viewport(), QPalette::Window, Qt::black);
+  QPalette lp = Label11->palette();
+  lp.setColor(QPalette::WindowText, Qt::white);
+  Label11->setPalette(lp);
+
+  ShowFolder = PlayerStartDir = platform::files::CurrentDir();
+  wtools_u::GetTempDir();
+  tedit_u::ReadStoredStartDir();
+
+  SetPageTextMargins(RichEdit1, RichEditMargin, RichEditMargin, RichEditMargin, RichEditMargin);
+
+  const platform::screen::Metrics m = platform::screen::Get();
+  DefaultPageSize = DefaultPageSizeFor(m.height);
+  ScreenPageSize = QSize(m.width, m.height);
+  TransitionW = StdPageWidth = DefaultPageSize.width();
+  TransitionH = StdPageHeight = DefaultPageSize.height();
+  Image1->resize(DefaultPageSize);
+  Image2->resize(DefaultPageSize);
+
+  SetTopmost(true);
+  Button1->setFocus();
+}
+
+void TForm1::FormActivate() {
+  using namespace korvelan_u;
+  // The start screen is laid out once; a modal window closing does not lay it out again.
+  if (activated_) return;
+  activated_ = true;
+  const platform::screen::Metrics m = platform::screen::Get();
+  const int W = m.width, H = m.height;
+
+  Memo7->setGeometry(10, 10, RoundInt(W * 55 / 100.0), RoundInt(H * 85 / 100.0));
+  SetColour(Memo7, QPalette::Base, QColor(230, 230, 240));
+
+  InitAnswerFieldStyle();
+  WrongColour = QColor(220, 220, 220);
+  PlotError = false;
+  PlotHalfWidth = 10;
+
+  SetColour(this, QPalette::Window, kWindowColour);
+  move(0, 0);
+  SetColour(RichEdit2, QPalette::Base, Qt::white);
+  NormalWidth = width();
+  NormalHeight = height();
+
+  Panel1->move((W - Panel1->width()) / 2, H - 2 * Panel1->height());
+  SetColour(Panel1, QPalette::Window, QColor(64, 64, 96));
+  Panel2->move(10, 10);
+  Panel3->move((W - Panel3->width()) / 2, 10);
+
+  // The page effects draw from PageRandom; it is seeded from the system's entropy.
+  PageRandom.seed(QRandomGenerator::system()->generate());
+
+  const TierLayout tier = ComputeTierLayout(W, H);
+  BlankPageImage(Image1, Qt::black, tier.blankPage.width(), tier.blankPage.height());
+  Panel6->resize(tier.panel6Width, tier.panel6Height);
+  if (tier.largeFonts) {
+    SetFont(Panel6, 9, false);
+    SetFont(Label25, 10, true);
+    SetFont(Button2, 12, true);
+  }
+
+  Panel6->move(10, 10);
+  Label25->move(10, 15);
+  Label25->setText(kGradingHint.join(QChar('\n')));
+  Label25->adjustSize();
+  Button2->move(20, Panel6->height() - Button2->height() - 30);
+  Memo6->setGeometry(15, Label25->y() + Label25->height() + 15, Panel6->width() - 35,
+                     Panel6->height() - Label25->height() - 2 * Button2->height() - 30);
+
+  const SidePanelLayout side = ComputeSidePanelLayout(W);
+  Panel7->setGeometry(side.left, side.top, side.width, side.height);
+  Image5->setGeometry(10, 10, side.imageWidth, side.imageHeight);
+  SidePanelWidth = Panel7->width();
+  SidePanelHeight = Panel7->height();
+  Panel7Left = Panel7->x();
+  Panel7Top = Panel7->y();
+
+  Button1->setFocus();
+  RichEdit7->setGeometry(40, 80, RoundInt(W * 20 / 100.0), RichEdit7->height());
+  SetColour(RichEdit7, QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
+  RichEdit7->hide();
+
+  InitChessBoardData();
+}
+
+bool TForm1::FormCanResize(int newWidth, int newHeight) {
+  (void)newHeight;
+  RichEdit1->resize(RoundInt(newWidth * 0.75), RichEdit1->height());
+  Memo1->resize(RoundInt(newWidth * 0.8), Memo1->height());
+  return true;
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+  platform::Form::resizeEvent(e);
+  // The page area fills the window (client alignment).
+  ScrollBox1->setGeometry(rect());
+  FormCanResize(width(), height());
+}
+
+void TForm1::FormClose() {
+  using namespace korvelan_u;
+  if (!ExternalDocOpen) return;
+  QString program;
+  wtools_u::GetExecutableFor(ExternalDocName, program);
+  // Only programs that this program started are ended (by id); failures are ignored.
+  if (!program.isEmpty()) wtools_u::TerminateProcessByExe(program);
+}

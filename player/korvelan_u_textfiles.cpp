@@ -1,0 +1,163 @@
+// The text-file open and save dialogs of the player and the handlers of the index editor.
+#include "formula/ftools_u.h"
+#include "mathscript/tedit_u.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "player/korvelan_u.h"
+#include "player/pack1_u_archive.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace korvelan_u {
+
+namespace files = platform::files;
+using platform::text::LowerCase;
+using platform::text::Trim;
+
+namespace {
+
+const QString kTextFilter = QStringLiteral(
+    "ANSI-Textdateien (*.txt);;RTF-Textdateien (*.rtf);;HTML-Textdateien (*.html);;"
+    "CSS-Textdateien (*.css);;JS-Textdateien (*.js);;Alle Dateien (*)");
+
+QString CleanAbsolute(const QString& path) {
+  return QDir::cleanPath(QDir(files::CurrentDir()).absoluteFilePath(files::MapDrivePath(path)));
+}
+
+bool IsInside(const QString& path, const QString& folder) {
+  if (folder.isEmpty()) return false;
+  const QString p = CleanAbsolute(path);
+  const QString f = CleanAbsolute(folder);
+  return p == f || p.startsWith(f.endsWith(QChar('/')) ? f : f + QChar('/'));
+}
+
+QString WithoutDot(const QString& ext) { return ext.startsWith(QChar('.')) ? ext.mid(1) : ext; }
+
+void TakeChosenFile(const QString& path) {
+  TextDialogUsed = true;
+  tedit_u::LastTextFolder = files::ExtractFileDir(path);
+  PageExt = LowerCase(files::ExtractFileExt(path));
+  TextFileName = path;
+}
+
+}  // namespace
+
+QString TextDialogStartFolder() {
+  const QString last = tedit_u::LastTextFolder;
+  // The show folder is emptied at the end of every show: a dialog must not start there, or a
+  // script saved by the user would be deleted with the show.
+  if (Trim(last).isEmpty() || IsInside(last, pack1_u::ShowRoot)) return PlayerStartDir;
+  return last;
+}
+
+void LoadTextFileIntoEditor(platform::RichEdit* edit) {
+  if (!edit) return;
+  if (!TextDialogUsed)
+    platform::dialogs::Get().Message(
+        QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner ") + QChar('\r') +
+        QStringLiteral(" und dann auf gewünschte Datei (html,txt,rtf). "));
+  platform::dialogs::FileDialogRequest req;
+  req.startDir = TextDialogStartFolder();
+  req.filter = kTextFilter;
+  req.defaultExt = QStringLiteral("txt");
+  std::optional<QString> chosen = platform::dialogs::Get().OpenFile(req);
+  if (!chosen) return;
+  const bool rich = LowerCase(files::ExtractFileExt(*chosen)) == QStringLiteral(".rtf");
+  edit->SetPlainText(!rich);
+  if (!rich) {
+    QFont f(QStringLiteral("Courier New"), 10);
+    f.setBold(true);
+    edit->setFont(f);
+  }
+  if (!edit->LoadFromFile(*chosen)) {
+    platform::dialogs::Get().Message(QStringLiteral("Datei \"") + *chosen +
+                                     QStringLiteral("\" kann nicht gelesen werden."));
+    return;
+  }
+  TakeChosenFile(*chosen);
+}
+
+void SaveTextFileFromEditor(platform::RichEdit* edit) {
+  if (!edit || Trim(edit->toPlainText()).isEmpty()) return;
+  QString name;
+  if (!TextFileName.isEmpty()) {
+    name = tedit_u::LastTextFolder + QChar('\\') + files::ExtractFileName(TextFileName);
+    name = CollapseRepeatedChar(name, QChar('\\'));
+    if (name.startsWith(QChar('\\'))) name.remove(0, 1);
+  } else {
+    name =
+        platform::dialogs::Get().Input(QString(), QStringLiteral("Gewünschten Dateinamen eingeben"),
+                                       QStringLiteral("mskript.txt"));
+  }
+  platform::dialogs::FileDialogRequest req;
+  req.startDir = TextDialogStartFolder();
+  if (!TextDialogUsed) {
+    const QString dir = files::ExtractFileDir(name);
+    if (!dir.isEmpty() && !IsInside(dir, pack1_u::ShowRoot)) req.startDir = dir;
+  }
+  req.fileName = files::ExtractFileName(name);
+  req.filter = kTextFilter;
+  req.defaultExt = WithoutDot(PageExt);
+  std::optional<QString> chosen = platform::dialogs::Get().SaveFile(req);
+  if (!chosen) return;
+  edit->SetPlainText(LowerCase(files::ExtractFileExt(*chosen)) != QStringLiteral(".rtf"));
+  if (!edit->SaveToFile(*chosen)) {
+    platform::dialogs::Get().Message(QStringLiteral("Datei \"") + *chosen +
+                                     QStringLiteral("\" kann nicht geschrieben werden."));
+    return;
+  }
+  TakeChosenFile(*chosen);
+}
+
+void ShowRichEdit1Position(platform::RichEdit* edit, QLabel* label) {
+  if (!edit || !label) return;
+  label->setText(QString::number(edit->CaretColumn() + 1) + QStringLiteral(" / ") +
+                 QString::number(edit->CaretLine() + 1));
+}
+
+QString IndexLineName(const QString& line) {
+  const QString trimmed = Trim(line);
+  const qsizetype semi = trimmed.indexOf(QChar(';'));
+  const QString name = Trim(semi < 0 ? trimmed : trimmed.left(semi));
+  // The name must stay inside the show folder: no folder part, no "..", no drive.
+  return files::IsSafeDataName(name) ? name : QString();
+}
+
+}  // namespace korvelan_u
+
+void TForm1::RichEdit1KeyUp() { korvelan_u::ShowRichEdit1Position(RichEdit1, Label1); }
+
+void TForm1::RichEdit1MouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  using namespace korvelan_u;
+  namespace dialogs = platform::dialogs;
+  ShowRichEdit1Position(RichEdit1, Label1);
+  if (buttons != Qt::RightButton || (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier) return;
+  const QString line = Trim(RichEdit1->Line(RichEdit1->CaretLine()));
+  const qsizetype semi = line.indexOf(QChar(';'));
+  const QString written = Trim(semi < 0 ? line : line.left(semi));
+  const QString lower = LowerCase(written);
+  const qsizetype www = lower.indexOf(QStringLiteral("www."));
+  if (www >= 0) {
+    if (ftools_u::ShellExec(lower.mid(www), QString(), QString(), 1) < 33)
+      dialogs::Get().Message(QStringLiteral("Externer File-Error !"));
+    return;
+  }
+  const QString name = IndexLineName(line);
+  const std::optional<QString> path =
+      name.isEmpty() ? std::nullopt : files::FindCaseInsensitive(files::CurrentDir(), name);
+  const bool exists = path && files::FileExists(*path);
+  const bool opened = exists && ftools_u::ShellExec(*path, QString(), QString(), 1) >= 33;
+  if (!opened)
+    dialogs::Get().MessageAt(
+        QStringLiteral(" \"") + written + QStringLiteral("\" nicht gefunden ! "), x() + 10,
+        y() + 10);
+  if (exists) {
+    SetPageTextMargins(RichEdit1, -RichEditMargin, -RichEditMargin, -RichEditMargin,
+                       -RichEditMargin);
+    SetPageTextMargins(RichEdit1, RichEditMargin, RichEditMargin, RichEditMargin, RichEditMargin);
+  }
+}

@@ -1,0 +1,151 @@
+// Window modes, scaling from the design size, text margins of rich edits and the timed delay.
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "player/korvelan_u.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace korvelan_u {
+
+namespace {
+
+bool topmost = true;
+
+int Scaled(int v, double f) { return platform::text::RoundToInt(v * f).value_or(v); }
+
+void ScaleFont(QWidget* w, double f) {
+  QFont font = w->font();
+  if (font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, Scaled(font.pixelSize(), f)));
+  else if (font.pointSizeF() > 0)
+    font.setPointSizeF(std::max(1.0, font.pointSizeF() * f));
+  w->setFont(font);
+}
+
+void ScaleChildren(QWidget* parent, double f) {
+  for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (c->isWindow()) continue;
+    const QRect g = c->geometry();
+    c->setGeometry(Scaled(g.x(), f), Scaled(g.y(), f), Scaled(g.width(), f), Scaled(g.height(), f));
+    // Fonts set on a control are scaled; the others follow the scaled window font.
+    if (c->testAttribute(Qt::WA_SetFont)) ScaleFont(c, f);
+    ScaleChildren(c, f);
+  }
+}
+
+// Sets the window's flags and keeps it on top; Qt hides a window whose flags change, so a shown
+// window is shown again.
+void ApplyFlags(QWidget* w, bool frameless) {
+  const bool wasShown = !w->isHidden();
+  Qt::WindowFlags flags = Qt::Window;
+  if (frameless) flags |= Qt::FramelessWindowHint;
+  if (topmost) flags |= Qt::WindowStaysOnTopHint;
+  if (w->windowFlags() != flags) w->setWindowFlags(flags);
+  if (wasShown && w->isHidden()) w->show();
+}
+
+QSize ScreenSize() {
+  const platform::screen::Metrics m = platform::screen::Get();
+  return QSize(m.width, m.height);
+}
+
+void SetScrollBoxFrame(bool framed) {
+  if (!Form1 || !Form1->ScrollBox1) return;
+  if (framed) {
+    Form1->ScrollBox1->setFrameShape(QFrame::Panel);
+    Form1->ScrollBox1->setFrameShadow(QFrame::Raised);
+    Form1->ScrollBox1->setLineWidth(1);
+  } else {
+    Form1->ScrollBox1->setFrameShape(QFrame::NoFrame);
+    Form1->ScrollBox1->setLineWidth(1);
+  }
+}
+
+}  // namespace
+
+double MainFormScale(int screenW, int screenH, int pixelsPerInch) {
+  double f = 1.0;
+  if (screenW > 0 && screenH > 0) {
+    if (screenH * DesignWidth >= DesignHeight * screenW)
+      f = static_cast<double>(screenW) / DesignWidth;
+    else
+      f = static_cast<double>(screenH) / DesignHeight;
+  }
+  if (pixelsPerInch > 0 && pixelsPerInch != DesignPixelsPerInch)
+    f *= static_cast<double>(DesignPixelsPerInch) / pixelsPerInch;
+  return f;
+}
+
+void ScaleControls(QWidget* form, double factor) {
+  if (!form || factor <= 0) return;
+  form->resize(Scaled(form->width(), factor), Scaled(form->height(), factor));
+  ScaleFont(form, factor);
+  ScaleChildren(form, factor);
+}
+
+void Maximise(QWidget* form) {
+  // Without a window manager the maximised state alone does not change the size.
+  form->setGeometry(QRect(QPoint(0, 0), ScreenSize()));
+  form->setWindowState(form->windowState() | Qt::WindowMaximized);
+}
+
+void ScaleMainForm(QWidget* form) {
+  const platform::screen::Metrics m = platform::screen::Get();
+  ScaleControls(form, MainFormScale(m.width, m.height, m.pixelsPerInch));
+  Maximise(form);
+}
+
+void SetTopmost(bool on) {
+  topmost = on;
+  if (Form1) ApplyFlags(Form1, Form1->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+bool Topmost() { return topmost; }
+
+void SetFullScreenNoBorder() {
+  if (!Form1) return;
+  ApplyFlags(Form1, true);
+  Maximise(Form1);
+}
+
+void SetNormalWindow() {
+  if (!Form1) return;
+  ApplyFlags(Form1, false);
+  Form1->setGeometry(0, 0, NormalWidth, NormalHeight);
+  Form1->setWindowState(Qt::WindowMaximized);
+}
+
+void SetWindowFrameMode(bool framed) {
+  if (!Form1) return;
+  SetScrollBoxFrame(framed);
+  ApplyFlags(Form1, !framed);
+  Maximise(Form1);
+}
+
+void SetPageTextMargins(platform::RichEdit* edit, int left, int right, int bottom, int top) {
+  if (!edit) return;
+  const QMargins m = edit->TextMargins();
+  edit->SetTextMargins(
+      QMargins(m.left() + left, m.top() + top, m.right() + right, m.bottom() + bottom));
+}
+
+void BusyDelay(int ms) {
+  if (ms <= 0) return;
+  QCoreApplication::processEvents();
+  QElapsedTimer clock;
+  clock.start();
+  // Only key states are recorded while the wait runs; every other input waits for its end.
+  platform::keys::InputHold hold;
+  while (clock.elapsed() <= ms) {
+    platform::keys::PumpGuarded();
+    if (platform::keys::Query(platform::keys::WatchedKey::Esc)) ms = 0;
+  }
+}
+
+}  // namespace korvelan_u
