@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
-  poppler-utils ffmpeg xvfb xauth libjpeg-turbo-progs libmuparser-dev
+  poppler-utils ffmpeg xvfb xauth libjpeg-turbo-progs libmuparser-dev locales
   xdg-utils
 )
 
