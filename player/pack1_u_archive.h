@@ -1,0 +1,253 @@
+#pragma once
+// Show archive ("show.rsd"), its index file "archiv.txt" and the packer's folder file
+// "averz.stm": the plain routines of unit pack1_u that need no window. The packer window
+// (player/pack1_u.h), the command-line packer and the tests drive them.
+//
+// Show archive, all integers little-endian:
+//
+//   offset   size           content
+//   0        672224         directory block: the first 672224 bytes of an array of 3001 records
+//                           of 234 bytes, i.e. records 1..2872 whole (672048 bytes) and the
+//                           first 176 bytes of record 2873 (its Name, 143 bytes of its Param).
+//                           Stored archives depend on this length (3001 x 224, not 3001 x 234).
+//   672224   sum of Sizes   the data of the records, back to back in record order, no gaps.
+//
+// Directory record (234 bytes):
+//
+//   offset  size  field   meaning
+//   0       33    Name    length byte 0..32, then up to 32 cp1252 characters: the file name,
+//                         lower case, no folder; bytes past the length are ignored
+//   33      185   Param   length byte 0..184, then up to 184 characters: the text after ";" of
+//                         the file's index line, or "#" for a file found only by the folder scan
+//   218     8     Size    signed 64-bit: number of data bytes of the record
+//   226     8     Offset  signed 64-bit: absolute position of the data; the first is 672224, each
+//                         next one is the previous Offset plus the previous Size
+//
+// Used records come first; every record after them is free: Name "0", Param "0", Size 0,
+// Offset 0. A record whose trimmed Name is "0" or empty counts as free. Title and background
+// pictures (IsTitleOrBackgroundJpg) are stored as 224 placeholder bytes (0xE0, then 223 times
+// "1") because the player draws those pages itself; they are never extracted. Size and Offset
+// stay below 2^31. Nothing is compressed.
+//
+// A record is damaged when a length byte exceeds its field, Size is negative, Offset lies before
+// the data, or Offset + Size passes the end of the file. Names that could leave the show folder
+// (empty, absolute, holding "/", "\", ":", ".." or control characters) are neither extracted nor
+// listed.
+//
+// "archiv.txt" as read: one entry per trimmed, non-empty line. "name;param" gives the lower-cased
+// name before the first ";" and the untrimmed text after it, cut to 120 characters; a line without
+// ";" is the name as written with an empty Param. As written by the unpack: "name" or
+// "name; param" per entry (entries whose Param holds "#" are left out), CR LF line ends, cp1252.
+//
+// "averz.stm": a signed 32-bit little-endian length N, then the N cp1252 bytes of the trimmed
+// text, no terminator.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace pack1_u {
+
+inline constexpr int RsdRecordSize = 234;
+inline constexpr int RsdRecordCount = 3001;
+inline constexpr int RsdDirectorySize = 672224;
+inline constexpr int RsdMaxFiles = 2872;  // records that the directory block holds whole
+inline constexpr int RsdNameField = 33;
+inline constexpr int RsdParamField = 185;
+inline constexpr int RsdNameMax = RsdNameField - 1;
+inline constexpr int RsdParamMax = RsdParamField - 1;
+inline constexpr int RsdSizeAt = 218;
+inline constexpr int RsdOffsetAt = 226;
+inline constexpr int PlaceholderSize = 224;
+inline constexpr int CopyBlockSize = 262144;
+inline constexpr int ArchivParamMax = 120;  // index file Params are cut to this
+inline constexpr int ScanLimit = 1000;      // the folder scan adds files while fewer are listed
+inline constexpr int64_t RsdMaxPosition = 2147483647;  // 32-bit sizes and offsets
+inline const QString ScanMark = QStringLiteral("#");
+inline const QString StartDirFileName = QStringLiteral("averz.stm");
+
+struct RsdDirectoryRecord {
+  QString Name;
+  QString Param;
+  int64_t Size = 0;
+  int64_t Offset = 0;
+};
+
+// The whole array of 3001 records; element 0 is record 1.
+using RsdDirectoryArray = std::vector<RsdDirectoryRecord>;
+
+// Record fields as stored, before any check (the length bytes are kept to tell damage).
+struct RsdRawRecord {
+  int nameLength = 0;
+  int paramLength = 0;
+  QString Name;  // the characters the length byte covers, cut to the field
+  QString Param;
+  int64_t Size = 0;
+  int64_t Offset = 0;
+};
+
+// --- names ---------------------------------------------------------------------------------
+// On the lower-cased, trimmed name: ".jpg" together with "titel" or "backgraph", and no video.
+bool IsTitleOrBackgroundJpg(const QString& name);
+// ".avi", ".wmv", ".mpg", ".mp4", ".mov" or ".flv" anywhere in the lower-cased, trimmed name.
+bool IsVideoFile(const QString& name);
+// A record whose trimmed Name is "0" or empty.
+bool IsFreeRecordName(const QString& name);
+// Whether the unpack lists a record in the new "archiv.txt" (by extension, Param and name).
+bool TakesIntoIndex(const QString& name, const QString& param);
+// The 224 bytes stored instead of a title or background picture.
+QByteArray PlaceholderBytes();
+
+// --- directory block -------------------------------------------------------------------------
+RsdDirectoryArray FreeDirectory();
+// The 672224 bytes of the block for the given records (missing records count as free).
+QByteArray EncodeRsdDirectory(const RsdDirectoryArray& records);
+// Record `index` (0-based, below RsdMaxFiles) of a block of at least RsdDirectorySize bytes.
+RsdRawRecord DecodeRsdRecord(const QByteArray& block, int index);
+
+// --- index file ------------------------------------------------------------------------------
+struct ArchivEntry {
+  QString Name;
+  QString Param;
+};
+// The entries of the lines of an index file as the packer reads them.
+std::vector<ArchivEntry> ParseArchivLines(const QStringList& lines);
+// The text of "archiv.txt" as the unpack writes it.
+QString FormatArchivText(const std::vector<ArchivEntry>& entries);
+
+// --- "averz.stm" -------------------------------------------------------------------------------
+QByteArray EncodeStringFile(const QString& text);
+// Writes the folder file format to Name in Folder, creating or replacing it.
+bool WriteStringFile(const QString& folder, const QString& name, const QString& text);
+
+// Receives the progress of the pack and unpack roads: the packer window implements it; without
+// a window (tests, the command-line packer) nothing is shown.
+class PackView {
+ public:
+  virtual ~PackView() = default;
+  virtual void ClearList() {}
+  virtual void AddListItem(const QString& name) { (void)name; }  // add, select, repaint
+  virtual void SelectListItem(int index) { (void)index; }        // 0-based, repaint
+  virtual void HideList() {}
+  virtual void ShowList() {}
+  virtual void SetBusy(bool busy) { (void)busy; }                  // hourglass cursor
+  virtual void HideHelp() {}                                       // Memo1
+  virtual void SetStatusLine(const QString& text) { (void)text; }  // Edit1, shown
+  virtual void SetLabel1(const QString& text) { (void)text; }
+  virtual void SetLabel2(const QString& text) { (void)text; }
+  virtual void ShowContinueButton() {}  // Button2 after an automatic unpack
+};
+
+// --- unpack ----------------------------------------------------------------------------------
+enum class UnpackStatus {
+  Ok,
+  Missing,       // archive missing, not openable or shorter than the directory block
+  Damaged,       // a record's fields do not fit the file
+  CreateFailed,  // a stored file could not be created or written in the target folder
+};
+
+struct UnpackReport {
+  UnpackStatus status = UnpackStatus::Ok;
+  int fileCount = 0;    // records up to the first Name beginning with "0", empty names skipped
+  int usedRecords = 0;  // records met that are not free (also those not extracted)
+  int extracted = 0;    // files written
+  QString failedName;   // the damaged or not creatable record
+  std::vector<ArchivEntry> index;  // the entries of the new "archiv.txt", in record order
+};
+
+// Extracts the archive at archivePath into targetDir (which must exist). Placeholders and
+// unsafe names are not written; a failure stops at that record and removes its partial file.
+UnpackReport ExtractRsdArchive(const QString& archivePath, const QString& targetDir,
+                               PackView* view = nullptr);
+// The same from an archive opened for reading (positioned anywhere).
+UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir,
+                               PackView* view = nullptr);
+// Removes every file of the show folder except "worte.txt", "averz.stm" and the file `keep`
+// (the archive itself, should it lie there), so that no special file of the last show remains.
+void ClearShowFolder(const QString& dir, const QString& keep = QString());
+
+// --- pack ------------------------------------------------------------------------------------
+enum class PackStatus {
+  Ok,
+  IndexUnreadable,  // the index file cannot be opened
+  NotFound,         // a listed file does not exist (name)
+  TooMany,          // more files than the directory block describes
+  TooLarge,         // the archive would pass 2^31 - 1 bytes
+  CreateFailed,     // the archive cannot be created or written
+  ReadFailed,       // a page file could not be read while writing (name); archive removed
+};
+
+struct PackResult {
+  PackStatus status = PackStatus::Ok;
+  QString name;     // the file concerned
+  int written = 0;  // records written, placeholders included
+};
+
+// Reads the index file `name` of folder (found without regard to case).
+bool ReadArchivEntries(const QString& folder, const QString& name,
+                       std::vector<ArchivEntry>& entries, PackView* view = nullptr);
+// Whether name is among the entries (whole names, without regard to case).
+bool IsListedIn(const std::vector<ArchivEntry>& entries, const QString& name);
+// Adds the files of folder matching the pack masks that the entries do not list, with Param "#".
+void ScanFolderEntries(const QString& folder, std::vector<ArchivEntry>& entries);
+// Builds the directory for the entries; the files are measured in folder.
+PackResult BuildDirectoryFor(const QString& folder, const std::vector<ArchivEntry>& entries,
+                             RsdDirectoryArray& directory, PackView* view = nullptr);
+// Writes the archive: the directory block, then the files of folder. A partial archive is removed.
+PackResult WriteArchiveFile(const QString& folder, const RsdDirectoryArray& directory,
+                            const QString& rsdPath, PackView* view = nullptr);
+// The whole pack of a folder by its "archiv.txt" (the command-line packer).
+PackResult PackFolder(const QString& folder, const QString& rsdPath);
+// The German message for a failed pack.
+QString PackFailureText(const PackResult& r);
+
+// --- unit variables ----------------------------------------------------------------------------
+extern bool AutoUnpack;       // automatic mode, set by the show start
+extern int PackIoFailed;      // 1 when the unpack failed; read and reset by the show start
+extern QString ShowRoot;      // the show folder: temporary folder + "/SHOW"
+extern QString ShowDir;       // target folder of the last unpack (= ShowRoot)
+extern bool ShowMode;         // set by every unpack
+extern QString PackStartDir;  // current folder when the window was created
+extern QString PackCurDir;    // the packer's working folder
+extern QString RsdPath;       // archive to pack or unpack
+extern QString ArchivName;    // index file name, "archiv.txt"
+extern QString RsdName;       // "show.rsd"
+extern RsdDirectoryArray RsdDirectory;  // 3001 records
+extern QStringList ArchivNames;         // entry i at index i - 1, i = 1..ArchivCount
+extern QStringList ArchivParams;
+extern int ArchivCount;
+// The text of the last "archiv.txt" loaded after an automatic unpack (the main window's index).
+extern QString IndexText;
+// Where the roads report progress; the packer window sets itself here.
+extern PackView* View;
+
+// --- unit routines -----------------------------------------------------------------------------
+// The unpack road (automatic and manual mode, as AutoUnpack says).
+void UnpackShow();
+// Writes "archiv.txt" (ArchivName) from ArchivNames / ArchivParams into folder.
+bool WriteArchivTxt(const QString& folder);
+// Reads ArchivName in PackCurDir into ArchivNames / ArchivParams.
+bool ReadArchivTxt();
+bool IsListed(const QString& name);
+void ScanShowFolder();
+bool BuildRsdDirectory();
+bool WriteRsdArchive();
+// The pack road of the window's Button1.
+bool SelectArchivFile();
+void PackShow();
+// Lines printed by PrintArchivList: the index file's name and the listed names.
+QStringList ArchivListLines(const QStringList& listItems);
+// ArchivNames / ArchivParams / ArchivCount as entries, and set from entries.
+std::vector<ArchivEntry> ArchivEntries();
+void SetArchivEntries(const std::vector<ArchivEntry>& entries);
+// The given view, or one that shows nothing.
+PackView& ViewOrQuiet(PackView* view);
+// Hands the index text to the main window's index editor.
+void LoadIndexText(const QString& text);
+void ResetUnit();
+
+}  // namespace pack1_u

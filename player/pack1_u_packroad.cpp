@@ -1,0 +1,119 @@
+// The pack road of the packer window: choose the index file, read it, add the folder's other
+// files, build the directory and write the archive, with the window's messages.
+
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "player/pack1_u_archive.h"
+
+#include <vector>
+
+namespace pack1_u {
+
+namespace {
+namespace files = platform::files;
+using platform::text::LowerCase;
+using platform::text::Trim;
+
+PackView& V() { return ViewOrQuiet(View); }
+
+QString Counted(int n, const char* text) { return QString::number(n) + QString::fromUtf8(text); }
+
+// The archive name typed by the user: lower case, trimmed, with the extension ".rsd".
+QString RsdFileName(const QString& answer) {
+  QString name = LowerCase(Trim(answer));
+  const qsizetype dot = name.indexOf(QChar('.'));
+  return (dot < 0 ? name : name.left(dot)) + QStringLiteral(".rsd");
+}
+}  // namespace
+
+bool SelectArchivFile() {
+  auto& dlg = platform::dialogs::Get();
+  dlg.Message(
+      QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\n"
+                     " dann auf die gewünschte Archivdatei (archiv.txt)."));
+  platform::dialogs::FileDialogRequest req;
+  req.startDir = PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir;
+  req.filter = QStringLiteral("Textdateien (*.txt)");
+  req.defaultExt = QStringLiteral("txt");
+  auto chosen = dlg.OpenFile(req);
+  auto found = chosen ? files::FindCaseInsensitive(files::ExtractFileDir(*chosen),
+                                                   files::ExtractFileName(*chosen))
+                      : std::nullopt;
+  if (!found || !files::FileExists(*found)) {
+    ArchivName.clear();
+    return false;
+  }
+  ArchivName = LowerCase(Trim(files::ExtractFileName(*chosen)));
+  // The folder keeps its case: on Linux a lower-cased folder would be another folder.
+  QString dir = Trim(files::ExtractFileDir(files::NormalizeSeparators(*chosen)));
+  while (dir.size() > 1 && dir.endsWith(QChar('/'))) dir.chop(1);
+  PackCurDir = dir;
+  files::SetCurrentDir(PackCurDir);
+  if (!ArchivName.startsWith(QStringLiteral("archiv"))) {
+    ArchivName.clear();
+    return false;
+  }
+  return true;
+}
+
+bool ReadArchivTxt() {
+  std::vector<ArchivEntry> entries;
+  V().ClearList();
+  if (!ReadArchivEntries(PackCurDir, ArchivName, entries, View)) {
+    SetArchivEntries({});
+    PackIoFailed = 1;
+    return false;
+  }
+  SetArchivEntries(entries);
+  V().SetLabel2(Counted(ArchivCount, " archivierte Dateien gelesen ..... "));
+  return true;
+}
+
+void ScanShowFolder() {
+  std::vector<ArchivEntry> entries = ArchivEntries();
+  ScanFolderEntries(PackCurDir, entries);
+  SetArchivEntries(entries);
+  V().SetLabel1(Counted(ArchivCount, " Dateien extrahiert"));
+  platform::dialogs::Get().Message(QStringLiteral("Gefundene Dateien = ") +
+                                   QString::number(ArchivCount));
+}
+
+bool BuildRsdDirectory() {
+  const PackResult r = BuildDirectoryFor(PackCurDir, ArchivEntries(), RsdDirectory, View);
+  if (r.status == PackStatus::Ok) return true;
+  platform::dialogs::Get().Message(PackFailureText(r));
+  return false;
+}
+
+bool WriteRsdArchive() {
+  const PackResult r = WriteArchiveFile(PackCurDir, RsdDirectory, RsdPath, View);
+  auto& dlg = platform::dialogs::Get();
+  if (r.status != PackStatus::Ok) {
+    dlg.Message(PackFailureText(r));
+    return false;
+  }
+  dlg.Message(QStringLiteral("Gepackte Ressourcendatei \"") + files::ExtractFileName(RsdPath) +
+              QStringLiteral("\" mit ") + QString::number(r.written) +
+              QStringLiteral(" Dateien angelegt."));
+  V().SetLabel1(QString());
+  return true;
+}
+
+void PackShow() {
+  V().HideHelp();
+  V().SetLabel1(QString());
+  V().SetLabel2(QString());
+  if (!SelectArchivFile()) return;
+  if (!ReadArchivTxt()) return;
+  RsdPath = RsdName;
+  V().SetLabel1(Counted(ArchivCount, " Dateien extrahiert"));
+  const QString answer = platform::dialogs::Get().Input(QStringLiteral("Ressourcen-Datei anlegen"),
+                                                        QString(), RsdName);
+  RsdPath = files::JoinPath(PackCurDir, RsdFileName(answer));
+  ScanShowFolder();
+  if (!BuildRsdDirectory()) return;
+  WriteRsdArchive();
+}
+
+}  // namespace pack1_u
