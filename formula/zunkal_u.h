@@ -174,8 +174,9 @@ QString CalcLineNumber(double value);
 
 // The text handed back for the line's text on closing: a number as it stands, "<letter> =
 // <number>" as its number, a formula as its value written with width 12 and Decimals, a single
-// letter as "0", and an empty text for an empty line or one that does not evaluate.
-QString CalcHandBack(const QString& line);
+// letter as "0" (and the line is emptied), and an empty text for an empty line or one that does
+// not evaluate.
+QString CalcHandBack(QString& line);
 
 // Colours, font and scaling of the calculator window for the screen in platform/screen.
 void ScaleCalcForm(platform::Form* form);

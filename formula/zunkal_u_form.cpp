@@ -140,6 +140,7 @@ void TForm13::FormCreate() {
   const bool narrow = platform::screen::Width() < 1280;
   const double formSize = font().pointSizeF();
   QFont lineFont(QStringLiteral("Arial"));
+  lineFont.setBold(false);  // plain, not the form's bold
   lineFont.setPointSizeF(formSize + (narrow ? 6 : 4));
   Edit1->setFont(lineFont);
   QFont listFont(QStringLiteral("Courier New"));

@@ -114,10 +114,13 @@ CalcLineResult EvaluateCalcLine(const QString& line) {
   return r;
 }
 
-QString CalcHandBack(const QString& line) {
+QString CalcHandBack(QString& line) {
   QString t = Trim(line);
   if (t.isEmpty()) return t;
-  if (IsSingleLetter(t)) return QStringLiteral("0");
+  if (IsSingleLetter(t)) {
+    line.clear();
+    return QStringLiteral("0");
+  }
   if (IsLocaleNumber(t)) return t;
   if (const std::optional<QString> number = NumberOfResultLine(t)) return *number;
   const qsizetype comma = t.indexOf(QChar(','));

@@ -61,7 +61,11 @@ void TForm13::FormActivate() {
   FocusLine();
 }
 
-void TForm13::FormClose() { zunkal_u::CalcResult = zunkal_u::CalcHandBack(Edit1->text()); }
+void TForm13::FormClose() {
+  QString line = Edit1->text();
+  zunkal_u::CalcResult = zunkal_u::CalcHandBack(line);
+  if (line != Edit1->text()) Edit1->setText(line);
+}
 
 void TForm13::FocusLine() {
   Edit1->setFocus();
