@@ -17,6 +17,7 @@ using FormulaFunction = bool (*)(long double x, long double& r);
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 constexpr long double kTiny = 1E-12L;
+constexpr long double kRadiansPerDegree = kPi / 180;
 
 long double ToDegrees(long double radians) { return radians * 180.0L / kPi; }
 
@@ -30,8 +31,9 @@ struct Quadrant {
 Quadrant ReduceDegrees(long double degrees) {
   // Exact, in (-360, 360); most angles are there already.
   const long double d = std::fabs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0L);
-  const int q = int(d / 90.0L + (d < 0 ? -0.5L : 0.5L));  // nearest quarter turn, -4..4
-  return {(q % 4 + 4) % 4, (d - 90.0L * q) * kPi / 180.0L};
+  // The nearest quarter turn, -4..4; near a tie either neighbour leaves a rest of 45 degrees.
+  const int q = int(d * (1.0L / 90) + (d < 0 ? -0.5L : 0.5L));
+  return {(q % 4 + 4) % 4, (d - 90.0L * q) * kRadiansPerDegree};
 }
 long double SinDegrees(long double degrees) {
   const Quadrant a = ReduceDegrees(degrees);

@@ -66,30 +66,35 @@ void StackOverflow() {
   TokenError = true;
 }
 
+// The functions below return the state of the new top entry, so the automaton keeps it at
+// hand instead of reading it back from the stack.
+
 // Pushes the look-ahead in the given state and reads the next one.
-inline void ShiftToken(uint8_t state) {
+inline uint8_t ShiftToken(uint8_t state) {
   if (StackTop >= kStackSize) {
     StackOverflow();
-    return;
+    return state;
   }
   TokenRec& e = ParserStack[++StackTop];
   e = CurToken;
   e.State = state;
   TokenType = NextToken();
+  return state;
 }
 
 // Pops the right side of production p and pushes its left side with its value. The entry of
 // the left side takes the slot of the right side's first symbol.
-[[gnu::always_inline]] inline void ReduceProduction(int p) {
+[[gnu::always_inline]] inline uint8_t ReduceProduction(int p) {
   const int n = kRightLength[p];
-  if (n == 1 && p != 13 && StackTop > 1) {
-    // A unit production passes the value on: only the entry's state changes.
-    ParserStack[StackTop].State = kGoto[kLeftSide[p]][ParserStack[StackTop - 1].State];
-    return;
-  }
   if (StackTop <= n) {  // never happens: the start entry is not part of a right side
     TokenError = true;
-    return;
+    return 0;
+  }
+  if (n == 1 && p != 13) {
+    // A unit production passes the value on: only the entry's state changes.
+    const uint8_t next = kGoto[kLeftSide[p]][ParserStack[StackTop - 1].State];
+    ParserStack[StackTop].State = next;
+    return next;
   }
   TokenRec* rhs = &ParserStack[StackTop - n + 1];
   double v = 0;
@@ -138,6 +143,7 @@ inline void ShiftToken(uint8_t state) {
   e.State = next;
   e.VarIndex = 0;
   e.Value = v;
+  return next;
 }
 
 // Runs of reductions that follow each other without a look at the input are done in one go,
@@ -145,45 +151,67 @@ inline void ShiftToken(uint8_t state) {
 
 // A factor is complete (G on top, the look-ahead is no "^"): G -> F, then every pending power
 // (G ^ F), then F -> T with the product or quotient waiting below.
-inline void ReduceFactor() {
-  ReduceProduction(8);
+inline uint8_t ReduceFactor() {
+  uint8_t state = ReduceProduction(8);
   for (;;) {
-    switch (ParserStack[StackTop].State) {
+    switch (state) {
       case 25:
-        ReduceProduction(7);
+        state = ReduceProduction(7);
         continue;
       case 23:
-        ReduceProduction(4);
-        return;
+        return ReduceProduction(4);
       case 24:
-        ReduceProduction(5);
-        return;
+        return ReduceProduction(5);
       case 3:
-        ReduceProduction(6);
-        return;
+        return ReduceProduction(6);
       default:
-        return;
+        return state;
     }
   }
 }
 
 // An operand is complete (production p = 13, 14, 15 or 16 gives I): I -> H -> G, with the
 // unary minus waiting below; then the factor when no "^" follows.
-inline void ReduceOperand(int p) {
-  ReduceProduction(p);
-  if (ParserStack[StackTop].State != 8) return;
-  ReduceProduction(12);
-  if (ParserStack[StackTop].State == 17)
-    ReduceProduction(9);
-  else if (ParserStack[StackTop].State == 6)
-    ReduceProduction(10);
-  if (ParserStack[StackTop].State == 4 && TokenType != EXPO) ReduceFactor();
+inline uint8_t ReduceOperand(int p) {
+  uint8_t state = ReduceProduction(p);
+  if (state != 8) return state;
+  state = ReduceProduction(12);
+  if (state == 17)
+    state = ReduceProduction(9);
+  else if (state == 6)
+    state = ReduceProduction(10);
+  if (state == 4 && TokenType != EXPO) state = ReduceFactor();
+  return state;
+}
+
+// The shifts of the states that expect an operand (0, 9, 12 .. 16, 20) and of the unary minus
+// (5): false when the look-ahead cannot start an operand.
+inline bool ShiftOperandStart(bool unaryMinusAllowed, uint8_t& state) {
+  switch (TokenType) {
+    case NUM:
+      state = ShiftToken(10);
+      return true;
+    case VAR:
+      state = ShiftToken(7);
+      return true;
+    case FUNC:
+      state = ShiftToken(11);
+      return true;
+    case OPAREN:
+      state = ShiftToken(9);
+      return true;
+    case MINUS:
+      if (!unaryMinusAllowed) return false;
+      state = ShiftToken(5);
+      return true;
+    default:
+      return false;
+  }
 }
 
 // One step of the automaton: the action of the top state for the look-ahead. False once the
 // input is accepted or an error is found.
-inline bool Step() {
-  const uint8_t state = ParserStack[StackTop].State;
+inline bool Step(uint8_t& state) {
   switch (state) {
     case 0:
     case 9:
@@ -193,35 +221,17 @@ inline bool Step() {
     case 15:
     case 16:
     case 20:  // operand expected
-      switch (TokenType) {
-        case NUM:
-          ShiftToken(10);
-          return true;
-        case VAR:
-          ShiftToken(7);
-          return true;
-        case FUNC:
-          ShiftToken(11);
-          return true;
-        case MINUS:
-          ShiftToken(5);
-          return true;
-        case OPAREN:
-          ShiftToken(9);
-          return true;
-        default:
-          break;
-      }
+      if (ShiftOperandStart(true, state)) return true;
       break;
     case 1:  // E at top level
       switch (TokenType) {
         case EOL:
           return false;
         case PLUS:
-          ShiftToken(12);
+          state = ShiftToken(12);
           return true;
         case MINUS:
-          ShiftToken(13);
+          state = ShiftToken(13);
           return true;
         default:
           break;
@@ -231,91 +241,76 @@ inline bool Step() {
     case 21:
     case 22:  // T, E + T, E - T
       if (TokenType == TIMES)
-        ShiftToken(14);
+        state = ShiftToken(14);
       else if (TokenType == DIVIDE)
-        ShiftToken(15);
+        state = ShiftToken(15);
       else
-        ReduceProduction(state == 2 ? 3 : state == 21 ? 1 : 2);
+        state = ReduceProduction(state == 2 ? 3 : state == 21 ? 1 : 2);
       return true;
     case 3:
-      ReduceProduction(6);
+      state = ReduceProduction(6);
       return true;
     case 4:  // G
       if (TokenType == EXPO)
-        ShiftToken(16);
+        state = ShiftToken(16);
       else
-        ReduceFactor();
+        state = ReduceFactor();
       return true;
-    case 5:  // unary minus
-      switch (TokenType) {
-        case NUM:
-          ShiftToken(10);
-          return true;
-        case VAR:
-          ShiftToken(7);
-          return true;
-        case FUNC:
-          ShiftToken(11);
-          return true;
-        case OPAREN:
-          ShiftToken(9);
-          return true;
-        default:
-          break;
-      }
+    case 5:  // unary minus: no second one may follow
+      if (ShiftOperandStart(false, state)) return true;
       break;
     case 6:
-      ReduceProduction(10);
+      state = ReduceProduction(10);
       return true;
     case 7:  // VAR; a ":" after it is a syntax error
       if (TokenType == COLON) break;
-      ReduceOperand(13);
+      state = ReduceOperand(13);
       return true;
     case 8:
-      ReduceProduction(12);
+      state = ReduceProduction(12);
       return true;
     case 10:
-      ReduceOperand(15);
+      state = ReduceOperand(15);
       return true;
     case 11:  // FUNC
       if (TokenType == OPAREN) {
-        ShiftToken(20);
+        state = ShiftToken(20);
         return true;
       }
       break;
     case 17:
-      ReduceProduction(9);
+      state = ReduceProduction(9);
       return true;
     case 19:
     case 28:  // ( E  and  FUNC ( E
       switch (TokenType) {
         case PLUS:
-          ShiftToken(12);
+          state = ShiftToken(12);
           return true;
         case MINUS:
-          ShiftToken(13);
+          state = ShiftToken(13);
           return true;
         case CPAREN:
-          ShiftToken(state == 19 ? 27 : 29);
+          state = ShiftToken(state == 19 ? 27 : 29);
           return true;
         default:
           break;
       }
       break;
     case 23:
-      ReduceProduction(4);
+      state = ReduceProduction(4);
       return true;
     case 24:
-      ReduceProduction(5);
+      state = ReduceProduction(5);
       return true;
     case 25:
-      ReduceProduction(7);
+      state = ReduceProduction(7);
       return true;
     case 27:
-      ReduceOperand(14);
+      state = ReduceOperand(14);
       return true;
     case 29:
-      ReduceOperand(16);
+      state = ReduceOperand(16);
       return true;
     default:
       break;
@@ -339,7 +334,8 @@ double EvaluateFormula(const QString& s, int& status) {
   StackTop = 1;
   ParserStack[1] = TokenRec();  // the start entry: state 0, value 0
   TokenType = NextToken();
-  while (!TokenError && Step()) {
+  uint8_t state = 0;
+  while (!TokenError && Step(state)) {
   }
   if (TokenError) {
     status = kStatusSyntaxError;
