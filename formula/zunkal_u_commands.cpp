@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace zunkal_u {
 
@@ -113,15 +114,27 @@ void QuadraticCommand(const QString& argument, QString& text) {
   CalcSolveQuadratic(text, CalcNumbers[1], CalcNumbers[2], CalcNumbers[3]);
 }
 
+// The command's result from a routine of f(x): written unless the routine failed.
+void WriteFunctionResult(double value, QString& text) {
+  if (!CalcError) text = kResultPrefix + FormatNumber(value);
+}
+
+// f, the order n (0..2) and the points of dif and nul: count numbers in all. The numbers stand
+// in CalcNumbers[1..count].
+std::optional<std::pair<QString, int>> OrderArguments(const QString& argument, int count) {
+  FunctionArguments args = SplitFunctionArguments(argument);
+  if (SplitNumberArguments(args.numbers) != count) return std::nullopt;
+  const std::optional<int> n = DerivativeOrder(CalcNumbers[1]);
+  if (!n) return std::nullopt;
+  return std::pair{args.f, *n};
+}
+
 void DerivativeCommand(const QString& argument, QString& text) {
   KeepX keep;
-  FunctionArguments args = SplitFunctionArguments(argument);
-  if (SplitNumberArguments(args.numbers) != 2) return;
-  const std::optional<int> n = DerivativeOrder(CalcNumbers[1]);
-  if (!n) return;
+  const auto args = OrderArguments(argument, 2);
+  if (!args) return;
   CalcError = false;
-  const double v = CalcDerivative(args.f, *n, CalcNumbers[2]);
-  if (!CalcError) text = kResultPrefix + FormatNumber(v);
+  WriteFunctionResult(CalcDerivative(args->first, args->second, CalcNumbers[2]), text);
 }
 
 void IntegralCommand(const QString& argument, QString& text) {
@@ -133,19 +146,16 @@ void IntegralCommand(const QString& argument, QString& text) {
     return;
   }
   CalcError = false;
-  const double v = CalcIntegralSimpson(args.f, CalcNumbers[1], CalcNumbers[2]);
-  if (!CalcError) text = kResultPrefix + FormatNumber(v);
+  WriteFunctionResult(CalcIntegralSimpson(args.f, CalcNumbers[1], CalcNumbers[2]), text);
 }
 
 void ZeroCommand(const QString& argument, QString& text) {
   KeepX keep;
-  FunctionArguments args = SplitFunctionArguments(argument);
-  if (SplitNumberArguments(args.numbers) != 3) return;
-  const std::optional<int> n = DerivativeOrder(CalcNumbers[1]);
-  if (!n) return;
+  const auto args = OrderArguments(argument, 3);
+  if (!args) return;
   CalcError = false;
-  const double v = CalcFindZero(args.f, *n, CalcNumbers[2], CalcNumbers[3]);
-  if (!CalcError) text = kResultPrefix + FormatNumber(v);
+  WriteFunctionResult(CalcFindZero(args->first, args->second, CalcNumbers[2], CalcNumbers[3]),
+                      text);
 }
 
 // m! through the evaluator's FAK, which knows 0..150.

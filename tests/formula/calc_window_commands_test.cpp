@@ -8,17 +8,12 @@
 namespace {
 
 using calctest::CalcWindowTest;
+using calctest::LineCase;
 using calctest::Var;
-
-struct CommandCase {
-  const char* typed;
-  const char* shown;
-  const char* why;
-};
 
 TEST_F(CalcWindowTest, PrimeFactors) {
   Var('A') = 12;
-  for (const CommandCase& c : std::initializer_list<CommandCase>{
+  for (const LineCase& c : std::initializer_list<LineCase>{
            {"pfz(12)", "z = 2*2*3*1", "ascending, then *1"},
            {"pfz(101)", "z = 101*1", "a prime"},
            {"pfz(2)", "z = 2*1", "the smallest prime"},
@@ -43,7 +38,7 @@ TEST_F(CalcWindowTest, EscDuringThePrimeSearchShowsFehler) {
 }
 
 TEST_F(CalcWindowTest, QuadraticEquations) {
-  for (const CommandCase& c : std::initializer_list<CommandCase>{
+  for (const LineCase& c : std::initializer_list<LineCase>{
            {"qua(1,-3,2)", " x = 2.00, y = 1.00", "two solutions, with a leading blank"},
            {"qua(1,2,1)", "x = -1.00, y = -1.00", "one double solution"},
            {"qua(1,-2,5)", "z = 1.00 +/- i*2.00", "complex solutions"},
@@ -58,7 +53,7 @@ TEST_F(CalcWindowTest, QuadraticEquations) {
 }
 
 TEST_F(CalcWindowTest, Integrals) {
-  for (const CommandCase& c : std::initializer_list<CommandCase>{
+  for (const LineCase& c : std::initializer_list<LineCase>{
            {"int(x,0,1)", "z = 0.50", "command results keep their zeros"},
            {"int(x^2,1,2)", "z = 2.33", "7/3"},
            {"int(1/x,1,2)", "z = 0.69", "ln 2"},
@@ -70,7 +65,7 @@ TEST_F(CalcWindowTest, Integrals) {
 }
 
 TEST_F(CalcWindowTest, AnIntegralWithBadBoundsReportsThemThenFails) {
-  const CommandCase cases[] = {
+  const LineCase cases[] = {
       {"int(x,1,0)", "1,0...2", "b not above a"},
       {"int(x,1,1)", "1,1...2", "an empty interval"},
       {"int(x,1)", "...0", "its one comma is a decimal point: no numbers"},
@@ -78,7 +73,7 @@ TEST_F(CalcWindowTest, AnIntegralWithBadBoundsReportsThemThenFails) {
       {"int(x,1,q)", "1,0...2", "the letter became its value 0"},
       {"int(x,1,2,3)", "1,2,3...3", "three numbers"},
   };
-  for (const CommandCase& c : cases) {
+  for (const LineCase& c : cases) {
     dialogs->records.clear();
     EXPECT_EQ(Enter(c.typed), " Fehler ") << c.why;
     const QStringList expected = *c.shown ? QStringList{c.shown} : QStringList{};
@@ -87,7 +82,7 @@ TEST_F(CalcWindowTest, AnIntegralWithBadBoundsReportsThemThenFails) {
 }
 
 TEST_F(CalcWindowTest, DerivativesZerosCombinationsAndGauss) {
-  for (const CommandCase& c : std::initializer_list<CommandCase>{
+  for (const LineCase& c : std::initializer_list<LineCase>{
            {"dif(x^3,2,1)", "z = 6.00", "second derivative"},
            {"dif(x^2,0,3)", "z = 9.00", "order 0 is the value"},
            {"dif(sin(x),1,0)", "z = 0.02", "degrees: pi/180"},
@@ -119,7 +114,7 @@ TEST_F(CalcWindowTest, ZeroSearchWithoutSignChangeEndsWithFehler) {
 // The commands that sample f(x) pass x in X; the user's X is back afterwards, and a failed
 // command changes no variable at all.
 TEST_F(CalcWindowTest, CommandsLeaveXAndTheOtherVariablesAsTheyWere) {
-  const CommandCase cases[] = {
+  const LineCase cases[] = {
       {"dif(x^3,2,1)", "z = 6.00", "dif succeeds"},
       {"dif(sqrt(x),1,0)", " Fehler ", "dif fails"},
       {"int(x,0,1)", "z = 0.50", "int succeeds"},
@@ -133,7 +128,7 @@ TEST_F(CalcWindowTest, CommandsLeaveXAndTheOtherVariablesAsTheyWere) {
       {"kom(2,5)", " Fehler ", "kom fails"},
       {"pfz(0)", " Fehler ", "pfz fails"},
   };
-  for (const CommandCase& c : cases) {
+  for (const LineCase& c : cases) {
     mparse_u::ScriptVariables.fill(0);
     Var('X') = 7.25;
     Var('Y') = 1E300;

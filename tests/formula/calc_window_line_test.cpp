@@ -7,13 +7,8 @@
 namespace {
 
 using calctest::CalcWindowTest;
+using calctest::LineCase;
 using calctest::Var;
-
-struct LineCase {
-  const char* typed;
-  const char* shown;
-  const char* why;
-};
 
 TEST_F(CalcWindowTest, FormulasShowTheirValueWithoutTrailingZeros) {
   const LineCase cases[] = {

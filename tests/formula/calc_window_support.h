@@ -21,6 +21,13 @@ inline double& Var(char upper) {
   return mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf(upper))];
 }
 
+// A line typed and entered, and what the line shows then.
+struct LineCase {
+  const char* typed;
+  const char* shown;
+  const char* why;
+};
+
 class CalcWindowTest : public ::testing::Test {
  protected:
   platform::dialogs::FakeDialogsScope dialogs;
