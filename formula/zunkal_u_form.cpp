@@ -94,6 +94,8 @@ void TForm13::BuildControls() {
     *g.bevel = bevel;
     for (int i = 0; i < g.count; ++i) {
       auto* label = new QLabel(QString::fromUtf8(g.labels[i].caption), this);
+      // The captions hold "<" and ">" (key names, "< a bis z >"): never read them as markup.
+      label->setTextFormat(Qt::PlainText);
       label->setObjectName(QStringLiteral("Label") + QString::number(g.labels[i].number));
       label->setGeometry(kMargin + 6, y + 4 + i * kLabelHeight, kInnerWidth - 12, kLabelHeight);
       Label[size_t(g.labels[i].number)] = label;

@@ -67,10 +67,12 @@ CalcLineResult Assign(const QString& line) {
 }
 
 // A number in the platform's locale (the user's decimal separator), as the hand-back test
-// reads it.
+// reads it. Digit grouping is no part of a number here, so "1,000" is no number.
 bool IsLocaleNumber(const QString& s) {
+  QLocale locale = QLocale::system();
+  locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
   bool ok = false;
-  QLocale::system().toDouble(s, &ok);
+  locale.toDouble(s, &ok);
   return ok;
 }
 

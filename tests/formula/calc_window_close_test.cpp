@@ -29,6 +29,7 @@ TEST_F(CalcWindowTest, ClosingHandsBackTheLineAsANumber) {
   const HandBackCase cases[] = {
       {"3*4", "12.00", "a formula: its value with the decimals"},
       {"2,5*2", "5.00", "the first comma is a decimal point"},
+      {"1,000", "1.00", "no digit grouping: the comma is a decimal point"},
       {"2.5", "2.5", "a number as it stands"},
       {"  7 ", "7", "trimmed"},
       {"", "", "an empty line"},
@@ -145,7 +146,10 @@ TEST_F(CalcWindowTest, CreationAndActivation) {
       {18, "Externen Taschenrechner aufrufen mit <F10>"},
   };
   for (const auto& l : labels) EXPECT_EQ(Form13->Label[size_t(l.number)]->text(), l.caption);
-  for (int i = 1; i <= 18; ++i) ASSERT_NE(Form13->Label[size_t(i)], nullptr) << i;
+  for (int i = 1; i <= 18; ++i) {
+    ASSERT_NE(Form13->Label[size_t(i)], nullptr) << i;
+    EXPECT_EQ(Form13->Label[size_t(i)]->textFormat(), Qt::PlainText) << "<F1> is no markup";
+  }
   EXPECT_EQ(Form13->Button1->text(), "Löschen");
   EXPECT_EQ(Form13->Button2->text(), "Schließen");
   EXPECT_EQ(Form13->Button3->text(), "Variable/Hilfe");
