@@ -1,0 +1,232 @@
+// JPEG through libjpeg: round trips, clean failures on bad files, safe saving.
+#include "platform/files.h"
+#include "platform/picture/bitmap.h"
+#include "platform/picture/jpeg.h"
+#include "tests/platform/picture_support.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+using namespace platform::picture;
+
+namespace {
+
+// A smooth picture (JPEG keeps such pictures close).
+Bitmap Smooth(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      b.SetPixelAt(x, y, Color::Rgb(x * 255 / w, y * 255 / h, 128 + (x - y) * 64 / (w + h)));
+    }
+  }
+  return b;
+}
+
+int MaxChannelError(const Bitmap& a, const Bitmap& b) {
+  int worst = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      const Color p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+      worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  }
+  return worst;
+}
+
+// A grey JPEG written with libjpeg directly (the system writes colour pictures only).
+QByteArray GreyJpeg(int w, int h) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buf, &size);
+  c.image_width = JDIMENSION(w);
+  c.image_height = JDIMENSION(h);
+  c.input_components = 1;
+  c.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 95, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<JSAMPLE> row(size_t(w), 0);
+  while (c.next_scanline < c.image_height) {
+    for (int x = 0; x < w; ++x) row[size_t(x)] = JSAMPLE((x * 4 + int(c.next_scanline)) & 0xFF);
+    JSAMPROW r[1] = {row.data()};
+    jpeg_write_scanlines(&c, r, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  QByteArray out(reinterpret_cast<const char*>(buf), qsizetype(size));
+  std::free(buf);
+  return out;
+}
+
+// A CMYK JPEG as libjpeg writes it: with the Adobe marker, samples stored inverted (255 = no
+// ink), as Adobe's programs do.
+QByteArray CmykJpeg(int w, int h, const uint8_t stored[4]) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buf, &size);
+  c.image_width = JDIMENSION(w);
+  c.image_height = JDIMENSION(h);
+  c.input_components = 4;
+  c.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 100, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<JSAMPLE> row(size_t(w) * 4);
+  for (int x = 0; x < w; ++x) std::copy_n(stored, 4, row.begin() + x * 4);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW r[1] = {row.data()};
+    jpeg_write_scanlines(&c, r, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  QByteArray out(reinterpret_cast<const char*>(buf), qsizetype(size));
+  std::free(buf);
+  return out;
+}
+
+TEST(PictureJpeg, CmykPicturesAreRead) {
+  struct Case {
+    const char* why;
+    uint8_t stored[4];
+    Color expected;
+  };
+  const Case cases[] = {
+      {"no ink is white", {255, 255, 255, 255}, colors::White},
+      {"full magenta and yellow is red", {255, 0, 0, 255}, colors::Red},
+      {"full black", {255, 255, 255, 0}, colors::Black},
+  };
+  for (const Case& c : cases) {
+    Bitmap b;
+    ASSERT_TRUE(DecodeJpeg(CmykJpeg(16, 8, c.stored), b)) << c.why;
+    const Color got = b.PixelAt(7, 3);
+    EXPECT_NEAR(got.r, c.expected.r, 3) << c.why;
+    EXPECT_NEAR(got.g, c.expected.g, 3) << c.why;
+    EXPECT_NEAR(got.b, c.expected.b, 3) << c.why;
+  }
+}
+
+TEST(PictureJpeg, SavedAndLoadedKeepsSizeAndStaysClose) {
+  const QString dir = testsupport::MakeTempFolder(QStringLiteral("jpeg"));
+  const QString path = platform::files::JoinPath(dir, QStringLiteral("bild.jpg"));
+  const Bitmap original = Smooth(123, 77);  // sizes that are no multiple of the block size
+  ASSERT_TRUE(SaveJpeg(path, original));
+  const QByteArray bytes = testsupport::ReadFile(path);
+  ASSERT_GE(bytes.size(), 4);
+  EXPECT_EQ(uchar(bytes[0]), 0xFF);
+  EXPECT_EQ(uchar(bytes[1]), 0xD8);
+  Bitmap loaded;
+  QString error;
+  ASSERT_TRUE(LoadJpeg(path, loaded, &error)) << error.toStdString();
+  EXPECT_EQ(loaded.Width(), 123);
+  EXPECT_EQ(loaded.Height(), 77);
+  EXPECT_LE(MaxChannelError(original, loaded), 12);
+  EXPECT_EQ(loaded.Row(5)[5].x, 255);
+}
+
+TEST(PictureJpeg, QualityChangesTheSizeOfTheFile) {
+  const Bitmap noisy = picturetest::Gradient(64, 64);
+  const auto q90 = EncodeJpeg(noisy, 90);
+  const auto q30 = EncodeJpeg(noisy, 30);
+  const auto q100 = EncodeJpeg(noisy, 100);
+  ASSERT_TRUE(q90 && q30 && q100);
+  EXPECT_LT(q30->size(), q90->size());
+  EXPECT_LT(q90->size(), q100->size());
+  EXPECT_EQ(kJpegSaveQuality, 90);
+}
+
+TEST(PictureJpeg, GreyPicturesAreRead) {
+  Bitmap b;
+  ASSERT_TRUE(DecodeJpeg(GreyJpeg(40, 20), b));
+  EXPECT_EQ(b.Width(), 40);
+  EXPECT_EQ(b.Height(), 20);
+  const Color c = b.PixelAt(10, 3);
+  EXPECT_EQ(c.r, c.g);
+  EXPECT_EQ(c.g, c.b);
+  EXPECT_NEAR(c.r, 43, 4);
+}
+
+TEST(PictureJpeg, BadFilesFailCleanlyAndLeaveTheBitmap) {
+  const QByteArray good = *EncodeJpeg(Smooth(64, 48), 90);
+  const QByteArray endedEarly = good.left(good.size() / 2) + QByteArray::fromHex("FFD9");
+  struct Case {
+    const char* why;
+    QByteArray data;
+  };
+  const Case cases[] = {
+      {"truncated to half", good.left(good.size() / 2)},
+      {"truncated before the scan", good.left(200)},
+      {"only the start marker", good.left(2)},
+      {"a file of zeros", QByteArray(4096, '\0')},
+      {"an empty file", QByteArray()},
+      {"a text file", QByteArrayLiteral("Dies ist kein Bild.\r\n")},
+      {"a PNG header", QByteArray::fromHex("89504E470D0A1A0A0000000D49484452")},
+      {"scan cut short by an end marker", endedEarly},
+  };
+  for (const Case& c : cases) {
+    Bitmap b(3, 2, colors::Red);
+    QString error;
+    EXPECT_FALSE(DecodeJpeg(c.data, b, &error)) << c.why;
+    EXPECT_FALSE(error.isEmpty()) << c.why;
+    EXPECT_EQ(b.Width(), 3) << c.why;
+    EXPECT_EQ(b.PixelAt(0, 0), colors::Red) << c.why;
+  }
+  Bitmap b;
+  EXPECT_FALSE(LoadJpeg(QStringLiteral("/nonexistent/none.jpg"), b));
+}
+
+TEST(PictureJpeg, HugeDeclaredSizesAreRefused) {
+  QByteArray data = *EncodeJpeg(Smooth(16, 16), 90);
+  // Patch the frame header (FF C0, length, precision, height, width) to 60000 x 60000.
+  const qsizetype sof = data.indexOf(QByteArray::fromHex("FFC0"));
+  ASSERT_GT(sof, 0);
+  for (qsizetype at : {sof + 5, sof + 7}) {
+    data[at] = char(0xEA);
+    data[at + 1] = char(0x60);
+  }
+  Bitmap b;
+  QString error;
+  EXPECT_FALSE(DecodeJpeg(data, b, &error));
+  EXPECT_TRUE(b.Empty());
+}
+
+TEST(PictureJpeg, FailedSaveLeavesAnExistingFileUntouched) {
+  const QString dir = testsupport::MakeTempFolder(QStringLiteral("jpegsave"));
+  const QString path = platform::files::JoinPath(dir, QStringLiteral("alt.jpg"));
+  const QByteArray old = QByteArrayLiteral("old contents");
+  testsupport::WriteFile(path, old);
+  EXPECT_FALSE(SaveJpeg(path, Bitmap())) << "nothing to encode";
+  EXPECT_EQ(testsupport::ReadFile(path), old);
+  // A write that runs out of room (file size limit) fails and keeps the old file.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved100 = SaveJpeg(path, picturetest::Gradient(200, 200));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved100);
+  EXPECT_EQ(testsupport::ReadFile(path), old);
+  EXPECT_EQ(platform::files::ListFiles(dir), QStringList{QStringLiteral("alt.jpg")})
+      << "no temporary file is left behind";
+}
+
+}  // namespace
