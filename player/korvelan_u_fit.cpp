@@ -1,0 +1,95 @@
+// The picture routines of the page display: blank pages, filled rectangles, fitting a picture
+// into a box or the window and centring it.
+#include "platform/screen.h"
+#include "player/korvelan_u.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace korvelan_u {
+
+using controls_placeholder::Image;
+
+namespace {
+
+// The area a fitted picture must fit: the page box while a transition is on, else the window.
+QSize FitArea() {
+  if (TransitionOn) return QSize(TransitionW, TransitionH);
+  if (Form1) return Form1->size();
+  const platform::screen::Metrics m = platform::screen::Get();
+  return QSize(m.width, m.height);
+}
+
+void CentreScrollBar(QScrollBar* bar) {
+  if (bar) bar->setValue((bar->minimum() + bar->maximum()) / 2);
+}
+
+}  // namespace
+
+void FillImageRect(Image* image, const QColor& colour, const QRect& r) {
+  if (!image || image->Picture.isNull()) return;
+  QPainter p(&image->Picture);
+  p.fillRect(r, colour);
+  p.end();
+  image->update();
+}
+
+void BlankPageImage(Image* image, const QColor& colour, int w, int h) {
+  if (!image || w <= 0 || h <= 0) return;
+  const platform::screen::Metrics m = platform::screen::Get();
+  image->Picture = QImage(w, h, QImage::Format_RGB32);
+  FillImageRect(image, colour, QRect(0, 0, w, h));
+  image->setGeometry(w < m.width ? (m.width - w) / 2 : 0, h < m.height ? (m.height - h) / 2 : 0,
+                     w, h);
+  image->update();
+}
+
+void FitImageInto(Image* source, Image* target, int W, int H) {
+  if (!source || !target || W <= 0 || H <= 0) return;
+  const QImage& pic = source->Picture;
+  const FitRect f = FitIntoBox(pic.width(), pic.height(), W, H, EnlargeToFit);
+  QImage out(W, H, QImage::Format_RGB32);
+  out.fill(Qt::black);
+  if (!pic.isNull() && f.width > 0 && f.height > 0) {
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(f.left, f.top, f.width, f.height), pic);
+  }
+  target->Picture = out;
+  target->resize(W, H);
+  target->update();
+}
+
+void ComputeFitFactor(Image* image, bool fit) {
+  if (!image) return;
+  const QSize area = FitArea();
+  const FitFactorResult r = FitFactorFor(image->Picture.width(), image->Picture.height(),
+                                         area.width(), area.height(), fit);
+  image->resize(r.width, r.height);
+  FitFactor = r.factor;
+}
+
+void FitAndCentreImage(Image* image, bool fit) {
+  if (!image) return;
+  ComputeFitFactor(image, fit);
+  const QSize area = FitArea();
+  image->move(CentredOffset(area.width(), image->width()),
+              CentredOffset(area.height(), image->height()));
+  if (!Form1 || !Form1->ScrollBox1) return;
+  QScrollArea* box = Form1->ScrollBox1;
+  const bool bars = !fit && (image->width() >= area.width() || image->height() >= area.height());
+  box->setHorizontalScrollBarPolicy(bars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  box->setVerticalScrollBarPolicy(bars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  CentreScrollBar(box->horizontalScrollBar());
+  CentreScrollBar(box->verticalScrollBar());
+}
+
+void FitImageToBox(Image* image, int W, int H) {
+  if (!image) return;
+  const QSize s =
+      FitToBoxSize(image->Picture.width(), image->Picture.height(), W, H, OriginalSize);
+  image->resize(s);
+}
+
+}  // namespace korvelan_u
