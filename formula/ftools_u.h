@@ -39,7 +39,7 @@ void UninstallFont(const QString& fontFile);
 // never as what it points at). A missing entry has every bit set, as the classic attribute
 // query's error value, so the test is then true for every mask.
 bool FileHasAttr(const QString& name, uint16_t attr);
-// The classic attributes of an entry: read-only without write permission, hidden for a name
+// The classic attributes of an entry: read-only without any write bit, hidden for a name
 // starting with ".", directory for a folder, archive for everything else; 0xFFFF when missing.
 uint16_t FileAttributes(const QString& name);
 

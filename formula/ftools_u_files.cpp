@@ -6,10 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
-
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ftools_u {
 
@@ -41,7 +38,8 @@ uint16_t FileAttributes(const QString& name) {
   struct stat st;
   if (lstat(p.constData(), &st) != 0) return kMissing;
   uint16_t a = S_ISDIR(st.st_mode) ? faDirectory : faArchive;
-  if (access(p.constData(), W_OK) != 0 && errno != ENOENT) a |= faReadOnly;
+  // Read-only is a property of the entry, as on the classic system: no write bit at all.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) a |= faReadOnly;
   if (platform::files::IsHidden(name)) a |= faHidden;
   return a;
 }
@@ -68,9 +66,9 @@ bool ClearFolder(const QString& folder) {
 }
 
 void ResetUnit() {
-  for (QString* s : {&DataRootDir, &ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir,
-                     &DataCopyDir, &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir,
-                     &LanguageDir})
+  for (QString* s :
+       {&DataRootDir, &ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir, &DataCopyDir,
+        &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir, &LanguageDir})
     s->clear();
   UseTempConfig = false;
 }

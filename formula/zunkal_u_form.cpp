@@ -9,5 +9,11 @@ TForm13::TForm13(QWidget* parent) : platform::Form(QStringLiteral("Form13"), par
 void TForm13::FormCreate() {}
 
 namespace zunkal_u {
-void ResetUnit() {}
+void ResetUnit() {
+  Decimals = 2;
+  NumWidth = 10;
+  for (QString& part : CalcParts) part.clear();
+  CalcNumbers.fill(0);
+  CalcError = false;
+}
 }  // namespace zunkal_u

@@ -15,7 +15,9 @@
 // temporary folder.
 
 #include "platform/form.h"
-#include "player/controls_placeholder.h"
+#include "platform/picture/image.h"
+#include "platform/richtext/memo.h"
+#include "platform/richtext/rich_edit.h"
 
 #include <QFont>
 #include <QString>
@@ -33,16 +35,16 @@ class TForm2 : public platform::Form {
   void FormCreate() override;
 
   QWidget* Panel1 = nullptr;
-  controls_placeholder::RichEdit* RichEdit1 = nullptr;  // the script text
-  controls_placeholder::Memo* Memo1 = nullptr;          // help text
-  QWidget* Panel2 = nullptr;                            // search panel, hidden
-  QWidget* Panel3 = nullptr;                            // the script graphic's panel
-  controls_placeholder::Image* Image1 = nullptr;        // the script graphic
-  controls_placeholder::Image* Image2 = nullptr;        // kept copy, hidden
-  controls_placeholder::RichEdit* RichEdit2 = nullptr;  // work copy, hidden
-  controls_placeholder::RichEdit* RichEdit3 = nullptr;  // script library list
-  controls_placeholder::RichEdit* RichEdit4 = nullptr;  // demo scripts, hidden
-  controls_placeholder::RichEdit* RichEdit7 = nullptr;  // font samples, hidden
+  platform::RichEdit* RichEdit1 = nullptr;     // the script text
+  platform::Memo* Memo1 = nullptr;             // help text
+  QWidget* Panel2 = nullptr;                   // search panel, hidden
+  QWidget* Panel3 = nullptr;                   // the script graphic's panel
+  platform::picture::Image* Image1 = nullptr;  // the script graphic
+  platform::picture::Image* Image2 = nullptr;  // kept copy, hidden
+  platform::RichEdit* RichEdit2 = nullptr;     // work copy, hidden
+  platform::RichEdit* RichEdit3 = nullptr;     // script library list
+  platform::RichEdit* RichEdit4 = nullptr;     // demo scripts, hidden
+  platform::RichEdit* RichEdit7 = nullptr;     // font samples, hidden
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label6 = nullptr;
@@ -134,7 +136,7 @@ GraphicGeometry ComputeGraphicGeometry(int screenH, int richEdit1Left, int richE
 QString EditorFolderFor(const QString& currentDir);
 
 // Moves each side of an editor's text rectangle inwards by margin (outwards when negative).
-void SetEditorMargins(controls_placeholder::RichEdit* edit, int margin);
+void SetEditorMargins(platform::RichEdit* edit, int margin);
 
 // Puts the unit's variables back to their start values (tests).
 void ResetUnit();

@@ -17,12 +17,12 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-using controls_placeholder::Image;
-using controls_placeholder::Memo;
-using controls_placeholder::RichEdit;
 using form_helpers::Make;
 using form_helpers::RoundInt;
 using form_helpers::SetColour;
+using platform::Memo;
+using platform::RichEdit;
+using platform::picture::Image;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int l, int t) {
   QLabel* label = Make<QLabel>(parent, name, l, t, 200, 20);
@@ -45,7 +45,6 @@ TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent
   Panel1 = Make<QWidget>(this, "Panel1", 0, 30, 1024, 730);
   RichEdit1 = Make<RichEdit>(Panel1, "RichEdit1", 8, 30, 700, 690);
   RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
-  RichEdit1->setAcceptRichText(true);
   QFont ef(QStringLiteral("Courier New"));
   ef.setPixelSize(16);
   ef.setBold(true);
@@ -62,10 +61,10 @@ TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent
   RichEdit2 = Make<RichEdit>(this, "RichEdit2", 0, 0, 400, 300);
   RichEdit2->hide();
   RichEdit4 = Make<RichEdit>(this, "RichEdit4", 0, 0, 400, 300);
-  RichEdit4->setAcceptRichText(false);
+  RichEdit4->SetPlainText(true);
   RichEdit4->hide();
   RichEdit7 = Make<RichEdit>(this, "RichEdit7", 0, 0, 400, 300);
-  RichEdit7->setAcceptRichText(false);
+  RichEdit7->SetPlainText(true);
   RichEdit7->hide();
   Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Datei: "), 8, 6);
   Label2 = MakeLabel(Panel1, "Label2", QString(), 220, 6);

@@ -4,8 +4,10 @@
 // and text-file routines that the other concerns of the player use.
 
 #include "platform/form.h"
+#include "platform/picture/image.h"
+#include "platform/richtext/memo.h"
+#include "platform/richtext/rich_edit.h"
 #include "platform/timer.h"
-#include "player/controls_placeholder.h"
 #include "player/korvelan_u_pages.h"
 
 #include <QColor>
@@ -39,30 +41,30 @@ class TForm1 : public platform::Form {
   void RichEdit1MouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   void RichEdit1KeyUp();
 
-  QScrollArea* ScrollBox1 = nullptr;                    // holds the page picture
-  controls_placeholder::Image* Image1 = nullptr;        // page picture
-  controls_placeholder::Image* Image2 = nullptr;        // transition picture
-  controls_placeholder::Image* Image5 = nullptr;        // side picture and plot, in Panel7
-  QWidget* Panel1 = nullptr;                            // toolbar
-  QWidget* Panel2 = nullptr;                            // brightness and contrast
-  QWidget* Panel3 = nullptr;                            // media player
-  QWidget* Panel4 = nullptr;                            // navigator
-  QWidget* Panel5 = nullptr;                            // caption
-  QWidget* Panel6 = nullptr;                            // grading
-  QWidget* Panel7 = nullptr;                            // side picture and plot
-  controls_placeholder::RichEdit* RichEdit1 = nullptr;  // the show's index lines
-  controls_placeholder::RichEdit* RichEdit2 = nullptr;  // text page
-  controls_placeholder::RichEdit* RichEdit7 = nullptr;  // chess side text, read-only
-  controls_placeholder::Memo* Memo1 = nullptr;
-  controls_placeholder::Memo* Memo6 = nullptr;  // grading notes
-  controls_placeholder::Memo* Memo7 = nullptr;  // help of the math-script language
-  controls_placeholder::Memo* Memo9 = nullptr;  // the test protocol, never shown
-  QLabel* Label1 = nullptr;                     // caret position of the index editor
-  QLabel* Label11 = nullptr;                    // page counter
-  QLabel* Label25 = nullptr;                    // grading hint
-  QPushButton* Button1 = nullptr;               // "Start SHOW"
-  QPushButton* Button2 = nullptr;               // "Bewerten"
-  QTableWidget* StringGrid1 = nullptr;          // chess field table
+  QScrollArea* ScrollBox1 = nullptr;           // holds the page picture
+  platform::picture::Image* Image1 = nullptr;  // page picture
+  platform::picture::Image* Image2 = nullptr;  // transition picture
+  platform::picture::Image* Image5 = nullptr;  // side picture and plot, in Panel7
+  QWidget* Panel1 = nullptr;                   // toolbar
+  QWidget* Panel2 = nullptr;                   // brightness and contrast
+  QWidget* Panel3 = nullptr;                   // media player
+  QWidget* Panel4 = nullptr;                   // navigator
+  QWidget* Panel5 = nullptr;                   // caption
+  QWidget* Panel6 = nullptr;                   // grading
+  QWidget* Panel7 = nullptr;                   // side picture and plot
+  platform::RichEdit* RichEdit1 = nullptr;     // the show's index lines
+  platform::RichEdit* RichEdit2 = nullptr;     // text page
+  platform::RichEdit* RichEdit7 = nullptr;     // chess side text, read-only
+  platform::Memo* Memo1 = nullptr;
+  platform::Memo* Memo6 = nullptr;      // grading notes
+  platform::Memo* Memo7 = nullptr;      // help of the math-script language
+  platform::Memo* Memo9 = nullptr;      // the test protocol, never shown
+  QLabel* Label1 = nullptr;             // caret position of the index editor
+  QLabel* Label11 = nullptr;            // page counter
+  QLabel* Label25 = nullptr;            // grading hint
+  QPushButton* Button1 = nullptr;       // "Start SHOW"
+  QPushButton* Button2 = nullptr;       // "Bewerten"
+  QTableWidget* StringGrid1 = nullptr;  // chess field table
 
   // --- show control and page display ---------------------------------------------------------
   // Toolbar commands: [>], [<], [E], [G]; "Start SHOW".
@@ -73,13 +75,13 @@ class TForm1 : public platform::Form {
   void Button1Click();
   void Timer1Timer();
   platform::Timer* Timer1 = MakeShowTimer();           // slide-show timer
-  controls_placeholder::Image* Image3 = MakeShowImage("Image3");  // transition source
-  controls_placeholder::Memo* Memo2 = MakeShowMemo("Memo2");      // title texts
-  controls_placeholder::Memo* Memo3 = MakeShowMemo("Memo3");      // one title section
-  controls_placeholder::Memo* Memo4 = MakeShowMemo("Memo4");      // search data
-  controls_placeholder::RichEdit* RichEdit3 = MakeShowRichEdit("RichEdit3");  // chess moves
-  controls_placeholder::RichEdit* RichEdit4 = MakeShowRichEdit("RichEdit4");  // questions
-  controls_placeholder::RichEdit* RichEdit6 = MakeShowRichEdit("RichEdit6");  // info texts
+  platform::picture::Image* Image3 = MakeShowImage("Image3");  // transition source
+  platform::Memo* Memo2 = MakeShowMemo("Memo2");      // title texts
+  platform::Memo* Memo3 = MakeShowMemo("Memo3");      // one title section
+  platform::Memo* Memo4 = MakeShowMemo("Memo4");      // search data
+  platform::RichEdit* RichEdit3 = MakeShowRichEdit("RichEdit3");  // chess moves
+  platform::RichEdit* RichEdit4 = MakeShowRichEdit("RichEdit4");  // questions
+  platform::RichEdit* RichEdit6 = MakeShowRichEdit("RichEdit6");  // info texts
   QLabel* Label4 = MakeToolLabel("Label4", "[>]");
   QLabel* Label5 = MakeToolLabel("Label5", "[<]");
   QLabel* Label10 = MakeToolLabel("Label10", "[E]");
@@ -88,15 +90,14 @@ class TForm1 : public platform::Form {
 
  private:
   platform::Timer* MakeShowTimer();
-  controls_placeholder::Image* MakeShowImage(const char* name);
-  controls_placeholder::Memo* MakeShowMemo(const char* name);
-  controls_placeholder::RichEdit* MakeShowRichEdit(const char* name);
+  platform::picture::Image* MakeShowImage(const char* name);
+  platform::Memo* MakeShowMemo(const char* name);
+  platform::RichEdit* MakeShowRichEdit(const char* name);
   QLabel* MakeToolLabel(const char* name, const char* text);
   // --- end of show control and page display --------------------------------------------------
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool activated_ = false;
@@ -177,8 +178,7 @@ void SetTopmost(bool on);
 bool Topmost();
 
 // Moves the edges of a rich edit's text rectangle inwards (outwards when negative).
-void SetPageTextMargins(controls_placeholder::RichEdit* edit, int left, int right, int bottom,
-                        int top);
+void SetPageTextMargins(platform::RichEdit* edit, int left, int right, int bottom, int top);
 
 // Timed wait: pending messages once, then a busy wait that Esc ends early.
 void BusyDelay(int ms);
@@ -188,34 +188,33 @@ int FindMarkFrom(const QString& text, const QString& mark, int start, bool caseS
 int CountMarks(const QString& text, const QString& mark, bool caseSensitive);
 QString CollapseRepeatedChar(const QString& text, QChar ch);
 QString RepeatString(QChar ch, int n);
-int ReplacePageMarks(controls_placeholder::RichEdit* edit);
+int ReplacePageMarks(platform::RichEdit* edit);
 
 // Printing.
-void PrintMemoText(controls_placeholder::Memo* memo);
-void PrintBitmapPage(const QImage& picture, double fraction);
-void PrintFormArea(QWidget* image, double fraction);
+void PrintMemoText(platform::Memo* memo);
+void PrintBitmapPage(platform::picture::Image* image, double fraction);
+void PrintFormArea(platform::picture::Image* image, double fraction);
 // Each piece between page marks "µ" becomes its own print job; returns the number of jobs.
-int PrintRichEditPaged(controls_placeholder::RichEdit* source,
-                       controls_placeholder::RichEdit* scratch);
+int PrintRichEditPaged(platform::RichEdit* source, platform::RichEdit* scratch);
 // Called with the job number (from 1) before each job of PrintRichEditPaged starts (tests send
 // each job to its own file).
 inline std::function<void(int)> BeforePrintJob;
 
 // Text-file dialogs.
-void LoadTextFileIntoEditor(controls_placeholder::RichEdit* edit);
-void SaveTextFileFromEditor(controls_placeholder::RichEdit* edit);
+void LoadTextFileIntoEditor(platform::RichEdit* edit);
+void SaveTextFileFromEditor(platform::RichEdit* edit);
 // The folder the text dialogs start in: LastTextFolder, or the player's start folder when that
 // is empty or lies inside the show folder (whose files the end of a show deletes).
 QString TextDialogStartFolder();
 
 // Index editor.
-void ShowRichEdit1Position(controls_placeholder::RichEdit* edit, QLabel* label);
+void ShowRichEdit1Position(platform::RichEdit* edit, QLabel* label);
 // The file name of an index line that may be opened from the show folder: no folder part, no
 // "..", nothing else than a plain name; "" when refused.
 QString IndexLineName(const QString& line);
 
 // Routines of later concerns that the start-up calls; they are filled in by those concerns.
-void BlankPageImage(controls_placeholder::Image* image, const QColor& colour, int w, int h);
+void BlankPageImage(platform::picture::Image* image, const QColor& colour, int w, int h);
 void InitAnswerFieldStyle();
 void InitChessBoardData();
 
@@ -280,7 +279,7 @@ inline bool EnlargeToFit = false, OriginalSize = false;
 inline ParamList ParamItems;
 inline IntList IntItems;
 // The picture of the page shown last (one object reused for every page).
-inline QImage PageJpeg;
+inline platform::picture::Bitmap PageJpeg;
 // Children that the shell started for the document page shown; turning the page ends them.
 inline QList<qint64> PageDocChildren;
 // Where the end of an exam show saved the protocol ("" when it could not be saved).
@@ -301,12 +300,12 @@ void ShowPage();
 void ShowTitlePage(const QString& line);
 void ShowCaptionOverlay(const QString& name, const QString& params);
 void ShowSidePicture();
-void FillImageRect(controls_placeholder::Image* image, const QColor& colour, const QRect& r);
-void FitImageInto(controls_placeholder::Image* source, controls_placeholder::Image* target, int W,
+void FillImageRect(platform::picture::Image* image, const QColor& colour, const QRect& r);
+void FitImageInto(platform::picture::Image* source, platform::picture::Image* target, int W,
                   int H);
-void ComputeFitFactor(controls_placeholder::Image* image, bool fit);
-void FitAndCentreImage(controls_placeholder::Image* image, bool fit);
-void FitImageToBox(controls_placeholder::Image* image, int W, int H);
+void ComputeFitFactor(platform::picture::Image* image, bool fit);
+void FitAndCentreImage(platform::picture::Image* image, bool fit);
+void FitImageToBox(platform::picture::Image* image, int W, int H);
 // Puts the show and page state back to start values (tests; called besides ResetUnit).
 void ResetShowState();
 
@@ -317,7 +316,7 @@ bool MediaPlaying();
 inline QString MediaFileName;  // what the media player holds ("" when closed)
 bool IsMp3Name(const QString& name);
 bool IsWmvName(const QString& name);
-using ShowImage = controls_placeholder::Image;
+using ShowImage = platform::picture::Image;
 void WipeLeftToRight(ShowImage* newImage, ShowImage* shown, int speed);
 void WipeRightToLeft(ShowImage* newImage, ShowImage* shown, int speed);
 void WipeHorizontalAlternate();

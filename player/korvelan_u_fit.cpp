@@ -9,7 +9,7 @@
 
 namespace korvelan_u {
 
-using controls_placeholder::Image;
+using platform::picture::Image;
 
 namespace {
 
@@ -28,44 +28,50 @@ void CentreScrollBar(QScrollBar* bar) {
 }  // namespace
 
 void FillImageRect(Image* image, const QColor& colour, const QRect& r) {
-  if (!image || image->Picture.isNull()) return;
-  QPainter p(&image->Picture);
-  p.fillRect(r, colour);
-  p.end();
-  image->update();
+  if (!image) return;
+  platform::picture::Canvas& c = image->Canvas();
+  const auto col = platform::picture::Color::FromQRgb(colour.rgb());
+  c.pen.color = col;
+  c.brush = platform::picture::Brush{col, platform::picture::BrushStyle::Solid};
+  c.FillRect(platform::picture::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+  c.brush.style = platform::picture::BrushStyle::Clear;
 }
 
 void BlankPageImage(Image* image, const QColor& colour, int w, int h) {
   if (!image || w <= 0 || h <= 0) return;
   const platform::screen::Metrics m = platform::screen::Get();
-  image->Picture = QImage(w, h, QImage::Format_RGB32);
-  FillImageRect(image, colour, QRect(0, 0, w, h));
+  image->ClearPicture();
+  image->SetAutoSize(false);
+  image->SetStretch(false);
   image->setGeometry(w < m.width ? (m.width - w) / 2 : 0, h < m.height ? (m.height - h) / 2 : 0,
                      w, h);
-  image->update();
+  image->SetPicture(platform::picture::Bitmap(w, h));
+  FillImageRect(image, colour, QRect(0, 0, w, h));
+  image->SetAutoSize(true);
 }
 
 void FitImageInto(Image* source, Image* target, int W, int H) {
   if (!source || !target || W <= 0 || H <= 0) return;
-  const QImage& pic = source->Picture;
+  const QImage& pic = source->Picture().Image();
   const FitRect f = FitIntoBox(pic.width(), pic.height(), W, H, EnlargeToFit);
-  QImage out(W, H, QImage::Format_RGB32);
-  out.fill(Qt::black);
+  platform::picture::Bitmap out(W, H, platform::picture::colors::Black);
   if (!pic.isNull() && f.width > 0 && f.height > 0) {
-    QPainter p(&out);
+    QPainter p(&out.MutableImage());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRect(f.left, f.top, f.width, f.height), pic);
   }
-  target->Picture = out;
-  target->resize(W, H);
-  target->update();
+  target->SetPicture(out);
+  target->SetAutoSize(true);
+  target->SetStretch(false);
 }
 
 void ComputeFitFactor(Image* image, bool fit) {
   if (!image) return;
   const QSize area = FitArea();
-  const FitFactorResult r = FitFactorFor(image->Picture.width(), image->Picture.height(),
-                                         area.width(), area.height(), fit);
+  const platform::picture::Bitmap& pic = image->Picture();
+  const FitFactorResult r = FitFactorFor(pic.Width(), pic.Height(), area.width(), area.height(), fit);
+  image->SetAutoSize(false);
+  image->SetStretch(fit);
   image->resize(r.width, r.height);
   FitFactor = r.factor;
 }
@@ -87,8 +93,10 @@ void FitAndCentreImage(Image* image, bool fit) {
 
 void FitImageToBox(Image* image, int W, int H) {
   if (!image) return;
-  const QSize s =
-      FitToBoxSize(image->Picture.width(), image->Picture.height(), W, H, OriginalSize);
+  const platform::picture::Bitmap& pic = image->Picture();
+  const QSize s = FitToBoxSize(pic.Width(), pic.Height(), W, H, OriginalSize);
+  image->SetAutoSize(false);
+  image->SetStretch(s != QSize(pic.Width(), pic.Height()));
   image->resize(s);
 }
 

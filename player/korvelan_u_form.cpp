@@ -17,10 +17,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-using controls_placeholder::Image;
-using controls_placeholder::Memo;
-using controls_placeholder::RichEdit;
 using form_helpers::Make;
+using platform::Memo;
+using platform::RichEdit;
+using platform::picture::Image;
 
 QWidget* MakePanel(QWidget* parent, const char* name, int l, int t, int w, int h) {
   QWidget* p = Make<QWidget>(parent, name, l, t, w, h);
@@ -72,10 +72,12 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   Image5 = Make<Image>(Panel7, "Image5", 10, 10, 360, 360);
 
   RichEdit1 = Make<RichEdit>(this, "RichEdit1", 10, 100, 768, 500);
-  RichEdit1->setAcceptRichText(false);
+  RichEdit1->SetPlainText(true);
   RichEdit1->hide();
-  RichEdit1->viewport()->installEventFilter(this);
-  RichEdit1->installEventFilter(this);
+  RichEdit1->OnMouseDown = [this](QMouseEvent* e) {
+    RichEdit1MouseDown(e->buttons(), e->modifiers());
+  };
+  RichEdit1->OnKeyUp = [this](QKeyEvent*) { RichEdit1KeyUp(); };
   RichEdit2 = Make<RichEdit>(this, "RichEdit2", 40, 40, 944, 640);
   RichEdit2->hide();
   RichEdit7 = Make<RichEdit>(this, "RichEdit7", 40, 80, 200, 500);
@@ -92,16 +94,4 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   StringGrid1 = Make<QTableWidget>(this, "StringGrid1", 0, 0, 400, 400);
   StringGrid1->setRowCount(8);
   StringGrid1->setColumnCount(8);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* e) {
-  if (RichEdit1 && watched == RichEdit1->viewport() && e->type() == QEvent::MouseButtonPress) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    // The classic control moved the caret before its mouse-down handler ran.
-    RichEdit1->setTextCursor(RichEdit1->cursorForPosition(me->position().toPoint()));
-    RichEdit1MouseDown(me->buttons(), me->modifiers());
-  } else if (RichEdit1 && watched == RichEdit1 && e->type() == QEvent::KeyRelease) {
-    RichEdit1KeyUp();
-  }
-  return platform::Form::eventFilter(watched, e);
 }

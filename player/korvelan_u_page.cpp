@@ -16,7 +16,7 @@
 namespace korvelan_u {
 
 namespace files = platform::files;
-using controls_placeholder::Image;
+using platform::picture::Image;
 using platform::text::LowerCase;
 using platform::text::Trim;
 
@@ -184,50 +184,54 @@ void CentreOnScreen(Image* img) {
 void PicturePage(const QString& params) {
   PageJpegName = PageFileName;
   const std::optional<QString> path = PathOf(PageFileName);
-  platform::picture::Bitmap bitmap;
   QString error;
   // A picture that cannot be decoded is drawn as the blank page; the page then finishes as
   // every page does, so no pending command outlives it.
-  if (!path || !platform::picture::LoadJpeg(*path, bitmap, &error)) {
+  if (!path || !platform::picture::LoadJpeg(*path, PageJpeg, &error)) {
     platform::dialogs::Get().Message(QStringLiteral("Bild \"") + PageFileName +
                                      QStringLiteral("\" kann nicht gelesen werden !"));
-    PageJpeg = QImage();
+    PageJpeg.Clear();
     BlankPage(params);
     CommandPending = AnimPending = false;
     return;
   }
-  PageJpeg = bitmap.Image();
   if (CommandPending) TransitionOn = false;
   const platform::screen::Metrics m = platform::screen::Get();
   Image* img1 = Form1->Image1;
   Image* img2 = Form1->Image2;
   if (!TransitionOn) {
-    img2->Picture = PageJpeg;
-    img2->resize(PageJpeg.size());
-    ImageLarger = PageJpeg.width() > m.width || PageJpeg.height() > m.height;
+    img2->SetAutoSize(true);
+    img2->SetPicture(PageJpeg);
+    ImageLarger = PageJpeg.Width() > m.width || PageJpeg.Height() > m.height;
     ImageLargerSaved = ImageLarger;
     FitAndCentreImage(img2, ImageLarger);
     img1->hide();
-    img1->Picture = img2->Picture;
+    img1->SetAutoSize(false);
+    img1->SetStretch(img2->Stretch());
     img1->resize(img2->size());
+    img1->SetPicture(img2->Picture());
     CentreOnScreen(img1);
     img1->setHidden(HideImage);
   } else {
     Image* img3 = Form1->Image3;
-    img3->Picture = PageJpeg;
-    img3->resize(PageJpeg.size());
+    img3->SetAutoSize(true);
+    img3->SetPicture(PageJpeg);
+    img2->SetStretch(true);
+    img2->resize(TransitionW, TransitionH);
     FitImageInto(img3, img2, TransitionW, TransitionH);
-    ImageLarger = PageJpeg.width() > TransitionW || PageJpeg.height() > TransitionH;
+    ImageLarger = PageJpeg.Width() > TransitionW || PageJpeg.Height() > TransitionH;
     ImageLargerSaved = ImageLarger;
     const bool firstTransitionPage = TransitionDone != TransitionOn;
     if (firstTransitionPage) img1->hide();
+    img1->SetAutoSize(false);
+    img1->SetStretch(false);
     img1->resize(img2->size());
     RunTransition(img1);
-    img1->Picture = img2->Picture;
+    img1->SetPicture(img2->Picture());
     CentreOnScreen(img1);
     if (firstTransitionPage && !HideImage) img1->show();
   }
-  img1->update();
+  img1->Invalidate();
   TransitionDone = TransitionOn;
   ShowCaptionOverlay(PageFileName, params);
   RunPendingScriptAndCommand();

@@ -43,41 +43,21 @@ void PrintDocument(print::PrinterCanvas& canvas, const QTextDocument& source, co
   }
 }
 
-// Lowers every character's size by delta points (sizes stay at least 1).
-void ChangeRichTextSize(QTextDocument* doc, int delta) {
-  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment frag = it.fragment();
-      if (!frag.isValid()) continue;
-      QTextCharFormat f = frag.charFormat();
-      double size = f.fontPointSize() > 0 ? f.fontPointSize() : doc->defaultFont().pointSizeF();
-      if (size <= 0) size = 10;
-      f.setFontPointSize(std::max(1.0, size - delta));
-      QTextCursor c(doc);
-      c.setPosition(frag.position());
-      c.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
-      c.setCharFormat(f);
-    }
-  }
-}
-
-void PrintPiece(controls_placeholder::RichEdit* source, controls_placeholder::RichEdit* scratch,
-                int from, int to, bool leadingBlankLine, int job) {
-  QTextCursor sel(source->document());
-  sel.setPosition(std::clamp(from, 0, source->document()->characterCount() - 1));
-  sel.setPosition(std::clamp(to, 0, source->document()->characterCount() - 1),
-                  QTextCursor::KeepAnchor);
-  const QTextDocumentFragment piece = sel.selection();
-  scratch->clear();
+// Prints the classic range [from, from + length) of source as one job through scratch.
+void PrintPiece(platform::RichEdit* source, platform::RichEdit* scratch, int from, int length,
+                bool leadingBlankLine, int job) {
+  source->Select(from, length);
+  const QTextDocumentFragment piece = source->SelectionFragment();
+  scratch->Clear();
   if (Form1 && Form1->RichEdit2) {
     scratch->setFont(Form1->RichEdit2->font());
     scratch->document()->setDefaultFont(Form1->RichEdit2->font());
+    scratch->document()->setDefaultTextOption(Form1->RichEdit2->document()->defaultTextOption());
   }
-  QTextCursor c(scratch->document());
-  if (leadingBlankLine) c.insertText(QStringLiteral(" \n"));
-  c.insertFragment(piece);
+  if (leadingBlankLine) scratch->SetSelText(QStringLiteral(" \r\n"));
+  scratch->InsertFragment(piece);
   ReplacePageMarks(scratch);
-  ChangeRichTextSize(scratch->document(), 2);
+  scratch->ChangeAllFontSizes(-2);
   if (BeforePrintJob) BeforePrintJob(job);
   print::PrinterCanvas canvas;
   if (!canvas.BeginDoc()) return;
@@ -90,7 +70,7 @@ void PrintPiece(controls_placeholder::RichEdit* source, controls_placeholder::Ri
 
 }  // namespace
 
-void PrintMemoText(controls_placeholder::Memo* memo) {
+void PrintMemoText(platform::Memo* memo) {
   if (!memo) return;
   print::PrinterCanvas canvas;
   if (!canvas.BeginDoc()) {
@@ -126,8 +106,9 @@ void PrintMemoText(controls_placeholder::Memo* memo) {
   canvas.EndDoc();
 }
 
-void PrintBitmapPage(const QImage& picture, double fraction) {
-  if (picture.isNull() || picture.width() <= 0) return;
+void PrintBitmapPage(platform::picture::Image* image, double fraction) {
+  if (!image || !image->HasPicture()) return;
+  const QImage& picture = image->Picture().Image();
   const double r = static_cast<double>(picture.height()) / picture.width();
   print::SetOrientation(r > 1.0 ? print::Orientation::Portrait : print::Orientation::Landscape);
   print::PrinterCanvas canvas;
@@ -144,41 +125,35 @@ void PrintBitmapPage(const QImage& picture, double fraction) {
   print::SetOrientation(print::Orientation::Portrait);
 }
 
-void PrintFormArea(QWidget* image, double fraction) {
-  if (!image) return;
-  const QImage area = image->grab().toImage().convertToFormat(QImage::Format_RGB888);
-  gtools_u::PrintBitmap(area, fraction);
+void PrintFormArea(platform::picture::Image* image, double fraction) {
+  if (!image || !image->HasPicture()) return;
+  // The control's client area of the picture, as a 24-bit copy, measured against the clip
+  // rectangle of the printer canvas.
+  gtools_u::PrintBitmap(image->Picture().Image(), image->size(), fraction);
 }
 
-int PrintRichEditPaged(controls_placeholder::RichEdit* source,
-                       controls_placeholder::RichEdit* scratch) {
+int PrintRichEditPaged(platform::RichEdit* source, platform::RichEdit* scratch) {
   if (!source || !scratch) return 0;
   int jobs = 0;
-  const QTextCursor selection = source->textCursor();
-  if (selection.hasSelection()) {
-    PrintPiece(source, scratch, selection.selectionStart(), selection.selectionEnd(), false,
-               ++jobs);
+  if (source->SelLength() > 0) {
+    PrintPiece(source, scratch, source->SelStart(), source->SelLength(), false, ++jobs);
   } else {
     const QString mark = QStringLiteral("µ");
-    QTextDocument* doc = source->document();
     int start = 0;
-    QTextCursor found = doc->find(mark, start, QTextDocument::FindCaseSensitively);
-    if (found.isNull()) {
-      PrintPiece(source, scratch, 0, doc->characterCount() - 1, true, ++jobs);
+    int found = source->FindText(mark, start, -1);
+    if (found < 0) {
+      PrintPiece(source, scratch, 0, source->TextLength(), true, ++jobs);
     } else {
-      while (!found.isNull()) {
-        const int markPos = found.selectionStart();
+      while (found >= 0) {
         // The character just before the mark (normally a line break) is left out.
-        PrintPiece(source, scratch, start, std::max(start, markPos - 1), true, ++jobs);
-        start = markPos + 1;
-        found = doc->find(mark, start, QTextDocument::FindCaseSensitively);
+        PrintPiece(source, scratch, start, std::max(0, found - 1 - start), true, ++jobs);
+        start = found + 1;
+        found = source->FindText(mark, start, -1);
       }
-      PrintPiece(source, scratch, start, doc->characterCount() - 1, false, ++jobs);
+      PrintPiece(source, scratch, start, source->TextLength() - start, false, ++jobs);
     }
   }
-  QTextCursor c = source->textCursor();
-  c.setPosition(0);
-  source->setTextCursor(c);
+  source->SetSelStart(0);
   return jobs;
 }
 

@@ -21,12 +21,6 @@ namespace files = platform::files;
 
 namespace {
 
-void SetBase(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Base, c);
-  w->setPalette(p);
-}
-
 void SetWindowColour(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, c);
@@ -66,6 +60,12 @@ QString ReadShowText(const QString& name) {
   return path ? files::ReadCp1252(*path).value_or(QString()) : QString();
 }
 
+void LoadRich(platform::RichEdit* edit, const QString& name) {
+  edit->SetPlainText(false);
+  const auto path = InShowFolder(name);
+  if (!path || !edit->LoadFromFile(*path)) edit->Clear();
+}
+
 void LoadSpecialFiles() {
   const SpecialProbe probe =
       ProbeSpecialFiles([](const QString& name) { return InShowFolder(name).has_value(); });
@@ -74,21 +74,21 @@ void LoadSpecialFiles() {
     BackSoundPresent = true;
     PlayMedia(BackSoundName);
   }
-  if (probe.Has(SpecialFile::Title)) Form1->Memo2->setPlainText(ReadShowText(TitleFileName));
+  if (probe.Has(SpecialFile::Title)) Form1->Memo2->SetText(ReadShowText(TitleFileName));
   if (probe.Has(SpecialFile::InfoText)) {
     InfoTextPresent = true;
-    SetBase(Form1->RichEdit2, QToolTip::palette().color(QPalette::ToolTipBase));
-    Form1->RichEdit6->setPlainText(ReadShowText(InfoFileName));
+    Form1->RichEdit2->SetColor(QToolTip::palette().color(QPalette::ToolTipBase));
+    LoadRich(Form1->RichEdit6, InfoFileName);
   }
-  if (probe.Has(SpecialFile::Script)) Form1->Memo1->setPlainText(ReadShowText(ScriptFileName));
+  if (probe.Has(SpecialFile::Script)) Form1->Memo1->SetText(ReadShowText(ScriptFileName));
   if (probe.Has(SpecialFile::AskText)) {
-    SetBase(Form1->RichEdit2, Qt::white);
-    Form1->RichEdit4->setPlainText(ReadShowText(AskFileName));
+    Form1->RichEdit2->SetColor(Qt::white);
+    LoadRich(Form1->RichEdit4, AskFileName);
     AskFilePresent = true;
   }
   if (probe.Has(SpecialFile::Search)) {
     const QString text = ReadShowText(SearchFileName);
-    Form1->Memo4->setPlainText(text);
+    Form1->Memo4->SetText(text);
     SearchMode = FunctionsLocked = true;
     ExamMode = SearchTextIsExam(text);
     if (ExamMode) dlg.Message(ExamModeText);
@@ -102,7 +102,8 @@ void LoadSpecialFiles() {
   }
   if (probe.Has(SpecialFile::ChessMoves)) {
     ChessMoveFileLoaded = true;
-    Form1->RichEdit3->setPlainText(ReadShowText(ChessMoveFileName));
+    Form1->RichEdit3->SetPlainText(true);
+    Form1->RichEdit3->SetText(ReadShowText(ChessMoveFileName));
   }
 }
 
@@ -123,7 +124,7 @@ QString SaveProtocolFile() {
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")) +
                        QStringLiteral(".txt");
   const QString path = files::JoinPath(dir, name);
-  const QStringList lines = platform::text::SplitLines(Form1->Memo9->toPlainText());
+  const QStringList lines = Form1->Memo9->Lines();
   return files::WriteLines(path, lines) ? path : QString();
 }
 
@@ -136,7 +137,7 @@ void StartShow() {
   if (pack1_u::PackIoFailed != 1) {
     ShowFolder = pack1_u::AutoUnpack ? pack1_u::ShowDir : PlayerStartDir;
     // The packer leaves the index text of the unpack for the index editor.
-    if (pack1_u::AutoUnpack) Form1->RichEdit1->setPlainText(pack1_u::IndexText);
+    if (pack1_u::AutoUnpack) Form1->RichEdit1->SetText(pack1_u::IndexText);
     if (OpenShowFolder()) {
       ShowPage();
       return;
@@ -147,7 +148,7 @@ void StartShow() {
 
 bool OpenShowFolder() {
   const IndexSplit split =
-      SplitIndexLines(platform::text::SplitLines(Form1->RichEdit1->toPlainText()));
+      SplitIndexLines(Form1->RichEdit1->Lines());
   // A show without a single page file (only sounds, or only files of the folder scan) cannot
   // be played: it is refused before anything changes.
   if (!IndexHasPage(split.files)) return false;
@@ -202,7 +203,7 @@ void CloseShow() {
   for (QWidget* p : {Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5}) p->hide();
   Form1->setWindowState(Qt::WindowNoState);
   Form1->move(0, 0);
-  Form1->RichEdit2->clear();
+  Form1->RichEdit2->Clear();
   Form1->RichEdit2->hide();
   Form1->RichEdit1->hide();
   Form1->Panel1->show();
@@ -236,7 +237,7 @@ void EndOfShow(bool fromPageTurn) {
   if (unpacked) {
     ShowFolder = PlayerStartDir;
     files::SetCurrentDir(PlayerStartDir);
-    Form1->RichEdit1->clear();
+    Form1->RichEdit1->Clear();
     ftools_u::ClearFolder(pack1_u::ShowDir);
     // Fails while "worte.txt" is still in the folder; the program ends all the same.
     files::RemoveDir(pack1_u::ShowDir);
@@ -283,7 +284,7 @@ void ResetShowState() {
   EnlargeToFit = OriginalSize = false;
   ParamItems.fill(QString());
   IntItems.fill(0);
-  PageJpeg = QImage();
+  PageJpeg.Clear();
   PageDocChildren.clear();
   SavedProtocolPath.clear();
   MediaFileName.clear();

@@ -54,7 +54,7 @@ QString TextDialogStartFolder() {
   return last;
 }
 
-void LoadTextFileIntoEditor(controls_placeholder::RichEdit* edit) {
+void LoadTextFileIntoEditor(platform::RichEdit* edit) {
   if (!edit) return;
   if (!TextDialogUsed)
     platform::dialogs::Get().Message(
@@ -66,26 +66,22 @@ void LoadTextFileIntoEditor(controls_placeholder::RichEdit* edit) {
   req.defaultExt = QStringLiteral("txt");
   std::optional<QString> chosen = platform::dialogs::Get().OpenFile(req);
   if (!chosen) return;
-  std::optional<QString> text = files::ReadCp1252(*chosen);
-  if (!text) {
+  const bool rich = LowerCase(files::ExtractFileExt(*chosen)) == QStringLiteral(".rtf");
+  edit->SetPlainText(!rich);
+  if (!rich) {
+    QFont f(QStringLiteral("Courier New"), 10);
+    f.setBold(true);
+    edit->setFont(f);
+  }
+  if (!edit->LoadFromFile(*chosen)) {
     platform::dialogs::Get().Message(QStringLiteral("Datei \"") + *chosen +
                                      QStringLiteral("\" kann nicht gelesen werden."));
     return;
   }
   TakeChosenFile(*chosen);
-  edit->clear();
-  if (PageExt == QStringLiteral(".rtf")) {
-    edit->setPlainText(*text);
-  } else {
-    QFont f(QStringLiteral("Courier New"), 10);
-    f.setBold(true);
-    edit->setCurrentFont(f);
-    edit->setFont(f);
-    edit->setPlainText(*text);
-  }
 }
 
-void SaveTextFileFromEditor(controls_placeholder::RichEdit* edit) {
+void SaveTextFileFromEditor(platform::RichEdit* edit) {
   if (!edit || Trim(edit->toPlainText()).isEmpty()) return;
   QString name;
   if (!TextFileName.isEmpty()) {
@@ -108,8 +104,8 @@ void SaveTextFileFromEditor(controls_placeholder::RichEdit* edit) {
   req.defaultExt = WithoutDot(PageExt);
   std::optional<QString> chosen = platform::dialogs::Get().SaveFile(req);
   if (!chosen) return;
-  // Saved as the classic control saves its lines: cp1252, each line ended by CR LF.
-  if (!files::WriteLines(*chosen, platform::text::SplitLines(edit->toPlainText()))) {
+  edit->SetPlainText(LowerCase(files::ExtractFileExt(*chosen)) != QStringLiteral(".rtf"));
+  if (!edit->SaveToFile(*chosen)) {
     platform::dialogs::Get().Message(QStringLiteral("Datei \"") + *chosen +
                                      QStringLiteral("\" kann nicht geschrieben werden."));
     return;
@@ -117,11 +113,10 @@ void SaveTextFileFromEditor(controls_placeholder::RichEdit* edit) {
   TakeChosenFile(*chosen);
 }
 
-void ShowRichEdit1Position(controls_placeholder::RichEdit* edit, QLabel* label) {
+void ShowRichEdit1Position(platform::RichEdit* edit, QLabel* label) {
   if (!edit || !label) return;
-  const QTextCursor c = edit->textCursor();
-  label->setText(QString::number(c.positionInBlock() + 1) + QStringLiteral(" / ") +
-                 QString::number(c.blockNumber() + 1));
+  label->setText(QString::number(edit->CaretColumn() + 1) + QStringLiteral(" / ") +
+                 QString::number(edit->CaretLine() + 1));
 }
 
 QString IndexLineName(const QString& line) {
@@ -141,7 +136,7 @@ void TForm1::RichEdit1MouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
   namespace dialogs = platform::dialogs;
   ShowRichEdit1Position(RichEdit1, Label1);
   if (buttons != Qt::RightButton || (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier) return;
-  const QString line = Trim(RichEdit1->textCursor().block().text());
+  const QString line = Trim(RichEdit1->Line(RichEdit1->CaretLine()));
   const qsizetype semi = line.indexOf(QChar(';'));
   const QString written = Trim(semi < 0 ? line : line.left(semi));
   const QString lower = LowerCase(written);

@@ -42,7 +42,7 @@ QString CollapseRepeatedChar(const QString& text, QChar ch) {
 
 QString RepeatString(QChar ch, int n) { return n < 0 ? QString() : QString(n + 1, ch); }
 
-int ReplacePageMarks(controls_placeholder::RichEdit* edit) {
+int ReplacePageMarks(platform::RichEdit* edit) {
   if (!edit) return 0;
   // The control's text counts a line break as CR LF; the document holds one paragraph break
   // for it. Every paragraph but the first gets one leading blank.

@@ -20,19 +20,18 @@ void ShowTitlePage(const QString& line) {
   const TitleStyle style = ParseTitleStyle(line);
   const QString name = line.section(QChar(';'), 0, 0);
   const std::optional<QStringList> section =
-      TitleSection(Form1->Memo2->toPlainText(), TitleKey(name));
+      TitleSection(Form1->Memo2->Text(), TitleKey(name));
   // Without title texts or without the page's marker the previous picture stays.
   if (!section) return;
-  Form1->Memo3->setPlainText(section->join(QChar('\n')));
+  Form1->Memo3->SetLines(*section);
 
   const pic::Color back = style.style == 1 ? pic::colors::InfoBackground : pic::colors::DarkShadow3D;
-  BlankPageImage(Form1->Image1, QColor(back.ToQRgb()), 1000, 750);
-  pic::Bitmap page;
-  page.SetImage(Form1->Image1->Picture);
-  pic::Canvas& c = page.Canvas();
+  platform::picture::Image* page = Form1->Image1;
+  BlankPageImage(page, QColor(back.ToQRgb()), 1000, 750);
+  pic::Canvas& c = page->Canvas();
   c.pen = pic::Pen{pic::colors::White, 1};
   c.brush.style = pic::BrushStyle::Clear;
-  c.Rectangle(0, 0, page.Width(), page.Height());
+  c.Rectangle(0, 0, page->Picture().Width(), page->Picture().Height());
   const int ppi = platform::screen::PixelsPerInch();
   c.font.name = QStringLiteral("Arial");
   c.font.size = ppi >= 120 ? style.size - 2 : style.size;
@@ -40,8 +39,6 @@ void ShowTitlePage(const QString& line) {
   const int h = c.TextHeight(QStringLiteral("A"));
   const int w = c.TextWidth(QStringLiteral("A"));
   for (int i = 0; i < section->size(); ++i) c.TextOut(2 * w, h + i * h, section->at(i));
-  Form1->Image1->Picture = page.Image();
-  Form1->Image1->update();
   if (SlideShowOn) Form1->Timer1->SetInterval(TitleLineMs * static_cast<int>(section->size()));
 }
 
@@ -86,8 +83,9 @@ void ShowSidePicture() {
   Form1->Panel7->resize(SidePanelWidth, SidePanelHeight);
   Form1->Panel7->hide();
   Form1->Image5->hide();
-  Form1->Image5->Picture = bitmap.Image();
-  Form1->Image5->resize(bitmap.Width(), bitmap.Height());
+  Form1->Image5->SetStretch(false);
+  Form1->Image5->SetAutoSize(true);
+  Form1->Image5->SetPicture(bitmap);
   FitImageToBox(Form1->Image5, SidePanelWidth, SidePanelHeight);
   Form1->Panel7->resize(Form1->Image5->width() + 20, Form1->Image5->height() + 20);
   Form1->Panel7->raise();
@@ -129,22 +127,22 @@ platform::Timer* TForm1::MakeShowTimer() {
   return t;
 }
 
-controls_placeholder::Image* TForm1::MakeShowImage(const char* name) {
-  auto* i = new controls_placeholder::Image(this);
+platform::picture::Image* TForm1::MakeShowImage(const char* name) {
+  auto* i = new platform::picture::Image(this);
   i->setObjectName(QString::fromLatin1(name));
   i->hide();
   return i;
 }
 
-controls_placeholder::Memo* TForm1::MakeShowMemo(const char* name) {
-  auto* m = new controls_placeholder::Memo(this);
+platform::Memo* TForm1::MakeShowMemo(const char* name) {
+  auto* m = new platform::Memo(this);
   m->setObjectName(QString::fromLatin1(name));
   m->hide();
   return m;
 }
 
-controls_placeholder::RichEdit* TForm1::MakeShowRichEdit(const char* name) {
-  auto* r = new controls_placeholder::RichEdit(this);
+platform::RichEdit* TForm1::MakeShowRichEdit(const char* name) {
+  auto* r = new platform::RichEdit(this);
   r->setObjectName(QString::fromLatin1(name));
   r->hide();
   return r;

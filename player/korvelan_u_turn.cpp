@@ -240,8 +240,8 @@ void TForm1::Label26Click() {
           : QStringLiteral("Sprung zur Bildnummer 1 bis ") + QString::number(PageCount);
   if (AskFilePresent || PageLinkJumped) PageIndex = 1;
   const QString prompt = QStringLiteral("Nummer (") + QString::number(current + 1) +
-                         QStringLiteral("),  Abmessungen (") + QString::number(PageJpeg.width()) +
-                         QStringLiteral(" x ") + QString::number(PageJpeg.height()) +
+                         QStringLiteral("),  Abmessungen (") + QString::number(PageJpeg.Width()) +
+                         QStringLiteral(" x ") + QString::number(PageJpeg.Height()) +
                          QStringLiteral(")") + QChar('\r') + range + QChar('\r') +
                          QStringLiteral(" ");
   const QString caption =

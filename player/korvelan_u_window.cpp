@@ -8,8 +8,6 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QScrollArea>
-#include <QTextDocument>
-#include <QTextFrame>
 
 #include <algorithm>
 
@@ -130,18 +128,11 @@ void SetWindowFrameMode(bool framed) {
   Maximise(Form1);
 }
 
-void SetPageTextMargins(controls_placeholder::RichEdit* edit, int left, int right, int bottom,
-                        int top) {
+void SetPageTextMargins(platform::RichEdit* edit, int left, int right, int bottom, int top) {
   if (!edit) return;
-  // The text rectangle is the document's root frame inside the control: its edges move by the
-  // given amounts and never past the control's edge.
-  QTextFrame* root = edit->document()->rootFrame();
-  QTextFrameFormat f = root->frameFormat();
-  f.setLeftMargin(std::max(0.0, f.leftMargin() + left));
-  f.setRightMargin(std::max(0.0, f.rightMargin() + right));
-  f.setTopMargin(std::max(0.0, f.topMargin() + top));
-  f.setBottomMargin(std::max(0.0, f.bottomMargin() + bottom));
-  root->setFrameFormat(f);
+  const QMargins m = edit->TextMargins();
+  edit->SetTextMargins(
+      QMargins(m.left() + left, m.top() + top, m.right() + right, m.bottom() + bottom));
 }
 
 void BusyDelay(int ms) {

@@ -43,6 +43,7 @@
 // text, no terminator.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -83,7 +84,7 @@ using RsdDirectoryArray = std::vector<RsdDirectoryRecord>;
 struct RsdRawRecord {
   int nameLength = 0;
   int paramLength = 0;
-  QString Name;   // the characters the length byte covers, cut to the field
+  QString Name;  // the characters the length byte covers, cut to the field
   QString Param;
   int64_t Size = 0;
   int64_t Offset = 0;
@@ -130,11 +131,11 @@ class PackView {
   virtual ~PackView() = default;
   virtual void ClearList() {}
   virtual void AddListItem(const QString& name) { (void)name; }  // add, select, repaint
-  virtual void SelectListItem(int index) { (void)index; }       // 0-based, repaint
+  virtual void SelectListItem(int index) { (void)index; }        // 0-based, repaint
   virtual void HideList() {}
   virtual void ShowList() {}
-  virtual void SetBusy(bool busy) { (void)busy; }  // hourglass cursor
-  virtual void HideHelp() {}                       // Memo1
+  virtual void SetBusy(bool busy) { (void)busy; }                  // hourglass cursor
+  virtual void HideHelp() {}                                       // Memo1
   virtual void SetStatusLine(const QString& text) { (void)text; }  // Edit1, shown
   virtual void SetLabel1(const QString& text) { (void)text; }
   virtual void SetLabel2(const QString& text) { (void)text; }
@@ -161,6 +162,9 @@ struct UnpackReport {
 // Extracts the archive at archivePath into targetDir (which must exist). Placeholders and
 // unsafe names are not written; a failure stops at that record and removes its partial file.
 UnpackReport ExtractRsdArchive(const QString& archivePath, const QString& targetDir,
+                               PackView* view = nullptr);
+// The same from an archive opened for reading (positioned anywhere).
+UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir,
                                PackView* view = nullptr);
 // Removes every file of the show folder except "worte.txt", "averz.stm" and the file `keep`
 // (the archive itself, should it lie there), so that no special file of the last show remains.
@@ -202,18 +206,18 @@ PackResult PackFolder(const QString& folder, const QString& rsdPath);
 QString PackFailureText(const PackResult& r);
 
 // --- unit variables ----------------------------------------------------------------------------
-extern bool AutoUnpack;    // automatic mode, set by the show start
-extern int PackIoFailed;   // 1 when the unpack failed; read and reset by the show start
-extern QString ShowRoot;   // the show folder: temporary folder + "/SHOW"
-extern QString ShowDir;    // target folder of the last unpack (= ShowRoot)
-extern bool ShowMode;      // set by every unpack
+extern bool AutoUnpack;       // automatic mode, set by the show start
+extern int PackIoFailed;      // 1 when the unpack failed; read and reset by the show start
+extern QString ShowRoot;      // the show folder: temporary folder + "/SHOW"
+extern QString ShowDir;       // target folder of the last unpack (= ShowRoot)
+extern bool ShowMode;         // set by every unpack
 extern QString PackStartDir;  // current folder when the window was created
 extern QString PackCurDir;    // the packer's working folder
 extern QString RsdPath;       // archive to pack or unpack
 extern QString ArchivName;    // index file name, "archiv.txt"
 extern QString RsdName;       // "show.rsd"
 extern RsdDirectoryArray RsdDirectory;  // 3001 records
-extern QStringList ArchivNames;   // entry i at index i - 1, i = 1..ArchivCount
+extern QStringList ArchivNames;         // entry i at index i - 1, i = 1..ArchivCount
 extern QStringList ArchivParams;
 extern int ArchivCount;
 // The text of the last "archiv.txt" loaded after an automatic unpack (the main window's index).

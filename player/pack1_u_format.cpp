@@ -13,9 +13,9 @@ namespace {
 using platform::text::LowerCase;
 using platform::text::Trim;
 
-const std::array<QString, 6> kVideoMarks = {
-    QStringLiteral(".avi"), QStringLiteral(".wmv"), QStringLiteral(".mpg"),
-    QStringLiteral(".mp4"), QStringLiteral(".mov"), QStringLiteral(".flv")};
+const std::array<QString, 6> kVideoMarks = {QStringLiteral(".avi"), QStringLiteral(".wmv"),
+                                            QStringLiteral(".mpg"), QStringLiteral(".mp4"),
+                                            QStringLiteral(".mov"), QStringLiteral(".flv")};
 
 QString Normal(const QString& name) { return LowerCase(Trim(name)); }
 
@@ -28,6 +28,17 @@ int64_t GetInt64(const char* at) {
   uint64_t u = 0;
   for (int i = 0; i < 8; ++i) u |= uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
   return static_cast<int64_t>(u);
+}
+
+// Directory texts are mostly ASCII, which cp1252 shares; only other bytes need the converter.
+QString FieldText(const char* at, int length) {
+  // The "0" of free records is shared, so a directory of free records costs no allocations.
+  static const QString zero = QStringLiteral("0");
+  if (length == 1 && at[0] == '0') return zero;
+  for (int i = 0; i < length; ++i)
+    if (static_cast<unsigned char>(at[i]) >= 0x80)
+      return platform::text::FromCp1252(QByteArray(at, length));
+  return QString::fromLatin1(at, length);
 }
 
 // A length-prefixed text field: the length byte, then the characters, the rest left zero.
@@ -102,9 +113,8 @@ RsdRawRecord DecodeRsdRecord(const QByteArray& block, int index) {
   const char* at = block.constData() + qsizetype(index) * RsdRecordSize;
   r.nameLength = static_cast<unsigned char>(at[0]);
   r.paramLength = static_cast<unsigned char>(at[RsdNameField]);
-  r.Name = platform::text::FromCp1252(QByteArray(at + 1, qMin(r.nameLength, RsdNameMax)));
-  r.Param = platform::text::FromCp1252(
-      QByteArray(at + RsdNameField + 1, qMin(r.paramLength, RsdParamMax)));
+  r.Name = FieldText(at + 1, qMin(r.nameLength, RsdNameMax));
+  r.Param = FieldText(at + RsdNameField + 1, qMin(r.paramLength, RsdParamMax));
   r.Size = GetInt64(at + RsdSizeAt);
   r.Offset = GetInt64(at + RsdOffsetAt);
   return r;

@@ -6,8 +6,8 @@
 #include "platform/screen.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QListWidget>
+#include <QPainter>
 #include <QPrinter>
 
 #include <cmath>
@@ -50,7 +50,8 @@ void PrintArchivList(QPrinter* printer) {
   }
   QStringList items;
   if (Form8)
-    for (int i = 0; i < Form8->ListBox1->count(); ++i) items.append(Form8->ListBox1->item(i)->text());
+    for (int i = 0; i < Form8->ListBox1->count(); ++i)
+      items.append(Form8->ListBox1->item(i)->text());
   QPrinter fallback(QPrinter::HighResolution);
   QPrinter& p = printer ? *printer : fallback;
   QPainter painter;

@@ -18,9 +18,9 @@ namespace files = platform::files;
 using platform::text::LowerCase;
 
 // The folder scan's masks, in the order the files are added.
-const std::array<QString, 6> kScanExtensions = {
-    QStringLiteral(".txt"), QStringLiteral(".rtf"), QStringLiteral(".jpg"),
-    QStringLiteral(".mp3"), QStringLiteral(".wmv"), QStringLiteral(".fly")};
+const std::array<QString, 6> kScanExtensions = {QStringLiteral(".txt"), QStringLiteral(".rtf"),
+                                                QStringLiteral(".jpg"), QStringLiteral(".mp3"),
+                                                QStringLiteral(".wmv"), QStringLiteral(".fly")};
 
 PackResult Fail(PackStatus s, const QString& name = QString()) {
   PackResult r;
@@ -101,17 +101,19 @@ PackResult BuildDirectoryFor(const QString& folder, const std::vector<ArchivEntr
     } else {
       auto path = files::FindCaseInsensitive(folder, r.Name);
       if (!path || !QFileInfo(*path).isFile()) {
+        const QString missing = r.Name;
         directory = FreeDirectory();
         v.ClearList();
         v.HideList();
-        return Fail(PackStatus::NotFound, r.Name);
+        return Fail(PackStatus::NotFound, missing);
       }
       r.Size = QFileInfo(*path).size();
     }
     r.Offset = offset;
     if (r.Size > RsdMaxPosition - offset) {
+      const QString tooLarge = r.Name;
       directory = FreeDirectory();
-      return Fail(PackStatus::TooLarge, r.Name);
+      return Fail(PackStatus::TooLarge, tooLarge);
     }
     offset += r.Size;
   }

@@ -29,14 +29,18 @@ QString RsdFileName(const QString& answer) {
 
 bool SelectArchivFile() {
   auto& dlg = platform::dialogs::Get();
-  dlg.Message(QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\n"
-                             " dann auf die gewünschte Archivdatei (archiv.txt)."));
+  dlg.Message(
+      QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\n"
+                     " dann auf die gewünschte Archivdatei (archiv.txt)."));
   platform::dialogs::FileDialogRequest req;
   req.startDir = PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir;
   req.filter = QStringLiteral("Textdateien (*.txt)");
   req.defaultExt = QStringLiteral("txt");
   auto chosen = dlg.OpenFile(req);
-  if (!chosen || !files::FileExists(*chosen)) {
+  auto found = chosen ? files::FindCaseInsensitive(files::ExtractFileDir(*chosen),
+                                                   files::ExtractFileName(*chosen))
+                      : std::nullopt;
+  if (!found || !files::FileExists(*found)) {
     ArchivName.clear();
     return false;
   }

@@ -25,7 +25,7 @@ bool RecordDamaged(const RsdRawRecord& r, int64_t fileSize) {
 
 // Copies size bytes from the archive's current position into a new file at path.
 // Returns 0 on success, 1 when the target cannot be created or written, 2 on a short read.
-int CopyOut(QFile& archive, int64_t size, const QString& path, std::vector<char>& buffer) {
+int CopyOut(QIODevice& archive, int64_t size, const QString& path, std::vector<char>& buffer) {
   if (QFileInfo(path).isSymLink()) files::DeleteFile(path);
   QFile out(path);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
@@ -73,31 +73,39 @@ void ClearShowFolder(const QString& dir, const QString& keep) {
 
 UnpackReport ExtractRsdArchive(const QString& archivePath, const QString& targetDir,
                                PackView* view) {
-  PackView& v = ViewOrQuiet(view);
-  UnpackReport rep;
   QFile archive(archivePath);
   if (!QFileInfo(archivePath).isFile() || !archive.open(QIODevice::ReadOnly)) {
+    UnpackReport rep;
     rep.status = UnpackStatus::Missing;
     return rep;
   }
+  return ExtractRsdArchive(archive, targetDir, view);
+}
+
+UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir, PackView* view) {
+  PackView& v = ViewOrQuiet(view);
+  UnpackReport rep;
   const int64_t fileSize = archive.size();
-  const QByteArray block = archive.read(RsdDirectorySize);
+  const QByteArray block = archive.seek(0) ? archive.read(RsdDirectorySize) : QByteArray();
   if (block.size() < RsdDirectorySize) {
     rep.status = UnpackStatus::Missing;
     return rep;
   }
-  for (int i = 0; i < RsdMaxFiles; ++i) {
-    const QString name = DecodeRsdRecord(block, i).Name;
-    if (Trim(name).isEmpty()) continue;
-    if (Trim(name).startsWith(QChar('0'))) break;
+  std::vector<RsdRawRecord> records;
+  records.reserve(RsdMaxFiles);
+  for (int i = 0; i < RsdMaxFiles; ++i) records.push_back(DecodeRsdRecord(block, i));
+  for (const RsdRawRecord& r : records) {
+    const QString name = Trim(r.Name);
+    if (name.isEmpty()) continue;
+    if (name.startsWith(QChar('0'))) break;
     ++rep.fileCount;
   }
   v.SetBusy(true);
   v.ClearList();
   v.ShowList();
   std::vector<char> buffer(CopyBlockSize);
-  for (int i = 0; i < RsdMaxFiles && rep.status == UnpackStatus::Ok; ++i) {
-    const RsdRawRecord r = DecodeRsdRecord(block, i);
+  for (const RsdRawRecord& r : records) {
+    if (rep.status != UnpackStatus::Ok) break;
     if (IsFreeRecordName(r.Name)) continue;
     ++rep.usedRecords;
     const QString name = Trim(r.Name);
@@ -139,8 +147,8 @@ void UnpackShow() {
   files::ForceDirectories(ShowDir);
   v.SetStatusLine(QStringLiteral(" Die archivierten Dateien werden extrahiert . . ."));
 
-  const QString archivePath = files::JoinPath(PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir,
-                                              files::ExtractFileName(RsdPath));
+  const QString archivePath = files::JoinPath(
+      PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir, files::ExtractFileName(RsdPath));
   ClearShowFolder(ShowDir, archivePath);
   const UnpackReport rep = ExtractRsdArchive(archivePath, ShowDir, View);
   const QString archiveName = Quoted(files::ExtractFileName(archivePath));
@@ -149,7 +157,8 @@ void UnpackShow() {
 
   switch (rep.status) {
     case UnpackStatus::Missing:
-      dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) + QStringLiteral(" nicht gefunden !"));
+      dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +
+                  QStringLiteral(" nicht gefunden !"));
       break;
     case UnpackStatus::Damaged:
       dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +

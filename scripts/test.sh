@@ -24,7 +24,7 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
   seconds=${KORVELAN_FUZZ_SECONDS:-45}
   pids=()
   for bin in build/fuzz/fuzz/fuzz_*; do
-    [ -x "$bin" ] || continue
+    [ -f "$bin" ] && [ -x "$bin" ] || continue
     name=$(basename "$bin")
     work="build/fuzz/run/$name"
     rm -rf "$work" && mkdir -p "$work/corpus" "$work/tmp"

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
@@ -37,12 +38,12 @@ QString PdfOutput() { return g_pdf; }
 
 void SetOrientation(Orientation o) {
   Printer().setPageOrientation(o == Orientation::Landscape ? QPageLayout::Landscape
-                                                          : QPageLayout::Portrait);
+                                                           : QPageLayout::Portrait);
 }
 
 Orientation GetOrientation() {
   return Printer().pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
-                                                                       : Orientation::Portrait;
+                                                                        : Orientation::Portrait;
 }
 
 PrinterCanvas::PrinterCanvas() : font_(QStringLiteral("Arial"), 10) {}
@@ -78,9 +79,11 @@ bool PrinterCanvas::EndDoc() {
 
 void PrinterCanvas::Abort() {
   if (!Printing()) return;
-  Printer().abort();
+  // The PDF engine cannot abort: the job is ended and its file removed.
+  const bool aborted = Printer().abort();
   painter_->end();
   painter_.reset();
+  if (!aborted && !g_pdf.isEmpty()) QFile::remove(g_pdf);
 }
 
 bool PrinterCanvas::Printing() const { return painter_ != nullptr; }

@@ -40,11 +40,16 @@ QString UnescapeValue(const QString& v) {
       continue;
     }
     QChar n = v[i + 1];
-    if (n == QChar('s')) out += QChar(' ');
-    else if (n == QChar('n')) out += QChar('\n');
-    else if (n == QChar('t')) out += QChar('\t');
-    else if (n == QChar('r')) out += QChar('\r');
-    else if (n == QChar('\\')) out += QChar('\\');
+    if (n == QChar('s'))
+      out += QChar(' ');
+    else if (n == QChar('n'))
+      out += QChar('\n');
+    else if (n == QChar('t'))
+      out += QChar('\t');
+    else if (n == QChar('r'))
+      out += QChar('\r');
+    else if (n == QChar('\\'))
+      out += QChar('\\');
     else {
       out += v[i];
       out += n;

@@ -16,7 +16,7 @@ namespace platform::shell {
 namespace {
 
 QString g_opener = QStringLiteral("xdg-open");
-int g_waitMs = 5000;
+int g_waitMs = 3000;
 
 // Extensions of files that a desktop runs instead of opening (compared without regard to case).
 constexpr std::array<const char*, 22> kLauncherExts = {
@@ -25,7 +25,10 @@ constexpr std::array<const char*, 22> kLauncherExts = {
     ".com",     ".bat", ".cmd",  ".msi", ".vbs",      ".ps1"};
 
 // First bytes of scripts ("#!"), ELF programs and DOS/Windows programs ("MZ").
-constexpr std::array<const char*, 3> kLauncherMagic = {"#!", "\x7f" "ELF", "MZ"};
+constexpr std::array<const char*, 3> kLauncherMagic = {"#!",
+                                                       "\x7f"
+                                                       "ELF",
+                                                       "MZ"};
 
 bool HasLauncherExt(const QString& path) {
   const QString ext = platform::files::ExtractFileExt(path);
@@ -61,17 +64,8 @@ QString ResolveFile(const QString& target, const QString& dir) {
 OpenResult RunOpener(const QString& argument) {
   const QString program = FindProgramOnPath(g_opener);
   if (program.isEmpty()) return OpenResult::NoProgram;
-  auto* p = new QProcess();
-  p->setProgram(program);
-  p->setArguments({argument});
-  p->setStandardInputFile(QProcess::nullDevice());
-  p->setProcessChannelMode(QProcess::ForwardedChannels);
-  p->start();
-  if (!p->waitForStarted(5000)) {
-    delete p;
-    return OpenResult::NoProgram;
-  }
-  RecordChild(p);  // the registry deletes it once it has ended
+  QProcess* p = StartChild(program, {argument});
+  if (!p) return OpenResult::NoProgram;
   if (!p->waitForFinished(g_waitMs)) return OpenResult::Opened;
   if (p->exitStatus() != QProcess::NormalExit) return OpenResult::Failed;
   // The opener's codes: 0 done, 1 bad arguments, 2 no such file, 3 a needed tool is missing,
@@ -96,7 +90,8 @@ QString AddressUrl(const QString& text) {
   QString url;
   if (lower.startsWith(QLatin1String("www.")))
     url = QStringLiteral("http://") + text;
-  else if (lower.startsWith(QLatin1String("http://")) || lower.startsWith(QLatin1String("https://")))
+  else if (lower.startsWith(QLatin1String("http://")) ||
+           lower.startsWith(QLatin1String("https://")))
     url = text;
   else
     return QString();

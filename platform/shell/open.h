@@ -33,8 +33,8 @@ bool IsLauncherFile(const QString& path);
 OpenResult OpenDocument(const QString& target, const QString& dir = QString());
 
 // The opener program and how long OpenDocument waits for it (tests install a stand-in).
-// Defaults: "xdg-open" and 5000 ms.
-void SetOpener(const QString& program, int waitMs = 5000);
+// Defaults: "xdg-open" and 3000 ms.
+void SetOpener(const QString& program, int waitMs = 3000);
 QString Opener();
 
 }  // namespace platform::shell

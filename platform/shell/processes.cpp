@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <QProcess>
 
 #include <signal.h>
@@ -34,15 +35,43 @@ bool IsExecutableFile(const QString& path) {
   return fi.isFile() && fi.isExecutable();
 }
 
-// The state letter of /proc/<pid>/stat: it follows the command name in parentheses, which may
-// itself hold ")" characters, so the last ")" ends it.
-QChar ProcState(qint64 pid) {
+// The fields of /proc/<pid>/stat after the command name, which stands in parentheses and may
+// itself hold ")" characters, so the last ")" ends it: state letter, parent id, ...
+QList<QByteArray> StatFields(qint64 pid) {
   QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return QChar();
-  QByteArray s = f.readAll();
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray s = f.readAll();
   qsizetype close = s.lastIndexOf(')');
-  if (close < 0 || close + 2 >= s.size()) return QChar();
-  return QChar(s.at(close + 2));
+  if (close < 0) return {};
+  return s.mid(close + 1).simplified().split(' ');
+}
+
+QChar ProcState(qint64 pid) {
+  const QList<QByteArray> f = StatFields(pid);
+  return f.isEmpty() || f[0].isEmpty() ? QChar() : QChar(f[0].at(0));
+}
+
+// Processes that descend from the given ones (children, their children, ...), read from /proc.
+QList<qint64> DescendantsOf(const QList<qint64>& roots) {
+  QMultiHash<qint64, qint64> children;
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+  for (const QString& e : entries) {
+    bool ok = false;
+    qint64 pid = e.toLongLong(&ok);
+    if (!ok) continue;
+    const QList<QByteArray> f = StatFields(pid);
+    if (f.size() > 1) children.insert(f[1].toLongLong(), pid);
+  }
+  QList<qint64> out, todo = roots;
+  while (!todo.isEmpty()) {
+    const QList<qint64> kids = children.values(todo.takeFirst());
+    for (qint64 k : kids)
+      if (!out.contains(k) && !roots.contains(k)) {
+        out.append(k);
+        todo.append(k);
+      }
+  }
+  return out;
 }
 
 }  // namespace
@@ -59,30 +88,27 @@ QString FindProgramOnPath(const QString& name) {
   return QString();
 }
 
-void RecordChild(QProcess* process) {
-  Children().push_back(process);
-  QObject::connect(process, &QProcess::finished, process, [process] { Forget(process); });
-  QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError e) {
-    if (e == QProcess::FailedToStart) Forget(process);
-  });
-}
-
-std::optional<qint64> StartProgram(const QString& program, const QStringList& args,
-                                   const QString& dir) {
+QProcess* StartChild(const QString& program, const QStringList& args, const QString& dir) {
   auto* p = new QProcess();
   p->setProgram(program);
   p->setArguments(args);
   if (!dir.isEmpty()) p->setWorkingDirectory(dir);
   p->setStandardInputFile(QProcess::nullDevice());
   p->setProcessChannelMode(QProcess::ForwardedChannels);
+  Children().push_back(p);
+  QObject::connect(p, &QProcess::finished, p, [p] { Forget(p); });
+  QObject::connect(p, &QProcess::errorOccurred, p, [p](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) Forget(p);
+  });
   p->start();
-  if (!p->waitForStarted(5000)) {
-    delete p;
-    return std::nullopt;
-  }
-  qint64 pid = p->processId();
-  RecordChild(p);
-  return pid;
+  return p->waitForStarted(5000) ? p : nullptr;
+}
+
+std::optional<qint64> StartProgram(const QString& program, const QStringList& args,
+                                   const QString& dir) {
+  QProcess* p = StartChild(program, args, dir);
+  if (!p) return std::nullopt;
+  return p->processId();
 }
 
 QList<qint64> RunningChildren() {
@@ -118,7 +144,10 @@ QStringList ProgramNamesOf(qint64 pid) {
 TerminateResult TerminateChildrenRunning(const QString& name) {
   TerminateResult r;
   if (name.isEmpty()) return r;
-  for (qint64 pid : RunningChildren()) {
+  // Our children first, then what they started: without a desktop the document opener runs the
+  // viewer as its own child.
+  const QList<qint64> children = RunningChildren();
+  for (qint64 pid : children + DescendantsOf(children)) {
     const QStringList names = ProgramNamesOf(pid);
     bool match = std::any_of(names.begin(), names.end(),
                              [&](const QString& n) { return platform::text::SameText(n, name); });

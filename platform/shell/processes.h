@@ -4,8 +4,9 @@
 // Every program we start goes through StartProgram and is kept as our own child (a QProcess that
 // lives until the child has ended and been reaped). Because a child's id cannot be reused before
 // we reap it, ending "the program of a document" by id can never hit another process: it sends
-// SIGTERM to those of our recorded children that still run a program of that name. Nothing is
-// ever ended by name across the system, so the user's own windows of the same program are safe.
+// SIGTERM to those of our recorded children, and of the processes they started in turn, that
+// still run a program of that name. Nothing is ever ended by name across the system, so the
+// user's own windows of the same program are safe.
 
 #include <QList>
 #include <QString>
@@ -28,9 +29,11 @@ QString FindProgramOnPath(const QString& name);
 std::optional<qint64> StartProgram(const QString& program, const QStringList& args,
                                    const QString& dir = QString());
 
-// Records a child started by our own code elsewhere (the document opener); the registry takes
-// ownership and deletes the object once the child has ended.
-void RecordChild(QProcess* process);
+// The same, giving the child's process object (to wait for it): the registry owns it and deletes
+// it once the child has ended, so it stays valid until control is back in the event loop. Null
+// when the program could not be started.
+QProcess* StartChild(const QString& program, const QStringList& args,
+                     const QString& dir = QString());
 
 // Ids of the recorded children that still run, oldest first.
 QList<qint64> RunningChildren();
@@ -40,11 +43,12 @@ QList<qint64> RunningChildren();
 QStringList ProgramNamesOf(qint64 pid);
 
 struct TerminateResult {
-  int matched = 0;      // children that ran the program
+  int matched = 0;      // our processes that ran the program
   bool lastOk = false;  // the last SIGTERM was delivered
 };
-// Sends SIGTERM to every recorded child still running whose program matches name: equal, but for
-// ASCII case, to one of ProgramNamesOf. An empty name matches nothing.
+// Sends SIGTERM to every recorded child still running, and every process descending from one,
+// whose program matches name: equal, but for ASCII case, to one of ProgramNamesOf. An empty name
+// matches nothing.
 TerminateResult TerminateChildrenRunning(const QString& name);
 
 }  // namespace platform::shell

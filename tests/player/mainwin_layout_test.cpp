@@ -137,8 +137,8 @@ TEST_F(MainWindowTest, FirstActivationLaysOutTheTiers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.h);
     Start(c.w, c.h, true);
-    EXPECT_EQ(Form1->Image1->Picture.size(), c.blank);
-    EXPECT_EQ(Form1->Image1->Picture.pixelColor(5, 5), QColor(Qt::black));
+    EXPECT_EQ(QSize(Form1->Image1->Picture().Width(), Form1->Image1->Picture().Height()), c.blank);
+    EXPECT_EQ(Form1->Image1->Picture().PixelAt(5, 5), platform::picture::colors::Black);
     EXPECT_EQ(Form1->Panel6->size(), c.panel6);
     EXPECT_EQ(Form1->Panel6->pos(), QPoint(10, 10));
     EXPECT_EQ(Form1->Button2->y(), c.panel6.height() - Form1->Button2->height() - 30);

@@ -33,7 +33,7 @@ class PagedPrintTest : public ::testing::Test {
   }
   QString Job(int n) const { return dir_ + QStringLiteral("/job%1.pdf").arg(n); }
   QString dir_;
-  controls_placeholder::RichEdit source_, scratch_;
+  platform::RichEdit source_, scratch_;
 };
 
 }  // namespace
@@ -81,7 +81,7 @@ TEST_F(PagedPrintTest, SelectionIsPrintedAlone) {
 
 TEST_F(PagedPrintTest, MemoTextStartsANewPageAtHashLines) {
   platform::print::SetPdfOutput(Job(1));
-  controls_placeholder::Memo memo;
+  platform::Memo memo;
   memo.setPlainText(QStringLiteral("Aufgabe eins\n  #2\nAufgabe zwei"));
   platform::dialogs::FakeDialogsScope dialogs;
   korvelan_u::PrintMemoText(&memo);

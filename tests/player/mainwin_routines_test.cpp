@@ -89,7 +89,7 @@ TEST(TextRoutines, CountMarksCollapseRepeat) {
 }
 
 TEST(TextRoutines, ReplacePageMarksIndentsEveryLineButTheFirst) {
-  controls_placeholder::RichEdit edit;
+  platform::RichEdit edit;
   edit.setPlainText(QStringLiteral("eins\nzwei\n\ndrei"));
   EXPECT_EQ(ReplacePageMarks(&edit), 3);
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("eins\n zwei\n \n drei"));

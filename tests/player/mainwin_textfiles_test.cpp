@@ -69,7 +69,7 @@ TEST_F(TextFilesTest, StartFolderAvoidsTheShowFolder) {
 
 TEST_F(TextFilesTest, SaveDialogAfterAShowStartsInThePlayersStartFolder) {
   files::SetCurrentDir(show_);
-  controls_placeholder::RichEdit edit;
+  platform::RichEdit edit;
   edit.setPlainText(QStringLiteral("begin\nend."));
   FakeDialogsScope dialogs;
   const QString target = start_ + QStringLiteral("/mskript.txt");
@@ -95,7 +95,7 @@ TEST_F(TextFilesTest, SaveDialogAfterAShowStartsInThePlayersStartFolder) {
 TEST_F(TextFilesTest, OpenDialogShowsTheHintOnceAndLoadsPlainText) {
   tedit_u::LastTextFolder = show_;
   testsupport::WriteFile(start_ + QStringLiteral("/a.TXT"), QByteArray("Zeile \xe4\r\nzwei"));
-  controls_placeholder::RichEdit edit;
+  platform::RichEdit edit;
   FakeDialogsScope dialogs;
   dialogs->files.push_back(start_ + QStringLiteral("/a.TXT"));
   korvelan_u::LoadTextFileIntoEditor(&edit);
@@ -113,6 +113,28 @@ TEST_F(TextFilesTest, OpenDialogShowsTheHintOnceAndLoadsPlainText) {
   korvelan_u::LoadTextFileIntoEditor(&edit);
   EXPECT_EQ(dialogs->Texts(QStringLiteral("message")).size(), 1u) << "the hint only once";
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("Zeile ä\nzwei")) << "cancel keeps the text";
+}
+
+TEST_F(TextFilesTest, RtfFilesAreLoadedAndSavedAsRichText) {
+  const QString rtf = start_ + QStringLiteral("/seite.rtf");
+  testsupport::WriteFile(rtf, QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 "
+                                         "Normal {\\b fett}\\par}"));
+  platform::RichEdit edit;
+  FakeDialogsScope dialogs;
+  dialogs->files.push_back(rtf);
+  korvelan_u::LoadTextFileIntoEditor(&edit);
+  EXPECT_EQ(edit.Text(), QStringLiteral("Normal fett\r\n"));
+  edit.Select(7, 1);
+  EXPECT_TRUE(edit.SelAttributes().style.bold) << "the formatting is kept";
+  EXPECT_EQ(korvelan_u::PageExt, QStringLiteral(".rtf"));
+
+  const QString copy = start_ + QStringLiteral("/kopie.rtf");
+  dialogs->files.push_back(copy);
+  korvelan_u::SaveTextFileFromEditor(&edit);
+  EXPECT_EQ(dialogs->records.back().text, QStringLiteral("seite.rtf")) << "the last name proposed";
+  EXPECT_EQ(dialogs->records.back().def, start_);
+  EXPECT_TRUE(testsupport::ReadFile(copy).startsWith("{\\rtf1"));
+  EXPECT_TRUE(testsupport::ReadFile(copy).contains("\\b"));
 }
 
 TEST(IndexLine, NamesThatMayBeOpened) {

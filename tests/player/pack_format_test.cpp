@@ -34,14 +34,20 @@ TEST(PackFormat, DirectoryBlockHoldsRecordsLittleEndianAndFreeRecordsAfterThem) 
   EXPECT_EQ(uint8_t(b[235]), 0xE4);  // cp1252
   // A free record: Name "0", Param "0", Size 0, Offset 0.
   const qsizetype r3 = 2 * 234;
-  EXPECT_EQ(b.mid(r3, 2), QByteArray("\x01" "0", 2));
-  EXPECT_EQ(b.mid(r3 + 33, 2), QByteArray("\x01" "0", 2));
+  EXPECT_EQ(b.mid(r3, 2), QByteArray("\x01"
+                                     "0",
+                                     2));
+  EXPECT_EQ(b.mid(r3 + 33, 2), QByteArray("\x01"
+                                          "0",
+                                          2));
   EXPECT_EQ(Int64At(b, r3 + 218), 0);
   EXPECT_EQ(Int64At(b, r3 + 226), 0);
   // The block ends inside record 2873, 143 bytes into its Param.
   const qsizetype r2873 = qsizetype(2872) * 234;
   EXPECT_EQ(b.size() - r2873, 33 + 143);
-  EXPECT_EQ(b.mid(r2873, 2), QByteArray("\x01" "0", 2));
+  EXPECT_EQ(b.mid(r2873, 2), QByteArray("\x01"
+                                        "0",
+                                        2));
 }
 
 TEST(PackFormat, DecodeReadsBackWhatEncodeWrote) {
@@ -135,14 +141,17 @@ TEST(PackFormat, WhichRecordsTheUnpackLists) {
 
 TEST(PackFormat, IndexLinesAsThePackerReadsThem) {
   const QString p150(150, QChar('p'));
-  const QStringList lines = {QStringLiteral("  Bild1.JPG;Titel, gc,8,5 "), QString(),
-                             QStringLiteral("   "), QStringLiteral("Info.TXT"),
-                             QStringLiteral("x.jpg;") + p150, QStringLiteral("a.jpg; b;c")};
+  const QStringList lines = {QStringLiteral("  Bild1.JPG;Titel, gc,8,5 "),
+                             QString(),
+                             QStringLiteral("   "),
+                             QStringLiteral("Info.TXT"),
+                             QStringLiteral("x.jpg;") + p150,
+                             QStringLiteral("a.jpg; b;c")};
   const std::vector<ArchivEntry> e = ParseArchivLines(lines);
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].Name, QStringLiteral("bild1.jpg"));
   EXPECT_EQ(e[0].Param, QStringLiteral("Titel, gc,8,5"));  // the line is trimmed, not the Param
-  EXPECT_EQ(e[1].Name, QStringLiteral("Info.TXT"));       // without ";" the name stays as written
+  EXPECT_EQ(e[1].Name, QStringLiteral("Info.TXT"));        // without ";" the name stays as written
   EXPECT_EQ(e[1].Param, QString());
   EXPECT_EQ(e[2].Param, QString(120, QChar('p')));  // cut to 120
   EXPECT_EQ(e[3].Param, QStringLiteral(" b;c"));    // split at the first ";"

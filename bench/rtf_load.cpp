@@ -1,0 +1,86 @@
+// Loading a generated RTF document of about 1 MB: through the reader into a QTextDocument, and
+// into the rich-edit control; and writing it back. Reports bytes per second (MB/s).
+#include "platform/richtext/rich_edit.h"
+#include "platform/richtext/rtf_reader.h"
+#include "platform/richtext/rtf_writer.h"
+
+#include <QApplication>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Paragraphs as a word processor writes them: fonts, sizes, bold, italic, colours, escapes.
+QByteArray MakeDocument(qsizetype bytes) {
+  QByteArray out =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+      "{\\f1\\froman\\fcharset0 Times New Roman;}}{\\colortbl ;\\red255\\green0\\blue0;"
+      "\\red0\\green0\\blue255;}{\\*\\generator bench;}\\viewkind4\\uc1\r\n";
+  for (int n = 0; out.size() < bytes; ++n) {
+    out += "\\pard\\sa120\\f" + QByteArray::number(n % 2) + "\\fs" +
+           QByteArray::number(20 + 2 * (n % 4)) + (n % 7 == 0 ? "\\qc\\b " : "\\ql ") + "Absatz " +
+           QByteArray::number(n) +
+           ": Die Sch\\'fcler l\\'f6sen {\\i Aufgaben} mit {\\cf1 roten} und {\\cf2\\ul blauen} "
+           "W\\'f6rtern, Preis 5 \\u8364? und \\u937?-Zeichen.\\tab Ende\\b0\\par\r\n";
+  }
+  out += "}";
+  return out;
+}
+
+const QByteArray& Document() {
+  static const QByteArray doc = MakeDocument(1 << 20);
+  return doc;
+}
+
+void BM_ReadRtf(benchmark::State& state) {
+  const QByteArray& rtf = Document();
+  for (auto _ : state) {
+    QTextDocument doc;
+    platform::richtext::LoadRtf(rtf, doc);
+    benchmark::DoNotOptimize(doc.characterCount());
+  }
+  state.SetBytesProcessed(state.iterations() * rtf.size());
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(rtf.size()) / 1e6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReadRtf)->Unit(benchmark::kMillisecond);
+
+void BM_RichEditLoad(benchmark::State& state) {
+  const QByteArray& rtf = Document();
+  platform::RichEdit box;
+  for (auto _ : state) {
+    box.LoadFromBytes(rtf);
+    benchmark::DoNotOptimize(box.LinesCount());
+  }
+  state.SetBytesProcessed(state.iterations() * rtf.size());
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(rtf.size()) / 1e6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RichEditLoad)->Unit(benchmark::kMillisecond);
+
+void BM_WriteRtf(benchmark::State& state) {
+  QTextDocument doc;
+  platform::richtext::LoadRtf(Document(), doc);
+  qsizetype written = 0;
+  for (auto _ : state) {
+    QByteArray out = platform::richtext::WriteRtf(doc);
+    written = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * written);
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(written) / 1e6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

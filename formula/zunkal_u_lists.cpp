@@ -1,0 +1,173 @@
+// The shared number format, the comma lists and the text routines of the calculator unit.
+
+#include "formula/mparse_u.h"
+#include "formula/zunkal_u.h"
+#include "platform/text.h"
+
+namespace zunkal_u {
+
+using platform::text::Trim;
+
+int Decimals = 2;
+int NumWidth = 10;
+CalcTextList CalcParts;
+CalcNumberList CalcNumbers{};
+bool CalcError = false;
+
+namespace {
+
+// Width and decimals of a variable's value put into a text; FormatNumberList tidies it.
+constexpr int kVarValueWidth = 20;
+constexpr int kVarValueDecimals = 16;
+
+bool IsAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+bool IsAsciiLetter(QChar c) {
+  ushort u = c.unicode();
+  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
+// The E of 1e3 or 2.5E-4: directly after a digit or point of a number and followed by the
+// exponent's digits (with an optional sign).
+bool IsExponentLetter(const QString& s, qsizetype i) {
+  if (s[i] != QChar('e') && s[i] != QChar('E')) return false;
+  if (i == 0 || !(IsAsciiDigit(s[i - 1]) || s[i - 1] == QChar('.'))) return false;
+  qsizetype j = i + 1;
+  if (j < s.size() && (s[j] == QChar('+') || s[j] == QChar('-'))) ++j;
+  return j < s.size() && IsAsciiDigit(s[j]);
+}
+
+// A number text with its trailing zeros after the point and then a trailing point removed. A
+// text with an exponent keeps its zeros, which belong to the exponent.
+QString DropTrailingZeros(QString t) {
+  if (!t.contains(QChar('.')) || t.contains(QChar('e')) || t.contains(QChar('E'))) return t;
+  qsizetype n = t.size();
+  while (n > 0 && t[n - 1] == QChar('0')) --n;
+  if (n > 0 && t[n - 1] == QChar('.')) --n;
+  t.truncate(n);
+  return t;
+}
+
+}  // namespace
+
+QString FormatNumber(double value) {
+  return Trim(platform::text::FormatFixed(value, NumWidth, Decimals));
+}
+
+QString CalcRemoveBlanks(const QString& s) {
+  QString r = s;
+  r.remove(QChar(' '));
+  return r;
+}
+
+void CalcSplitList(const QString& s, const QString& sep, CalcTextList& parts) {
+  parts[0] = QStringLiteral("0");
+  if (sep.isEmpty()) return;
+  QString rest = s;
+  if (!rest.endsWith(sep)) rest += sep;
+  int count = 0;
+  qsizetype from = 0;
+  for (qsizetype at = rest.indexOf(sep, from); at >= 0; at = rest.indexOf(sep, from)) {
+    if (count == kMaxListItems) {  // refused: the lists hold no more
+      for (int i = 1; i <= kMaxListItems; ++i) parts[size_t(i)].clear();
+      return;
+    }
+    parts[size_t(++count)] = Trim(rest.mid(from, at - from));
+    from = at + sep.size();
+  }
+  parts[0] = QString::number(count);
+}
+
+void CalcSplitNumbers(const QString& s, CalcNumberList& numbers) {
+  CalcTextList parts;
+  CalcSplitList(s, QStringLiteral(","), parts);
+  const int count = parts[0].toInt();
+  bool all = count > 0;
+  for (int i = 1; i <= count; ++i) {
+    double v = 0;
+    if (platform::text::ParseNumber(parts[size_t(i)], v) == platform::text::NumberStatus::Ok)
+      numbers[size_t(i)] = v;
+    else
+      all = false;
+  }
+  numbers[0] = all ? count : 0;
+}
+
+QString FormatNumberList(const QString& s) {
+  if (s.isEmpty()) return QString();
+  CalcSplitList(s, QStringLiteral(","), CalcParts);
+  const int count = CalcParts[0].toInt();
+  QString out;
+  for (int i = 1; i <= count; ++i) {
+    QString part = CalcParts[size_t(i)];
+    if (part.startsWith(QChar('+'))) part.remove(0, 1);
+    if (!platform::text::TextToNumber(part)) return QString();
+    if (i > 1) out += QChar(',');
+    out += DropTrailingZeros(part);
+  }
+  return out;
+}
+
+int CalcReplaceText(QString& s, const QString& oldText, const QString& newText, bool ignoreCase) {
+  if (s.isEmpty() || oldText.isEmpty() || newText.isEmpty()) return 0;
+  const QString hay = ignoreCase ? platform::text::UpperCase(s) : s;
+  const QString needle = ignoreCase ? platform::text::UpperCase(oldText) : oldText;
+  QString out;
+  int count = 0;
+  qsizetype from = 0;
+  for (qsizetype at = hay.indexOf(needle, from); at >= 0; at = hay.indexOf(needle, from)) {
+    out += QStringView(s).mid(from, at - from);
+    out += newText;
+    from = at + needle.size();
+    ++count;
+  }
+  if (count == 0) return 0;
+  out += QStringView(s).mid(from);
+  s = out;
+  return count;
+}
+
+int CalcPosFrom(const QString& s, const QString& sub, int from, int matchCase) {
+  if (matchCase == 0)
+    return platform::text::PosFrom(platform::text::UpperCase(sub), platform::text::UpperCase(s),
+                                   from);
+  return platform::text::PosFrom(sub, s, from);
+}
+
+int CalcReplaceFirst(QString& s, const QString& oldText, const QString& newText, int matchCase,
+                     int from) {
+  int at = CalcPosFrom(s, oldText, from, matchCase);
+  if (at > 0) {
+    platform::text::Delete(s, at, int(oldText.size()));
+    platform::text::Insert(newText, s, at);
+  }
+  return at;
+}
+
+void CalcSubstituteVarValues(QString& s) {
+  // The values contain no letters, so one pass over the text does what replacing A..Z one
+  // after the other would; the exponent letters are judged on the text as it was given.
+  std::array<QString, 27> values;
+  QString out;
+  out.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    QChar c = s[i];
+    if (!IsAsciiLetter(c) || IsExponentLetter(s, i)) {
+      out += c;
+      continue;
+    }
+    const int index = mparse_u::VarIndexOf(char(platform::text::UpCase(c).unicode()));
+    QString& v = values[size_t(index)];
+    if (v.isNull())
+      v = FormatNumberList(platform::text::FormatFixed(
+          mparse_u::ScriptVariables[size_t(index)], kVarValueWidth, kVarValueDecimals));
+    out += v;
+  }
+  s = out;
+}
+
+void CalcClearVariables() {
+  for (int i = 1; i <= 26; ++i) mparse_u::ScriptVariables[size_t(i)] = 0;
+}
+
+}  // namespace zunkal_u

@@ -1,0 +1,16 @@
+#pragma once
+// Fast per-character cp1252 lookups for the RTF reader and writer, built once from
+// platform::text::FromCp1252 so that both agree with the rest of the system.
+
+#include <QChar>
+
+#include <optional>
+
+namespace platform::richtext {
+
+// The character of a cp1252 byte.
+QChar Cp1252ToChar(unsigned char b);
+// The cp1252 byte of a character, or nothing when cp1252 has none for it.
+std::optional<unsigned char> CharToCp1252(QChar c);
+
+}  // namespace platform::richtext

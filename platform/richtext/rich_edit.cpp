@@ -1,0 +1,212 @@
+#include "platform/richtext/rich_edit.h"
+
+#include "platform/files.h"
+#include "platform/richtext/rtf_reader.h"
+#include "platform/richtext/rtf_writer.h"
+#include "platform/text.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+const QString kRtfMime = QStringLiteral("text/rtf");
+
+}  // namespace
+
+RichEdit::RichEdit(QWidget* parent) : ClassicEdit<QTextEdit>(parent) {
+  setAcceptRichText(true);
+  setTabChangesFocus(false);
+}
+
+CharAttributes RichEdit::SelAttributes() const {
+  QTextCursor c = textCursor();
+  const int start = c.selectionStart();
+  c.setPosition(start);
+  // The character at the start of the selection (or the one before the caret).
+  if (textCursor().hasSelection() && !c.atBlockEnd()) c.movePosition(QTextCursor::NextCharacter);
+  const QTextCharFormat f = c.charFormat();
+  const QFont base = document()->defaultFont();
+  CharAttributes a;
+  const QStringList families = f.fontFamilies().toStringList();
+  a.name = families.isEmpty() ? base.family() : families.first();
+  const double points = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
+  a.size = platform::text::RoundToInt(points).value_or(0);
+  a.color = f.foreground().style() != Qt::NoBrush ? f.foreground().color() : FontColor();
+  a.style.bold =
+      f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold : base.bold();
+  a.style.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : base.italic();
+  a.style.underline =
+      f.hasProperty(QTextFormat::TextUnderlineStyle) ? f.fontUnderline() : base.underline();
+  a.style.strikeOut =
+      f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : base.strikeOut();
+  return a;
+}
+
+void RichEdit::MergeSel(const QTextCharFormat& f) {
+  QTextCursor c = textCursor();
+  c.mergeCharFormat(f);
+  if (!c.hasSelection()) mergeCurrentCharFormat(f);
+  setTextCursor(c);
+}
+
+void RichEdit::SetSelAttributes(const CharAttributes& a) {
+  QTextCharFormat f;
+  f.setFontFamilies(QStringList{a.name});
+  f.setFontPointSize(std::clamp(a.size, 1, 1638));
+  f.setForeground(a.color);
+  f.setFontWeight(a.style.bold ? QFont::Bold : QFont::Normal);
+  f.setFontItalic(a.style.italic);
+  f.setFontUnderline(a.style.underline);
+  f.setFontStrikeOut(a.style.strikeOut);
+  MergeSel(f);
+}
+
+void RichEdit::SetSelFontName(const QString& name) {
+  QTextCharFormat f;
+  f.setFontFamilies(QStringList{name});
+  MergeSel(f);
+}
+
+void RichEdit::SetSelFontSize(int points) {
+  QTextCharFormat f;
+  f.setFontPointSize(std::clamp(points, 1, 1638));
+  MergeSel(f);
+}
+
+void RichEdit::SetSelColor(const QColor& color) {
+  QTextCharFormat f;
+  f.setForeground(color);
+  MergeSel(f);
+}
+
+void RichEdit::SetSelStyle(richtext::FontStyles s) {
+  QTextCharFormat f;
+  f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+  f.setFontItalic(s.italic);
+  f.setFontUnderline(s.underline);
+  f.setFontStrikeOut(s.strikeOut);
+  MergeSel(f);
+}
+
+void RichEdit::ChangeAllFontSizes(int delta) {
+  if (delta == 0) return;
+  const double base = document()->defaultFont().pointSizeF();
+  QTextCursor c(document());
+  c.beginEditBlock();
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      const double size =
+          frag.charFormat().fontPointSize() > 0 ? frag.charFormat().fontPointSize() : base;
+      QTextCharFormat f;
+      f.setFontPointSize(std::max(1.0, size + delta));
+      c.setPosition(frag.position());
+      c.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+      c.mergeCharFormat(f);
+    }
+  }
+  c.endEditBlock();
+}
+
+void RichEdit::SetPlainText(bool on) {
+  plain_ = on;
+  setAcceptRichText(!on);
+}
+
+void RichEdit::LoadPlain(const QString& text) {
+  clear();
+  QTextCursor c(document());
+  c.setCharFormat(QTextCharFormat());
+  richtext::TextLines::InsertPlain(c, text);
+  SetSelStart(0);
+}
+
+void RichEdit::LoadFromBytes(const QByteArray& data) {
+  if (!plain_ && richtext::IsRtf(data)) {
+    SetRtfText(data);
+  } else {
+    LoadPlain(platform::text::FromCp1252(data));
+  }
+}
+
+QByteArray RichEdit::SaveToBytes() const {
+  if (!plain_) return RtfText();
+  return platform::text::ToCp1252(platform::text::JoinLinesCrLf(Lines()));
+}
+
+bool RichEdit::LoadFromFile(const QString& path) {
+  auto data = platform::files::ReadBytes(path);
+  if (!data) return false;
+  LoadFromBytes(*data);
+  return true;
+}
+
+bool RichEdit::SaveToFile(const QString& path) const {
+  return platform::files::WriteBytesAtomic(path, SaveToBytes());
+}
+
+QByteArray RichEdit::RtfText() const { return richtext::WriteRtf(*document()); }
+
+void RichEdit::SetRtfText(const QByteArray& rtf) {
+  clear();
+  richtext::LoadRtf(rtf, *document());
+  lines_.SplitSoftBreaks();
+  SetSelStart(0);
+}
+
+QTextDocumentFragment RichEdit::SelectionFragment() const { return textCursor().selection(); }
+
+void RichEdit::InsertFragment(const QTextDocumentFragment& fragment) {
+  QTextCursor c = textCursor();
+  if (plain_) {
+    richtext::TextLines::InsertPlain(c, fragment.toRawText());
+  } else {
+    c.insertFragment(fragment);
+  }
+  setTextCursor(c);
+  lines_.SplitSoftBreaks();
+}
+
+void RichEdit::InsertRtf(const QByteArray& rtf) { InsertFragment(richtext::RtfToFragment(rtf)); }
+
+QMimeData* RichEdit::createMimeDataFromSelection() const {
+  // Qt's own mime data lists a fixed set of formats, so the formats go into a plain one.
+  std::unique_ptr<QMimeData> own(QTextEdit::createMimeDataFromSelection());
+  auto* data = new QMimeData;
+  data->setText(own->text());
+  if (!plain_) {
+    data->setHtml(own->html());
+    data->setData(kRtfMime, richtext::WriteRtf(textCursor().selection()));
+  }
+  return data;
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasFormat(kRtfMime) || QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source) {
+  if (ReadOnly()) return;
+  if (!plain_ && source->hasFormat(kRtfMime)) {
+    InsertRtf(source->data(kRtfMime));
+  } else if (plain_ || !source->hasHtml()) {
+    QTextCursor c = textCursor();
+    richtext::TextLines::InsertPlain(c, source->text());
+    setTextCursor(c);
+  } else {
+    QTextEdit::insertFromMimeData(source);
+    lines_.SplitSoftBreaks();
+  }
+  ensureCursorVisible();
+}
+
+}  // namespace platform

@@ -1,0 +1,195 @@
+#include "platform/richtext/text_lines.h"
+
+#include "platform/text.h"
+
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace platform::richtext {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+bool IsBreak(QChar c) {
+  return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(QChar::LineSeparator) ||
+         c == QChar(QChar::ParagraphSeparator);
+}
+
+}  // namespace
+
+TextLines::TextLines(QTextDocument* doc) : doc_(doc) {
+  changed_ = QObject::connect(doc_, &QTextDocument::contentsChange, doc_, [this](int, int, int) {
+    textValid_ = false;
+    upperValid_ = false;
+  });
+}
+
+TextLines::~TextLines() { QObject::disconnect(changed_); }
+
+bool TextLines::EndsWithBreak() const {
+  return doc_->blockCount() > 1 && doc_->lastBlock().length() == 1;
+}
+
+int TextLines::Count() const {
+  int n = doc_->blockCount();
+  if (doc_->lastBlock().length() == 1) --n;  // empty last paragraph: a final break or no text
+  return n;
+}
+
+QString TextLines::Line(int i) const {
+  if (i < 0 || i >= Count()) return QString();
+  return doc_->findBlockByNumber(i).text();
+}
+
+void TextLines::SetLine(int i, const QString& s) {
+  if (i < 0 || i >= Count()) return;
+  QTextBlock b = doc_->findBlockByNumber(i);
+  QTextCursor c(b);
+  c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+  InsertPlain(c, s);
+}
+
+void TextLines::Insert(int i, const QString& s) {
+  const int count = Count();
+  if (i < 0 || i > count) return;
+  QTextCursor c(doc_);
+  c.beginEditBlock();
+  if (i < count || count == 0 || EndsWithBreak()) {
+    c.setPosition(doc_->findBlockByNumber(i).position());
+    InsertPlain(c, s);
+    c.insertBlock();
+  } else {
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    InsertPlain(c, s);
+  }
+  c.endEditBlock();
+}
+
+void TextLines::Delete(int i) {
+  if (i < 0 || i >= Count()) return;
+  QTextBlock b = doc_->findBlockByNumber(i);
+  QTextCursor c(b);
+  QTextBlock next = b.next();
+  if (next.isValid())
+    c.setPosition(next.position(), QTextCursor::KeepAnchor);
+  else
+    c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+}
+
+int TextLines::LineStart(int i) const {
+  if (i < 0) return -1;
+  if (i < Count() || (i == Count() && EndsWithBreak()) || (i == 0 && Count() == 0)) {
+    QTextBlock b = doc_->findBlockByNumber(i);
+    return b.position() + i;
+  }
+  return -1;
+}
+
+int TextLines::LineOf(int classicPos) const {
+  return doc_->findBlock(ToDocument(classicPos)).blockNumber();
+}
+
+const QString& TextLines::Text() const {
+  if (!textValid_) {
+    text_.clear();
+    text_.reserve(Length());
+    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+      if (b != doc_->begin()) text_ += kCrLf;
+      text_ += b.text();
+    }
+    textValid_ = true;
+  }
+  return text_;
+}
+
+int TextLines::Length() const { return (doc_->characterCount() - 1) + (doc_->blockCount() - 1); }
+
+int TextLines::ToClassic(int docPos) const {
+  docPos = std::clamp(docPos, 0, doc_->characterCount() - 1);
+  return docPos + doc_->findBlock(docPos).blockNumber();
+}
+
+int TextLines::ToDocument(int classicPos) const {
+  classicPos = std::clamp(classicPos, 0, Length());
+  // The last paragraph whose classic start is at or before the position.
+  int lo = 0, hi = doc_->blockCount() - 1;
+  while (lo < hi) {
+    int mid = lo + (hi - lo + 1) / 2;
+    if (doc_->findBlockByNumber(mid).position() + mid <= classicPos)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  QTextBlock b = doc_->findBlockByNumber(lo);
+  int offset = std::min(classicPos - (b.position() + lo), b.length() - 1);
+  return b.position() + offset;
+}
+
+int TextLines::Find(const QString& what, int start, int length, FindOptions options) const {
+  if (what.isEmpty()) return -1;
+  const QString& text = Text();
+  const int n = text.size();
+  start = std::clamp(start, 0, n);
+  int end = length < 0 ? n : static_cast<int>(std::min<qint64>(n, qint64(start) + length));
+  const bool matchCase = options & int(FindOption::MatchCase);
+  const QString* hay = &text;
+  QString needle = what;
+  if (!matchCase) {
+    if (!upperValid_) {
+      upper_ = platform::text::UpperCase(text);
+      upperValid_ = true;
+    }
+    hay = &upper_;
+    needle = platform::text::UpperCase(what);
+  }
+  for (int from = start; from + needle.size() <= end;) {
+    int p = hay->indexOf(needle, from, Qt::CaseSensitive);
+    if (p < 0 || p + needle.size() > end) return -1;
+    if (!(options & int(FindOption::WholeWord))) return p;
+    bool leftOk = p == 0 || !IsWordChar(text[p - 1]);
+    int after = p + needle.size();
+    bool rightOk = after >= n || !IsWordChar(text[after]);
+    if (leftOk && rightOk) return p;
+    from = p + 1;
+  }
+  return -1;
+}
+
+void TextLines::InsertPlain(QTextCursor& cursor, const QString& text) {
+  cursor.beginEditBlock();
+  if (cursor.hasSelection()) cursor.removeSelectedText();
+  int from = 0;
+  const int n = text.size();
+  for (int i = 0; i <= n; ++i) {
+    if (i < n && !IsBreak(text[i])) continue;
+    if (i > from) cursor.insertText(text.mid(from, i - from));
+    if (i == n) break;
+    cursor.insertBlock();
+    if (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+    from = i + 1;
+  }
+  cursor.endEditBlock();
+}
+
+void TextLines::SplitSoftBreaks() {
+  const QChar soft(QChar::LineSeparator);
+  QTextCursor c(doc_);
+  bool editing = false;
+  for (QTextCursor hit = doc_->find(QString(soft)); !hit.isNull();
+       hit = doc_->find(QString(soft), hit)) {
+    if (!editing) {
+      c.beginEditBlock();
+      editing = true;
+    }
+    hit.insertBlock();  // replaces the selected separator with a paragraph break
+  }
+  if (editing) c.endEditBlock();
+}
+
+}  // namespace platform::richtext

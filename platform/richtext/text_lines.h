@@ -1,0 +1,83 @@
+#pragma once
+// The classic edit-control model of a text, laid over a QTextDocument:
+//
+// - Lines are the document's paragraphs by 0-based index. An empty text has no lines, and a
+//   final line break starts no new line ("a\r\nb\r\n" has the two lines "a" and "b").
+// - The whole text joins the paragraphs with CR LF, and every text position (selection start,
+//   selection length, search results) counts in that text, so a line break counts as two
+//   characters: line n starts at the sum of (length + 2) over the lines before it.
+// - Reading a line past the end gives ""; setting or deleting one past the end does nothing.
+//
+// QTextDocument itself counts a paragraph break as one position; the functions here convert.
+// A position that falls between the CR and the LF of a break is taken as the end of the line.
+
+#include <QString>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <QMetaObject>
+
+namespace platform::richtext {
+
+enum class FindOption { MatchCase = 1, WholeWord = 2 };
+// Combination of FindOption values.
+using FindOptions = int;
+
+class TextLines {
+ public:
+  explicit TextLines(QTextDocument* doc);
+  ~TextLines();
+  TextLines(const TextLines&) = delete;
+  TextLines& operator=(const TextLines&) = delete;
+
+  QTextDocument* Document() const { return doc_; }
+
+  // --- lines --------------------------------------------------------------------------------
+  int Count() const;
+  QString Line(int i) const;
+  // Replaces the text of line i (0 <= i < Count()); line breaks in s become line breaks.
+  void SetLine(int i, const QString& s);
+  // Inserts a new line before line i (0 <= i <= Count()). At i == Count() the line is added
+  // at the end: after a final line break (or into an empty text) as "s" CR LF, otherwise as
+  // CR LF "s" behind the last line, as the classic control does.
+  void Insert(int i, const QString& s);
+  void Add(const QString& s) { Insert(Count(), s); }
+  // Removes line i with its line break; the last line of a text without a final break loses
+  // only its text.
+  void Delete(int i);
+  // Classic position of the start of line i; for i == Count() after a final line break the
+  // position behind it; -1 past that.
+  int LineStart(int i) const;
+  // Line index of a classic position (0-based; a position behind a final break gives Count()).
+  int LineOf(int classicPos) const;
+
+  // --- text and positions -------------------------------------------------------------------
+  // The whole text with CR LF between the lines (cached until the document changes).
+  const QString& Text() const;
+  int Length() const;  // length of Text()
+  int ToClassic(int docPos) const;
+  int ToDocument(int classicPos) const;
+
+  // First position of `what` in the classic range [start, start + length) (length -1: to the
+  // end), or -1. Without MatchCase only A..Z and a..z are matched regardless of case.
+  int Find(const QString& what, int start, int length, FindOptions options) const;
+
+  // Inserts plain text at the cursor (replacing its selection); CR LF, LF, CR and the Unicode
+  // line and paragraph separators become paragraph breaks.
+  static void InsertPlain(QTextCursor& cursor, const QString& text);
+  // Turns the soft line breaks (U+2028) of the document into paragraph breaks, so that every
+  // break the user sees is a line of the model.
+  void SplitSoftBreaks();
+
+ private:
+  bool EndsWithBreak() const;
+
+  QTextDocument* doc_;
+  QMetaObject::Connection changed_;
+  mutable QString text_;
+  mutable QString upper_;
+  mutable bool textValid_ = false;
+  mutable bool upperValid_ = false;
+};
+
+}  // namespace platform::richtext
