@@ -33,7 +33,8 @@ void FillImageRect(Image* image, const QColor& colour, const QRect& r) {
   const auto col = platform::picture::Color::FromQRgb(colour.rgb());
   c.pen.color = col;
   c.brush = platform::picture::Brush{col, platform::picture::BrushStyle::Solid};
-  c.FillRect(platform::picture::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+  c.FillRect(
+      platform::picture::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
   c.brush.style = platform::picture::BrushStyle::Clear;
 }
 
@@ -43,8 +44,8 @@ void BlankPageImage(Image* image, const QColor& colour, int w, int h) {
   image->ClearPicture();
   image->SetAutoSize(false);
   image->SetStretch(false);
-  image->setGeometry(w < m.width ? (m.width - w) / 2 : 0, h < m.height ? (m.height - h) / 2 : 0,
-                     w, h);
+  image->setGeometry(w < m.width ? (m.width - w) / 2 : 0, h < m.height ? (m.height - h) / 2 : 0, w,
+                     h);
   image->SetPicture(platform::picture::Bitmap(w, h));
   FillImageRect(image, colour, QRect(0, 0, w, h));
   image->SetAutoSize(true);
@@ -69,7 +70,8 @@ void ComputeFitFactor(Image* image, bool fit) {
   if (!image) return;
   const QSize area = FitArea();
   const platform::picture::Bitmap& pic = image->Picture();
-  const FitFactorResult r = FitFactorFor(pic.Width(), pic.Height(), area.width(), area.height(), fit);
+  const FitFactorResult r =
+      FitFactorFor(pic.Width(), pic.Height(), area.width(), area.height(), fit);
   image->SetAutoSize(false);
   image->SetStretch(fit);
   image->resize(r.width, r.height);

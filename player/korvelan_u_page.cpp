@@ -161,18 +161,33 @@ void DocumentPage(const QString& params) {
 void RunTransition(Image* shown) {
   Image* img2 = Form1->Image2;
   switch (TransitionEffect) {
-    case 1: WipeLeftToRight(img2, shown, TransitionSpeed); break;
-    case 2: WipeRightToLeft(img2, shown, TransitionSpeed); break;
-    case 3: WipeHorizontalAlternate(); break;
-    case 4: WipeBottomToTop(img2, shown, TransitionSpeed); break;
-    case 5: WipeTopToBottom(img2, shown, TransitionSpeed); break;
-    case 6: WipeVerticalAlternate(); break;
+    case 1:
+      WipeLeftToRight(img2, shown, TransitionSpeed);
+      break;
+    case 2:
+      WipeRightToLeft(img2, shown, TransitionSpeed);
+      break;
+    case 3:
+      WipeHorizontalAlternate();
+      break;
+    case 4:
+      WipeBottomToTop(img2, shown, TransitionSpeed);
+      break;
+    case 5:
+      WipeTopToBottom(img2, shown, TransitionSpeed);
+      break;
+    case 6:
+      WipeVerticalAlternate();
+      break;
     case 7:
       FadeOutImage(shown, FadeSteps);
       FadeInImage(img2, shown, TransitionW, FadeSteps, TransitionH);
       break;
-    case 8: CrossFade(FadeSteps, TransitionW, TransitionH); break;
-    default: break;  // a plain cut
+    case 8:
+      CrossFade(FadeSteps, TransitionW, TransitionH);
+      break;
+    default:
+      break;  // a plain cut
   }
 }
 
@@ -333,8 +348,7 @@ void ShowPage() {
   Form1->Panel5->hide();
   if (Form1->Label5Caption) Form1->Label5Caption->clear();
   if (SlideShowOn) TimerInterval(SlideInterval);
-  Form1->Label11->setText(QString::number(PageIndex + 1) + QChar('/') +
-                          QString::number(PageCount));
+  Form1->Label11->setText(QString::number(PageIndex + 1) + QChar('/') + QString::number(PageCount));
 
   PageFileName = LowerCase(Trim(PageFiles.value(PageIndex)));
   PageExt = LowerCase(files::ExtractFileExt(PageFileName));
@@ -350,10 +364,18 @@ void ShowPage() {
 
   NoPicturePage = TitleRtfPage = false;
   switch (ClassifyPage(PageFileName, InFolder(PageFileName))) {
-    case PageKind::Title: TitlePage(P); break;
-    case PageKind::Blank: BlankPage(P); break;
-    case PageKind::Document: DocumentPage(P); break;
-    case PageKind::Picture: PicturePage(P); break;
+    case PageKind::Title:
+      TitlePage(P);
+      break;
+    case PageKind::Blank:
+      BlankPage(P);
+      break;
+    case PageKind::Document:
+      DocumentPage(P);
+      break;
+    case PageKind::Picture:
+      PicturePage(P);
+      break;
   }
   // The pending flags belong to this page only.
   CommandPending = AnimPending = false;

@@ -147,8 +147,7 @@ void StartShow() {
 }
 
 bool OpenShowFolder() {
-  const IndexSplit split =
-      SplitIndexLines(Form1->RichEdit1->Lines());
+  const IndexSplit split = SplitIndexLines(Form1->RichEdit1->Lines());
   // A show without a single page file (only sounds, or only files of the folder scan) cannot
   // be played: it is refused before anything changes.
   if (!IndexHasPage(split.files)) return false;

@@ -19,13 +19,13 @@ namespace pic = platform::picture;
 void ShowTitlePage(const QString& line) {
   const TitleStyle style = ParseTitleStyle(line);
   const QString name = line.section(QChar(';'), 0, 0);
-  const std::optional<QStringList> section =
-      TitleSection(Form1->Memo2->Text(), TitleKey(name));
+  const std::optional<QStringList> section = TitleSection(Form1->Memo2->Text(), TitleKey(name));
   // Without title texts or without the page's marker the previous picture stays.
   if (!section) return;
   Form1->Memo3->SetLines(*section);
 
-  const pic::Color back = style.style == 1 ? pic::colors::InfoBackground : pic::colors::DarkShadow3D;
+  const pic::Color back =
+      style.style == 1 ? pic::colors::InfoBackground : pic::colors::DarkShadow3D;
   platform::picture::Image* page = Form1->Image1;
   BlankPageImage(page, QColor(back.ToQRgb()), 1000, 750);
   pic::Canvas& c = page->Canvas();
@@ -74,7 +74,8 @@ void ShowCaptionOverlay(const QString& name, const QString& params) {
 
 void ShowSidePicture() {
   if (PageFileName == QStringLiteral("media.jpg")) return;
-  const std::optional<QString> path = platform::files::FindCaseInsensitive(ShowFolder, PageFileName);
+  const std::optional<QString> path =
+      platform::files::FindCaseInsensitive(ShowFolder, PageFileName);
   if (!path) return;
   pic::Bitmap bitmap;
   if (!pic::LoadJpeg(*path, bitmap)) return;

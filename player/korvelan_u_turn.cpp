@@ -244,9 +244,9 @@ void TForm1::Label26Click() {
                          QStringLiteral(" x ") + QString::number(PageJpeg.Height()) +
                          QStringLiteral(")") + QChar('\r') + range + QChar('\r') +
                          QStringLiteral(" ");
-  const QString caption =
-      current >= 0 && current < PageFiles.size() ? platform::text::LowerCase(PageFiles[current])
-                                                 : QString();
+  const QString caption = current >= 0 && current < PageFiles.size()
+                              ? platform::text::LowerCase(PageFiles[current])
+                              : QString();
   PageLinkJumped = false;
   const QString answer =
       platform::dialogs::Get().Input(caption, prompt, QString::number(current + 1));

@@ -84,8 +84,8 @@ TEST(PageData, IndexLinesSplitAtTheFirstSemicolon) {
                              "\tE.JPG\t"};
   const IndexSplit s = SplitIndexLines(lines);
   const QStringList files = {"a.jpg", "b.jpg", "", "", "c.jpg", "d.jpg", "", "E.JPG"};
-  const QStringList params = {"Titel , gc,8,5", "", "", "", "Caption; with ; more", "", "only params",
-                              ""};
+  const QStringList params = {"Titel , gc,8,5", "", "", "", "Caption; with ; more", "",
+                              "only params",    ""};
   EXPECT_EQ(s.files, files);
   EXPECT_EQ(s.params, params);
   EXPECT_TRUE(IndexHasPage(s.files));
@@ -248,12 +248,12 @@ TEST(PageData, OnlyDocumentsAreOpened) {
     bool refused;
   };
   const Case cases[] = {
-      {"blatt.pdf", false},   {"text.odt", false},      {"film.mp4", false},
-      {"film.mp4.exe", true}, {"start.desktop", true},  {"run.sh", true},
-      {"RUN.BAT", true},      {"programm", true},       {"link.lnk", true},
-      {"x.pdf.py", true},     {"tabelle.xlsx", false},  {"seite.html", false},
+      {"blatt.pdf", false},    {"text.odt", false}, {"film.mp4", false},     {"film.mp4.exe", true},
+      {"start.desktop", true}, {"run.sh", true},    {"RUN.BAT", true},       {"programm", true},
+      {"link.lnk", true},      {"x.pdf.py", true},  {"tabelle.xlsx", false}, {"seite.html", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsRefusedDocument(c.name), c.refused) << c.name.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(IsRefusedDocument(c.name), c.refused) << c.name.toStdString();
 }
 
 TEST(PageData, CompanionAndTitleNames) {
@@ -302,8 +302,8 @@ TEST(PageData, TitleStyles) {
     int style, size;
   };
   const Case cases[] = {
-      {"titel1.jpg;1,20", 1, 20}, {"titel1.jpg;", 0, 16},     {"titel1.jpg;2,20", 0, 20},
-      {"titel1.jpg;1,7", 1, 16},  {"titel1.jpg;0,36,x", 0, 36}, {"titel1.jpg;a,b", 0, 16},
+      {"titel1.jpg;1,20", 1, 20},   {"titel1.jpg;", 0, 16},       {"titel1.jpg;2,20", 0, 20},
+      {"titel1.jpg;1,7", 1, 16},    {"titel1.jpg;0,36,x", 0, 36}, {"titel1.jpg;a,b", 0, 16},
       {"titel1.jpg; 1 , 8 ", 1, 8},
   };
   for (const Case& c : cases) {

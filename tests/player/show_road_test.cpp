@@ -141,11 +141,10 @@ TEST(ShowRoad, EndOfAQuestionShowReportsClearsTheFolderAndEndsTheProgram) {
 
 TEST(ShowRoad, QuestionShowEndsWhenTurningPastTheLastPage) {
   ShowScope s;
-  s.BuildArchive({"a.jpg", "b.jpg", "c.jpg"},
-                 {{"a.jpg", JpegBytes(300, 200, pic::colors::Red)},
-                  {"b.jpg", JpegBytes(300, 200, pic::colors::Lime)},
-                  {"c.jpg", JpegBytes(300, 200, pic::colors::Blue)},
-                  {"asktext.rtf", "{\\rtf1 #1\\par Frage\\par #}"}});
+  s.BuildArchive({"a.jpg", "b.jpg", "c.jpg"}, {{"a.jpg", JpegBytes(300, 200, pic::colors::Red)},
+                                               {"b.jpg", JpegBytes(300, 200, pic::colors::Lime)},
+                                               {"c.jpg", JpegBytes(300, 200, pic::colors::Blue)},
+                                               {"asktext.rtf", "{\\rtf1 #1\\par Frage\\par #}"}});
   s.PressStart();
   ASSERT_TRUE(ShowActive);
   PageIndex = 1;
@@ -188,12 +187,11 @@ TEST(ShowRoad, EscClosesTheShowAndANewStartUnpacksAgain) {
 
 TEST(ShowRoad, PageSoundOfTheNumberWinsOverTheNamedOne) {
   ShowScope s;
-  s.BuildArchive({"bild1.jpg", "bild2.jpg"},
-                 {{"bild1.jpg", JpegBytes(200, 100, pic::colors::Red)},
-                  {"bild2.jpg", JpegBytes(200, 100, pic::colors::Red)},
-                  {"bild2.mp3", "ID3"},
-                  {"snd2.mp3", "ID3"},
-                  {"text2.txt", "Text"}});
+  s.BuildArchive({"bild1.jpg", "bild2.jpg"}, {{"bild1.jpg", JpegBytes(200, 100, pic::colors::Red)},
+                                              {"bild2.jpg", JpegBytes(200, 100, pic::colors::Red)},
+                                              {"bild2.mp3", "ID3"},
+                                              {"snd2.mp3", "ID3"},
+                                              {"text2.txt", "Text"}});
   s.PressStart();
   ASSERT_TRUE(ShowActive);
   EXPECT_EQ(PageTxtName, "bild1.txt");

@@ -25,8 +25,8 @@ namespace showtest {
 namespace files = platform::files;
 
 QByteArray JpegBytes(int w, int h, platform::picture::Color colour) {
-  return platform::picture::EncodeJpeg(platform::picture::Bitmap(w, h, colour)).value_or(
-      QByteArray());
+  return platform::picture::EncodeJpeg(platform::picture::Bitmap(w, h, colour))
+      .value_or(QByteArray());
 }
 
 ShowScope::ShowScope(int screenW, int screenH) : savedCwd_(files::CurrentDir()) {
@@ -43,7 +43,8 @@ ShowScope::ShowScope(int screenW, int screenH) : savedCwd_(files::CurrentDir()) 
   Form8 = new TForm8();
   Form8->RunFormCreate();
   // Each test has its own show folder.
-  show = files::JoinPath(testsupport::MakeTempFolder(QStringLiteral("tmp")), QStringLiteral("SHOW"));
+  show =
+      files::JoinPath(testsupport::MakeTempFolder(QStringLiteral("tmp")), QStringLiteral("SHOW"));
   files::ForceDirectories(show);
   pack1_u::ShowRoot = show;
   ftools_u::ProtocolDir = testsupport::MakeTempFolder(QStringLiteral("protocols"));
