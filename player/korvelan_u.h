@@ -13,8 +13,8 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
-#include <QRect>
 #include <QRandomGenerator>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -74,11 +74,11 @@ class TForm1 : public platform::Form {
   void Label26Click();
   void Button1Click();
   void Timer1Timer();
-  platform::Timer* Timer1 = MakeShowTimer();           // slide-show timer
-  platform::picture::Image* Image3 = MakeShowImage("Image3");  // transition source
-  platform::Memo* Memo2 = MakeShowMemo("Memo2");      // title texts
-  platform::Memo* Memo3 = MakeShowMemo("Memo3");      // one title section
-  platform::Memo* Memo4 = MakeShowMemo("Memo4");      // search data
+  platform::Timer* Timer1 = MakeShowTimer();                      // slide-show timer
+  platform::picture::Image* Image3 = MakeShowImage("Image3");     // transition source
+  platform::Memo* Memo2 = MakeShowMemo("Memo2");                  // title texts
+  platform::Memo* Memo3 = MakeShowMemo("Memo3");                  // one title section
+  platform::Memo* Memo4 = MakeShowMemo("Memo4");                  // search data
   platform::RichEdit* RichEdit3 = MakeShowRichEdit("RichEdit3");  // chess moves
   platform::RichEdit* RichEdit4 = MakeShowRichEdit("RichEdit4");  // questions
   platform::RichEdit* RichEdit6 = MakeShowRichEdit("RichEdit6");  // info texts
@@ -232,8 +232,9 @@ inline const QString SearchFileName = QStringLiteral("search.txt");
 inline const QString ChessMoveFileName = QStringLiteral("fschach.txt");
 inline constexpr int TitleLineMs = 400;
 inline const QString ExamModeText =
-    QStringLiteral("Im \"Pr\u00fcfungsmodus\" ist nur Vorw\u00e4rtsbl\u00e4ttern [>] m\u00f6glich!");
-inline const QString SlideShowRunningText = QStringLiteral("Zuerst die Slideshow mit [~] anhalten ...");
+    QStringLiteral("Im \"Prüfungsmodus\" ist nur Vorwärtsblättern [>] möglich!");
+inline const QString SlideShowRunningText =
+    QStringLiteral("Zuerst die Slideshow mit [~] anhalten ...");
 inline const QString LockedText = QStringLiteral("Funktion gesperrt !");
 inline const QString ChessLockedText = QStringLiteral("DRAVINOK-Funktion gesperrt !");
 inline const QString ShowCancelledText = QStringLiteral("SHOW wurde abgebrochen!");
@@ -301,8 +302,7 @@ void ShowTitlePage(const QString& line);
 void ShowCaptionOverlay(const QString& name, const QString& params);
 void ShowSidePicture();
 void FillImageRect(platform::picture::Image* image, const QColor& colour, const QRect& r);
-void FitImageInto(platform::picture::Image* source, platform::picture::Image* target, int W,
-                  int H);
+void FitImageInto(platform::picture::Image* source, platform::picture::Image* target, int W, int H);
 void ComputeFitFactor(platform::picture::Image* image, bool fit);
 void FitAndCentreImage(platform::picture::Image* image, bool fit);
 void FitImageToBox(platform::picture::Image* image, int W, int H);
@@ -338,6 +338,5 @@ void WriteTestProtocol();
 void ResetChessPosition();
 void SetChessLabelHints();
 // --- end of show control and page display ------------------------------------------------------
-
 
 }  // namespace korvelan_u
