@@ -54,6 +54,8 @@ Dialogs& Get();
 // Installs an implementation (tests); returns the previous one. nullptr restores the Qt one.
 std::unique_ptr<Dialogs> Install(std::unique_ptr<Dialogs> d);
 std::unique_ptr<Dialogs> MakeQtDialogs();
+// A box text as Qt shows it: the system breaks lines with CR or CR LF, Qt's labels only at LF.
+QString DisplayText(const QString& text);
 
 // A scripted stand-in for tests: records every box and answers from queues. When a queue is
 // empty it answers like pressing the default: OK, No, the default text, cancel.

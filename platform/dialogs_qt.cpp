@@ -18,6 +18,8 @@ namespace {
 
 QWidget* Parent() { return QApplication::activeWindow(); }
 
+QString ForDisplay(const QString& text) { return DisplayText(text); }
+
 QString Caption(const QString& c) {
   return c.isEmpty() ? QApplication::applicationDisplayName() : c;
 }
@@ -44,14 +46,18 @@ class QtDialogs : public Dialogs {
   }
 
   void MessageAt(const QString& text, int x, int y) override {
-    QMessageBox box(QMessageBox::NoIcon, Caption(QString()), text, QMessageBox::NoButton, Parent());
+    QMessageBox box(QMessageBox::NoIcon, Caption(QString()), ForDisplay(text), QMessageBox::NoButton,
+                    Parent());
+    box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.move(x, y);
     box.exec();
   }
 
   Answer Box(const QString& text, const QString& caption, Buttons buttons, Icon icon) override {
-    QMessageBox box(ToQt(icon), Caption(caption), text, QMessageBox::NoButton, Parent());
+    QMessageBox box(ToQt(icon), Caption(caption), ForDisplay(text), QMessageBox::NoButton, Parent());
+    // Texts like "< a bis z >" are the system's own, never markup.
+    box.setTextFormat(Qt::PlainText);
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
     QPushButton* yes = nullptr;
@@ -93,7 +99,7 @@ class QtDialogs : public Dialogs {
                                     const QString& def) override {
     QInputDialog d(Parent());
     d.setWindowTitle(title);
-    d.setLabelText(prompt);
+    d.setLabelText(ForDisplay(prompt));
     d.setTextValue(def);
     d.setOkButtonText(QStringLiteral("OK"));
     d.setCancelButtonText(QStringLiteral("Abbrechen"));
@@ -129,6 +135,13 @@ class QtDialogs : public Dialogs {
 };
 
 }  // namespace
+
+QString DisplayText(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QChar('\r'), QChar('\n'));
+  return t;
+}
 
 std::unique_ptr<Dialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
 

@@ -49,6 +49,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   Panel1 = MakePanel(this, "Panel1", 200, 700, 624, 34);
   Button1 = Make<QPushButton>(Panel1, "Button1", 4, 4, 120, 26);
   Button1->setText(QStringLiteral("Start SHOW"));
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   Label11 = Make<QLabel>(Panel1, "Label11", 132, 8, 80, 18);
   Label1 = Make<QLabel>(Panel1, "Label1", 220, 8, 120, 18);
   Panel2 = MakePanel(this, "Panel2", 10, 10, 240, 90);

@@ -107,6 +107,7 @@ void ResetUnit() {
   ExternalDocOpen = false;
   ExternalDocName.clear();
   SetTopmost(true);
+  ResetShowState();
 }
 
 }  // namespace korvelan_u

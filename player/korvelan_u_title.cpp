@@ -118,13 +118,6 @@ platform::Timer* TForm1::MakeShowTimer() {
   t->SetEnabled(false);
   t->SetInterval(4000);
   t->OnTimer = [this] { Timer1Timer(); };
-  // "Start SHOW" is made by the constructor after these members; it is bound once that is done.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (Button1) connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-      },
-      Qt::QueuedConnection);
   return t;
 }
 

@@ -35,6 +35,12 @@ TEST(FakeDialogs, InputBoxGivesTheDefaultOnCancel) {
   EXPECT_EQ(scope->Texts(QStringLiteral("input")).size(), 3);
 }
 
+TEST(QtDialogs, LineBreaksOfTheSystemShowAsNewLines) {
+  EXPECT_EQ(DisplayText(QStringLiteral("a\rb")), QStringLiteral("a\nb"));
+  EXPECT_EQ(DisplayText(QStringLiteral("a\r\nb\r\n")), QStringLiteral("a\nb\n"));
+  EXPECT_EQ(DisplayText(QStringLiteral("a\nb")), QStringLiteral("a\nb"));
+}
+
 TEST(FakeDialogs, ScopeRestoresThePreviousImplementation) {
   Dialogs* before = &Get();
   {
