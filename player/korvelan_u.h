@@ -41,6 +41,10 @@ class TForm1 : public platform::Form {
   void RichEdit1MouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   void RichEdit1KeyUp();
 
+  // The window sees every key release of its controls first (key preview) and acts on it here.
+  // `shift` is the modifier set without the keypad flag.
+  void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+
   QScrollArea* ScrollBox1 = nullptr;           // holds the page picture
   platform::picture::Image* Image1 = nullptr;  // page picture
   platform::picture::Image* Image2 = nullptr;  // transition picture
@@ -292,6 +296,8 @@ inline std::function<void()> EndProgram;
 void StartShow();
 bool OpenShowFolder();
 void CloseShow();
+// Makes `form` see the key releases of all its controls before they do (FormKeyUp).
+void InstallKeyPreview(TForm1* form);
 void NextPage();
 void PrevPage();
 void GoToPageChecked();
