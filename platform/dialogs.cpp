@@ -7,6 +7,16 @@ std::unique_ptr<Dialogs>& Current() {
   static std::unique_ptr<Dialogs> current;
   return current;
 }
+// The next queued answer; nothing when the queue is empty or the answer is a cancel.
+std::optional<QString> TakeFront(std::deque<std::optional<QString>>& queue) {
+  if (queue.empty()) return std::nullopt;
+  const bool has = queue.front().has_value();
+  QString value = has ? *queue.front() : QString();
+  queue.pop_front();
+  if (!has) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 bool Dialogs::Question(const QString& text) {
@@ -59,26 +69,17 @@ QString FakeDialogs::Input(const QString& title, const QString& prompt, const QS
 std::optional<QString> FakeDialogs::InputQuery(const QString& title, const QString& prompt,
                                                const QString& def) {
   records.push_back({QStringLiteral("input"), title, prompt, def});
-  if (inputs.empty()) return std::nullopt;
-  auto r = inputs.front();
-  inputs.pop_front();
-  return r;
+  return TakeFront(inputs);
 }
 
 std::optional<QString> FakeDialogs::OpenFile(const FileDialogRequest& req) {
   records.push_back({QStringLiteral("open"), req.title, req.fileName, req.startDir});
-  if (files.empty()) return std::nullopt;
-  auto r = files.front();
-  files.pop_front();
-  return r;
+  return TakeFront(files);
 }
 
 std::optional<QString> FakeDialogs::SaveFile(const FileDialogRequest& req) {
   records.push_back({QStringLiteral("save"), req.title, req.fileName, req.startDir});
-  if (files.empty()) return std::nullopt;
-  auto r = files.front();
-  files.pop_front();
-  return r;
+  return TakeFront(files);
 }
 
 bool FakeDialogs::PrintSetup() {
