@@ -170,3 +170,24 @@ TEST(PackRoundTrip, TheDemoShowPacksAndUnpacksWhole) {
     EXPECT_TRUE(text.endsWith("\r\n")) << name;
   }
 }
+
+TEST(PackRoundTrip, AVideoNamedLikeATitleIsStoredWholeButNotExtracted) {
+  packtest::UnitScope unit;
+  const QByteArray film = Pattern(3000, 17);
+  testsupport::WriteFile(unit.start + "/titel1.jpg.wmv", film);
+  testsupport::WriteFile(unit.start + "/archiv.txt", "titel1.jpg.wmv;Film\r\n");
+  ASSERT_EQ(PackFolder(unit.start, unit.start + "/show.rsd").status, PackStatus::Ok);
+  const QByteArray a = testsupport::ReadFile(unit.start + "/show.rsd");
+  const RsdRawRecord rec = DecodeRsdRecord(a, 0);
+  EXPECT_EQ(rec.Name, QStringLiteral("titel1.jpg.wmv"));
+  EXPECT_EQ(rec.Size, film.size());
+  EXPECT_EQ(a.mid(672224, film.size()), film);
+  platform::dialogs::FakeDialogsScope dialogs;
+  AutoUnpack = true;
+  UnpackShow();
+  EXPECT_EQ(PackIoFailed, 0);
+  // The unpack tests the title name alone: the video is listed as a page but not written.
+  EXPECT_FALSE(platform::files::Exists(unit.show + "/titel1.jpg.wmv"));
+  EXPECT_EQ(testsupport::ReadFile(unit.show + "/archiv.txt"),
+            QByteArray("titel1.jpg.wmv; Film\r\n"));
+}
