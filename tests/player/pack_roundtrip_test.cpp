@@ -191,3 +191,54 @@ TEST(PackRoundTrip, AVideoNamedLikeATitleIsStoredWholeButNotExtracted) {
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/archiv.txt"),
             QByteArray("titel1.jpg.wmv; Film\r\n"));
 }
+
+TEST(PackRoundTrip, WhatTheUnpackWritesAndListsPerKindOfFile) {
+  struct Case {
+    const char* name;
+    const char* param;
+    bool written, listed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"bild.jpg", "Bild", true, true, "picture page"},
+      {"scan.jpg", "#", true, true, "a found picture is still a page"},
+      {"doc.pdf", "", true, true, "document page"},
+      {"film.wmv", "#", true, true, "video page"},
+      {"seite.rtf", "Text", true, true, "rich text page"},
+      {"notiz.rtf", "#", true, false, "found rich text"},
+      {"info.txt", "", true, true, "text page"},
+      {"titel.txt", "", true, false, "the title text is a special file"},
+      {"musik.mp3", "", true, false, "a sound is no page"},
+      {"notiz.doc", "", true, false, "other kinds are only extracted"},
+      {"titel2.jpg", "0,20", false, true, "title picture: drawn, never written"},
+      {"backgraph.jpg", "", false, true, "background picture: drawn, never written"},
+  };
+  packtest::UnitScope unit;
+  std::vector<packtest::Stored> files;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    files.push_back({QString::fromLatin1(cases[i].name), QString::fromLatin1(cases[i].param),
+                     Pattern(40 + int(i), 30 + int(i))});
+  testsupport::WriteFile(unit.start + "/show.rsd",
+                         packtest::ArchiveBytes(packtest::DirectoryFor(files), files));
+  platform::dialogs::FakeDialogsScope dialogs;
+  AutoUnpack = true;
+  UnpackShow();
+  ASSERT_EQ(PackIoFailed, 0);
+  const QStringList index = platform::text::SplitLines(
+      QString::fromLatin1(testsupport::ReadFile(unit.show + "/archiv.txt")));
+  QStringList listedNames;
+  for (const QString& line : index) listedNames.append(line.section(QChar(';'), 0, 0));
+  QStringList expectedListed;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const QString path = unit.show + "/" + c.name;
+    EXPECT_EQ(platform::files::FileExists(path), c.written) << c.why;
+    if (c.written) {
+      EXPECT_EQ(testsupport::ReadFile(path), files[i].data) << c.why;
+    }
+    // Found entries ("#") are left out of the written index.
+    if (c.listed && QString::fromLatin1(c.param) != "#") expectedListed.append(c.name);
+  }
+  EXPECT_EQ(listedNames, expectedListed);
+  EXPECT_EQ(ArchivCount, 8);  // the index in memory still holds the found pages
+}

@@ -6,6 +6,7 @@
 #include "tests/player/pack_support.h"
 #include "tests/support/test_support.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 
@@ -255,4 +256,28 @@ TEST(PackUnpack, TheManualUnpackShowsTheDirectoryCount) {
     EXPECT_EQ(view.status, QStringLiteral(" Die archivierten Dateien werden extrahiert . . ."))
         << c.why;
   }
+}
+
+namespace {
+// An archive that ends before the length it reports, as a file cut short while it is read.
+class ShrinkingArchive : public QBuffer {
+ public:
+  using QBuffer::QBuffer;
+  qint64 size() const override { return QBuffer::size() + 100000; }
+};
+}  // namespace
+
+TEST(PackUnpack, AFileCutShortWhileReadIsRemoved) {
+  const QString show = testsupport::MakeTempFolder(QStringLiteral("SHOW"));
+  const std::vector<Stored> files = {{QStringLiteral("eins.jpg"), QString(), Pattern(70, 23)},
+                                     {QStringLiteral("gross.jpg"), QString(), Pattern(600000, 24)}};
+  QByteArray bytes = packtest::ArchiveBytes(packtest::DirectoryFor(files), files);
+  bytes.chop(50000);  // inside the second copy block of gross.jpg
+  ShrinkingArchive archive(&bytes);
+  ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+  const UnpackReport rep = ExtractRsdArchive(archive, show);
+  EXPECT_EQ(rep.status, UnpackStatus::Damaged);
+  EXPECT_EQ(rep.failedName, QStringLiteral("gross.jpg"));
+  EXPECT_EQ(rep.extracted, 1);
+  EXPECT_EQ(platform::files::ListFiles(show), QStringList{"eins.jpg"});
 }
