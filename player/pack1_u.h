@@ -15,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QPrinter;
 class QPushButton;
 
 class TForm8 : public platform::Form, public pack1_u::PackView {
@@ -61,8 +60,11 @@ class TForm8 : public platform::Form, public pack1_u::PackView {
   void FormActivate() override;
   void FormClose() override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // F1 prints the list; true when the key was handled.
+  bool FormKeyUp(QKeyEvent* e);
   void BuildControls();
   void ScalePackForm();
   void Repaint();
@@ -77,8 +79,8 @@ inline constexpr int PackDesignWidth = 1024;
 inline constexpr int PackDesignHeight = 768;
 // The factor the window is scaled by at creation for a screen of w x h at ppi pixels per inch.
 double PackScaleFactor(int w, int h, int ppi);
-// F1: prints the index file's name and the names of ListBox1 (to printer, or the default one).
-void PrintArchivList(QPrinter* printer = nullptr);
+// F1: prints the index file's name and the names of ListBox1 on the program's printer.
+void PrintArchivList();
 // The help text of Memo1.
 QString PackHelpText();
 }  // namespace pack1_u

@@ -25,9 +25,9 @@
 //
 // Used records come first; every record after them is free: Name "0", Param "0", Size 0,
 // Offset 0. A record whose trimmed Name is "0" or empty counts as free. Title and background
-// pictures (IsTitleOrBackgroundJpg) are stored as 224 placeholder bytes (0xE0, then 223 times
-// "1") because the player draws those pages itself; they are never extracted. Size and Offset
-// stay below 2^31. Nothing is compressed.
+// pictures (IsPlaceholderName) are stored as 224 placeholder bytes (0xE0, then 223 times "1")
+// because the player draws those pages itself; no record named like one
+// (IsTitleOrBackgroundJpg) is extracted. Size and Offset stay below 2^31. Nothing is compressed.
 //
 // A record is damaged when a length byte exceeds its field, Size is negative, Offset lies before
 // the data, or Offset + Size passes the end of the file. Names that could leave the show folder
@@ -91,10 +91,14 @@ struct RsdRawRecord {
 };
 
 // --- names ---------------------------------------------------------------------------------
-// On the lower-cased, trimmed name: ".jpg" together with "titel" or "backgraph", and no video.
+// On the lower-cased, trimmed name: ".jpg" together with "titel" or "backgraph". The unpack
+// never extracts such a record, even a video named like one ("titel1.jpg.wmv").
 bool IsTitleOrBackgroundJpg(const QString& name);
 // ".avi", ".wmv", ".mpg", ".mp4", ".mov" or ".flv" anywhere in the lower-cased, trimmed name.
 bool IsVideoFile(const QString& name);
+// A title or background picture that the packer stores as placeholder bytes: the name passes
+// IsTitleOrBackgroundJpg and is no video (a video is stored whole).
+bool IsPlaceholderName(const QString& name);
 // A record whose trimmed Name is "0" or empty.
 bool IsFreeRecordName(const QString& name);
 // Whether the unpack lists a record in the new "archiv.txt" (by extension, Param and name).
@@ -246,7 +250,8 @@ std::vector<ArchivEntry> ArchivEntries();
 void SetArchivEntries(const std::vector<ArchivEntry>& entries);
 // The given view, or one that shows nothing.
 PackView& ViewOrQuiet(PackView* view);
-// Hands the index text to the main window's index editor.
+// Keeps the index text in IndexText and loads its lines into the main window's index editor
+// Form1->RichEdit1 (as plain text), when the main window exists.
 void LoadIndexText(const QString& text);
 void ResetUnit();
 

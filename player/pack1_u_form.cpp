@@ -3,6 +3,8 @@
 #include "player/pack1_u.h"
 
 #include "platform/files.h"
+#include "platform/text.h"
+#include "player/korvelan_u.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,6 +89,10 @@ void TForm8::BuildControls() {
   OpenDialog1.filter = QStringLiteral("Textdateien (*.txt)");
   OpenDialog1.defaultExt = QStringLiteral("txt");
 
+  // KeyPreview: the window sees the key releases of its controls first (a line edit or the
+  // memo would otherwise keep F1 to themselves).
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
   connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
   connect(Button6, &QPushButton::clicked, this, &TForm8::Button6Click);
@@ -138,9 +144,20 @@ void TForm8::FormClose() {
   if (!pack1_u::PackStartDir.isEmpty()) files::SetCurrentDir(pack1_u::PackStartDir);
 }
 
+bool TForm8::FormKeyUp(QKeyEvent* e) {
+  if (e->isAutoRepeat() || e->key() != Qt::Key_F1) return false;
+  pack1_u::PrintArchivList();
+  return true;
+}
+
 void TForm8::keyReleaseEvent(QKeyEvent* e) {
-  if (e->isAutoRepeat()) return;
-  if (e->key() == Qt::Key_F1) pack1_u::PrintArchivList();
+  if (!FormKeyUp(e)) platform::Form::keyReleaseEvent(e);
+}
+
+bool TForm8::eventFilter(QObject* watched, QEvent* e) {
+  // A handled key is not passed on, so it cannot reach the window a second time.
+  if (e->type() == QEvent::KeyRelease && FormKeyUp(static_cast<QKeyEvent*>(e))) return true;
+  return platform::Form::eventFilter(watched, e);
 }
 
 void TForm8::Button1Click() { pack1_u::PackShow(); }
@@ -198,6 +215,7 @@ void TForm8::ShowContinueButton() {
 namespace pack1_u {
 void LoadIndexText(const QString& text) {
   IndexText = text;
-  // Form1->RichEdit1 takes these lines here once the main window has its index editor.
+  // The index editor receives the lines as plain text: an index line is never read as RTF.
+  if (Form1 && Form1->RichEdit1) Form1->RichEdit1->SetLines(platform::text::SplitLines(text));
 }
 }  // namespace pack1_u

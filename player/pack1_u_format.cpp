@@ -59,9 +59,11 @@ bool IsVideoFile(const QString& name) {
 bool IsTitleOrBackgroundJpg(const QString& name) {
   const QString n = Normal(name);
   if (!n.contains(QStringLiteral(".jpg"))) return false;
-  if (!n.contains(QStringLiteral("titel")) && !n.contains(QStringLiteral("backgraph")))
-    return false;
-  return !IsVideoFile(n);
+  return n.contains(QStringLiteral("titel")) || n.contains(QStringLiteral("backgraph"));
+}
+
+bool IsPlaceholderName(const QString& name) {
+  return IsTitleOrBackgroundJpg(name) && !IsVideoFile(name);
 }
 
 bool IsFreeRecordName(const QString& name) {

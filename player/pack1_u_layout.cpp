@@ -3,14 +3,13 @@
 #include "player/pack1_u.h"
 
 #include "platform/files.h"
+#include "platform/print/printer.h"
 #include "platform/screen.h"
+#include "platform/text.h"
 
-#include <QFontMetrics>
 #include <QListWidget>
-#include <QPainter>
-#include <QPrinter>
 
-#include <cmath>
+#include <algorithm>
 
 namespace pack1_u {
 
@@ -40,7 +39,7 @@ QString PackHelpText() {
       "F1 druckt die Namen der gelesenen Dateien.");
 }
 
-void PrintArchivList(QPrinter* printer) {
+void PrintArchivList() {
   auto& dlg = platform::dialogs::Get();
   const QString dir = platform::files::CurrentDir();
   if (!platform::files::FindCaseInsensitive(dir, ArchivName)) {
@@ -52,29 +51,26 @@ void PrintArchivList(QPrinter* printer) {
   if (Form8)
     for (int i = 0; i < Form8->ListBox1->count(); ++i)
       items.append(Form8->ListBox1->item(i)->text());
-  QPrinter fallback(QPrinter::HighResolution);
-  QPrinter& p = printer ? *printer : fallback;
-  QPainter painter;
-  if (!p.isValid() || !painter.begin(&p)) {
+  platform::print::PrinterCanvas canvas;
+  QFont font = canvas.Font();
+  font.setPointSize(12);
+  canvas.SetFont(font);
+  if (!canvas.BeginDoc()) {
     dlg.Box(QStringLiteral("Drucker nicht gefunden"), QStringLiteral("Problem"),
             platform::dialogs::Buttons::Ok, platform::dialogs::Icon::Error);
     return;
   }
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(12);
-  painter.setFont(font);
-  const int lineHeight = QFontMetrics(font, &p).height();
-  const int pageHeight = painter.viewport().height();
-  int y = lineHeight;
+  const int lineHeight = std::max(1, canvas.TextHeight(QStringLiteral("Ag")));
+  int y = 0;
   for (const QString& line : ArchivListLines(items)) {
-    if (y > pageHeight - lineHeight) {
-      p.newPage();
-      y = lineHeight;
+    if (y > 0 && y + lineHeight > canvas.PageHeight()) {
+      canvas.NewPage();
+      y = 0;
     }
-    painter.drawText(0, y, line);
+    canvas.TextOut(0, y, line);
     y += lineHeight;
   }
-  painter.end();
+  canvas.EndDoc();
 }
 
 }  // namespace pack1_u
@@ -83,7 +79,7 @@ void TForm8::ScalePackForm() {
   const platform::screen::Metrics m = platform::screen::Get();
   const double f = pack1_u::PackScaleFactor(m.width, m.height, m.pixelsPerInch);
   if (f == 1.0) return;
-  auto scaled = [f](int v) { return int(std::nearbyint(v * f)); };
+  auto scaled = [f](int v) { return platform::text::RoundToInt(v * f).value_or(v); };
   for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const QRect g = w->geometry();
     w->setGeometry(scaled(g.x()), scaled(g.y()), scaled(g.width()), scaled(g.height()));

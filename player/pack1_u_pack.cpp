@@ -96,7 +96,7 @@ PackResult BuildDirectoryFor(const QString& folder, const std::vector<ArchivEntr
     r.Name = LowerCase(entries[i].Name).left(RsdNameMax);
     r.Param = entries[i].Param.left(RsdParamMax);
     v.AddListItem(r.Name);
-    if (IsTitleOrBackgroundJpg(r.Name)) {
+    if (IsPlaceholderName(r.Name)) {
       r.Size = PlaceholderSize;
     } else {
       auto path = files::FindCaseInsensitive(folder, r.Name);
@@ -139,7 +139,7 @@ PackResult WriteArchiveFile(const QString& folder, const RsdDirectoryArray& dire
   for (size_t i = 0; i < directory.size() && int(i) < RsdMaxFiles; ++i) {
     const RsdDirectoryRecord& r = directory[i];
     if (IsFreeRecordName(r.Name)) continue;
-    if (IsTitleOrBackgroundJpg(r.Name)) {
+    if (IsPlaceholderName(r.Name)) {
       if (out.write(placeholder) != placeholder.size()) {
         out.cancelWriting();
         v.SetBusy(false);

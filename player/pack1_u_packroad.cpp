@@ -30,7 +30,7 @@ QString RsdFileName(const QString& answer) {
 bool SelectArchivFile() {
   auto& dlg = platform::dialogs::Get();
   dlg.Message(
-      QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\n"
+      QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\r"
                      " dann auf die gewünschte Archivdatei (archiv.txt)."));
   platform::dialogs::FileDialogRequest req;
   req.startDir = PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir;

@@ -154,6 +154,10 @@ void UnpackShow() {
   const QString archiveName = Quoted(files::ExtractFileName(archivePath));
 
   SetArchivEntries(rep.index);
+  // The count of the directory is shown once the block has been read, also when a later
+  // record stops the extraction.
+  if (!AutoUnpack && rep.status != UnpackStatus::Missing)
+    v.SetLabel1(QString::number(rep.fileCount) + QStringLiteral(" Dateien extrahiert"));
 
   switch (rep.status) {
     case UnpackStatus::Missing:
@@ -173,7 +177,6 @@ void UnpackShow() {
       break;
     case UnpackStatus::Ok:
       if (!AutoUnpack) {
-        v.SetLabel1(QString::number(rep.fileCount) + QStringLiteral(" Dateien extrahiert"));
         dlg.Message(QStringLiteral("Genau ") + QString::number(rep.usedRecords) +
                     QStringLiteral(" Multimedia-Dateien aus ") + archiveName +
                     QStringLiteral(" gelesen ..... "));

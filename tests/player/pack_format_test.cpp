@@ -90,25 +90,27 @@ TEST(PackFormat, PlaceholderIsE0FollowedBy223Ones) {
 TEST(PackFormat, NameRules) {
   struct Case {
     const char* name;
-    bool placeholder, video, free;
+    bool titleJpg, placeholder, video, free;
     const char* why;
   };
   const Case cases[] = {
-      {"titel1.jpg", true, false, false, "title picture"},
-      {" BackGraph.JPG ", true, false, false, "trimmed and lower-cased"},
-      {"titel1.jpg.wmv", false, true, false, "a video is stored whole"},
-      {"bild1.jpg", false, false, false, "ordinary picture"},
-      {"titel.txt", false, false, false, "no .jpg"},
-      {"film.MP4", false, true, false, "video by extension"},
-      {"x.flv.txt", false, true, false, "video mark anywhere in the name"},
-      {"0", false, false, true, "free record"},
-      {" 0 ", false, false, true, "trimmed free name"},
-      {"", false, false, true, "empty name"},
-      {"0abc.txt", false, false, false, "only the whole trimmed name 0 is free"},
+      {"titel1.jpg", true, true, false, false, "title picture"},
+      {" BackGraph.JPG ", true, true, false, false, "trimmed and lower-cased"},
+      {"titel1.jpg.wmv", true, false, true, false, "named like a title, but a video: stored whole"},
+      {"backgraph.jpg.avi", true, false, true, false, "a background name with a video mark"},
+      {"bild1.jpg", false, false, false, false, "ordinary picture"},
+      {"titel.txt", false, false, false, false, "no .jpg"},
+      {"film.MP4", false, false, true, false, "video by extension"},
+      {"x.flv.txt", false, false, true, false, "video mark anywhere in the name"},
+      {"0", false, false, false, true, "free record"},
+      {" 0 ", false, false, false, true, "trimmed free name"},
+      {"", false, false, false, true, "empty name"},
+      {"0abc.txt", false, false, false, false, "only the whole trimmed name 0 is free"},
   };
   for (const Case& c : cases) {
     const QString n = QString::fromUtf8(c.name);
-    EXPECT_EQ(IsTitleOrBackgroundJpg(n), c.placeholder) << c.why;
+    EXPECT_EQ(IsTitleOrBackgroundJpg(n), c.titleJpg) << c.why;
+    EXPECT_EQ(IsPlaceholderName(n), c.placeholder) << c.why;
     EXPECT_EQ(IsVideoFile(n), c.video) << c.why;
     EXPECT_EQ(IsFreeRecordName(n), c.free) << c.why;
   }

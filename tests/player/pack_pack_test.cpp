@@ -169,7 +169,7 @@ TEST(PackPack, TheWindowRoadAsksForTheIndexFileAndTheArchiveName) {
   EXPECT_EQ(PackCurDir, dir);
   EXPECT_EQ(RsdPath, dir + "/meine.rsd");
   EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
-            (QStringList{QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\n"
+            (QStringList{QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\r"
                                         " dann auf die gewünschte Archivdatei (archiv.txt)."),
                          QStringLiteral("Gefundene Dateien = 2"),
                          QStringLiteral("Gepackte Ressourcendatei \"meine.rsd\" mit 2 Dateien "

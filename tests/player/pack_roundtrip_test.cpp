@@ -170,3 +170,75 @@ TEST(PackRoundTrip, TheDemoShowPacksAndUnpacksWhole) {
     EXPECT_TRUE(text.endsWith("\r\n")) << name;
   }
 }
+
+TEST(PackRoundTrip, AVideoNamedLikeATitleIsStoredWholeButNotExtracted) {
+  packtest::UnitScope unit;
+  const QByteArray film = Pattern(3000, 17);
+  testsupport::WriteFile(unit.start + "/titel1.jpg.wmv", film);
+  testsupport::WriteFile(unit.start + "/archiv.txt", "titel1.jpg.wmv;Film\r\n");
+  ASSERT_EQ(PackFolder(unit.start, unit.start + "/show.rsd").status, PackStatus::Ok);
+  const QByteArray a = testsupport::ReadFile(unit.start + "/show.rsd");
+  const RsdRawRecord rec = DecodeRsdRecord(a, 0);
+  EXPECT_EQ(rec.Name, QStringLiteral("titel1.jpg.wmv"));
+  EXPECT_EQ(rec.Size, film.size());
+  EXPECT_EQ(a.mid(672224, film.size()), film);
+  platform::dialogs::FakeDialogsScope dialogs;
+  AutoUnpack = true;
+  UnpackShow();
+  EXPECT_EQ(PackIoFailed, 0);
+  // The unpack tests the title name alone: the video is listed as a page but not written.
+  EXPECT_FALSE(platform::files::Exists(unit.show + "/titel1.jpg.wmv"));
+  EXPECT_EQ(testsupport::ReadFile(unit.show + "/archiv.txt"),
+            QByteArray("titel1.jpg.wmv; Film\r\n"));
+}
+
+TEST(PackRoundTrip, WhatTheUnpackWritesAndListsPerKindOfFile) {
+  struct Case {
+    const char* name;
+    const char* param;
+    bool written, listed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"bild.jpg", "Bild", true, true, "picture page"},
+      {"scan.jpg", "#", true, true, "a found picture is still a page"},
+      {"doc.pdf", "", true, true, "document page"},
+      {"film.wmv", "#", true, true, "video page"},
+      {"seite.rtf", "Text", true, true, "rich text page"},
+      {"notiz.rtf", "#", true, false, "found rich text"},
+      {"info.txt", "", true, true, "text page"},
+      {"titel.txt", "", true, false, "the title text is a special file"},
+      {"musik.mp3", "", true, false, "a sound is no page"},
+      {"notiz.doc", "", true, false, "other kinds are only extracted"},
+      {"titel2.jpg", "0,20", false, true, "title picture: drawn, never written"},
+      {"backgraph.jpg", "", false, true, "background picture: drawn, never written"},
+  };
+  packtest::UnitScope unit;
+  std::vector<packtest::Stored> files;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    files.push_back({QString::fromLatin1(cases[i].name), QString::fromLatin1(cases[i].param),
+                     Pattern(40 + int(i), 30 + int(i))});
+  testsupport::WriteFile(unit.start + "/show.rsd",
+                         packtest::ArchiveBytes(packtest::DirectoryFor(files), files));
+  platform::dialogs::FakeDialogsScope dialogs;
+  AutoUnpack = true;
+  UnpackShow();
+  ASSERT_EQ(PackIoFailed, 0);
+  const QStringList index = platform::text::SplitLines(
+      QString::fromLatin1(testsupport::ReadFile(unit.show + "/archiv.txt")));
+  QStringList listedNames;
+  for (const QString& line : index) listedNames.append(line.section(QChar(';'), 0, 0));
+  QStringList expectedListed;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const QString path = unit.show + "/" + c.name;
+    EXPECT_EQ(platform::files::FileExists(path), c.written) << c.why;
+    if (c.written) {
+      EXPECT_EQ(testsupport::ReadFile(path), files[i].data) << c.why;
+    }
+    // Found entries ("#") are left out of the written index.
+    if (c.listed && QString::fromLatin1(c.param) != "#") expectedListed.append(c.name);
+  }
+  EXPECT_EQ(listedNames, expectedListed);
+  EXPECT_EQ(ArchivCount, 8);  // the index in memory still holds the found pages
+}

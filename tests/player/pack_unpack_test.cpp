@@ -6,6 +6,7 @@
 #include "tests/player/pack_support.h"
 #include "tests/support/test_support.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 
@@ -211,4 +212,72 @@ TEST(PackUnpack, ASymbolicLinkInTheShowFolderIsReplacedNotFollowed) {
   UnpackShow();
   EXPECT_EQ(testsupport::ReadFile(outside), QByteArray("bleibt"));
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/worte.txt"), QByteArray("neu"));
+}
+
+namespace {
+// Keeps what the unpack shows in the window's labels and status line.
+struct LabelView : PackView {
+  QString label1 = QStringLiteral("alt"), label2 = QStringLiteral("alt"), status;
+  void SetLabel1(const QString& t) override { label1 = t; }
+  void SetLabel2(const QString& t) override { label2 = t; }
+  void SetStatusLine(const QString& t) override { status = t; }
+};
+}  // namespace
+
+TEST(PackUnpack, TheManualUnpackShowsTheDirectoryCount) {
+  struct Case {
+    bool automatic, archive, blocked;
+    const char* label1;
+    const char* why;
+  };
+  const Case cases[] = {
+      {false, true, false, "3 Dateien extrahiert", "manual, all extracted"},
+      {false, true, true, "3 Dateien extrahiert", "manual, stopped at a file"},
+      {false, false, false, "", "manual, no archive: nothing was counted"},
+      {true, true, false, "", "automatic mode shows no count"},
+  };
+  for (const Case& c : cases) {
+    packtest::UnitScope unit;
+    const std::vector<Stored> files = {{QStringLiteral("a.jpg"), QString(), Pattern(10, 20)},
+                                       {QStringLiteral("b.jpg"), QString(), Pattern(10, 21)},
+                                       {QStringLiteral("c.mp3"), QString(), Pattern(10, 22)}};
+    if (c.archive) WriteArchive(unit, packtest::DirectoryFor(files), files);
+    if (c.blocked) {
+      ASSERT_TRUE(platform::files::ForceDirectories(unit.show + "/b.jpg"));
+    }
+    LabelView view;
+    View = &view;
+    platform::dialogs::FakeDialogsScope dialogs;
+    AutoUnpack = c.automatic;
+    UnpackShow();
+    View = nullptr;
+    EXPECT_EQ(view.label1, QString::fromLatin1(c.label1)) << c.why;
+    EXPECT_EQ(view.label2, QString()) << c.why;
+    EXPECT_EQ(view.status, QStringLiteral(" Die archivierten Dateien werden extrahiert . . ."))
+        << c.why;
+  }
+}
+
+namespace {
+// An archive that ends before the length it reports, as a file cut short while it is read.
+class ShrinkingArchive : public QBuffer {
+ public:
+  using QBuffer::QBuffer;
+  qint64 size() const override { return QBuffer::size() + 100000; }
+};
+}  // namespace
+
+TEST(PackUnpack, AFileCutShortWhileReadIsRemoved) {
+  const QString show = testsupport::MakeTempFolder(QStringLiteral("SHOW"));
+  const std::vector<Stored> files = {{QStringLiteral("eins.jpg"), QString(), Pattern(70, 23)},
+                                     {QStringLiteral("gross.jpg"), QString(), Pattern(600000, 24)}};
+  QByteArray bytes = packtest::ArchiveBytes(packtest::DirectoryFor(files), files);
+  bytes.chop(50000);  // inside the second copy block of gross.jpg
+  ShrinkingArchive archive(&bytes);
+  ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+  const UnpackReport rep = ExtractRsdArchive(archive, show);
+  EXPECT_EQ(rep.status, UnpackStatus::Damaged);
+  EXPECT_EQ(rep.failedName, QStringLiteral("gross.jpg"));
+  EXPECT_EQ(rep.extracted, 1);
+  EXPECT_EQ(platform::files::ListFiles(show), QStringList{"eins.jpg"});
 }

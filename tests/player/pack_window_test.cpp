@@ -2,7 +2,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/print/printer.h"
 #include "platform/screen.h"
+#include "player/korvelan_u.h"
 #include "player/pack1_u.h"
 #include "tests/player/pack_support.h"
 #include "tests/support/test_support.h"
@@ -13,9 +15,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -167,19 +169,86 @@ TEST(PackWindow, PrintedListHasTheIndexNameAndTheListedNames) {
   EXPECT_EQ(ArchivListLines({"eins.jpg"}),
             (QStringList{"            archiv.txt", "        ", "        eins.jpg"}));
   const QString pdf = w.unit.start + "/liste.pdf";
-  QPrinter printer;
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(pdf);
-  PrintArchivList(&printer);
+  platform::print::SetPdfOutput(pdf);
+  PrintArchivList();
+  platform::print::SetPdfOutput(QString());
   EXPECT_TRUE(dialogs->records.empty());
   ASSERT_TRUE(platform::files::FileExists(pdf));
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
   QProcess p;
-  p.start("pdftotext", {pdf, "-"});
+  p.start("pdftotext", {"-layout", pdf, "-"});
   ASSERT_TRUE(p.waitForFinished());
-  const QString text = QString::fromUtf8(p.readAllStandardOutput());
-  EXPECT_TRUE(text.contains("archiv.txt"));
-  EXPECT_TRUE(text.contains("zwei.jpg"));
+  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+  // The index file's name comes first, 4 blanks further in than the listed names (the layout
+  // text drops the margin that all lines share).
+  const int name = int(lines.indexOf(QRegularExpression("^ *archiv\\.txt$")));
+  const int eins = int(lines.indexOf(QRegularExpression("^ *eins\\.jpg$")));
+  const int zwei = int(lines.indexOf(QRegularExpression("^ *zwei\\.jpg$")));
+  ASSERT_GE(name, 0);
+  EXPECT_GT(eins, name);
+  EXPECT_EQ(zwei, eins + 1);
+  EXPECT_GT(lines[name].indexOf('a'), lines[eins].indexOf('e'));
+}
+
+TEST(PackWindow, APrinterThatCannotBeOpenedSaysSo) {
+  platform::dialogs::FakeDialogsScope dialogs;
+  WindowScope w;
+  testsupport::WriteFile(w.unit.start + "/archiv.txt", "eins.jpg\r\n");
+  platform::print::SetPdfOutput(w.unit.start + "/fehlt/liste.pdf");
+  PrintArchivList();
+  platform::print::SetPdfOutput(QString());
+  ASSERT_EQ(dialogs->records.size(), 1u);
+  EXPECT_EQ(dialogs->records[0].kind, QStringLiteral("box"));
+  EXPECT_EQ(dialogs->records[0].text, QStringLiteral("Drucker nicht gefunden"));
+  EXPECT_EQ(dialogs->records[0].caption, QStringLiteral("Problem"));
+}
+
+TEST(PackWindow, F1ReachesTheWindowFromEveryControl) {
+  platform::dialogs::FakeDialogsScope dialogs;
+  WindowScope w;
+  Form8->Memo1->show();
+  for (QWidget* c : {static_cast<QWidget*>(Form8->ListBox1), static_cast<QWidget*>(Form8->Memo1),
+                     static_cast<QWidget*>(Form8->Edit1), static_cast<QWidget*>(Form8->Button2)}) {
+    dialogs->records.clear();
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(c, &release);
+    EXPECT_EQ(dialogs->Texts(),
+              QStringList{QStringLiteral("Keine Archiv-Datei \"archiv.txt\" vorhanden !")})
+        << c->objectName().toStdString();  // once: the window does not see it a second time
+  }
+}
+
+TEST(PackWindow, TheAutomaticUnpackLoadsTheIndexEditor) {
+  platform::dialogs::FakeDialogsScope dialogs;
+  WindowScope w;
+  Form1 = new TForm1();
+  Form1->RichEdit1->SetLines({"alte Zeile"});
+  w.PrepareAutomaticShow();
+  OpenAndPress(Form8->Button2);
+  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Form1->RichEdit1->Lines(), QStringList{"bild1.jpg; Titel"});
+  // A failed unpack leaves the editor as it was.
+  Form1->RichEdit1->SetLines({"alte Zeile"});
+  platform::files::DeleteFile(w.unit.start + "/show.rsd");
+  OpenAndPress(Form8->Button2);
+  EXPECT_EQ(PackIoFailed, 1);
+  EXPECT_EQ(Form1->RichEdit1->Lines(), QStringList{"alte Zeile"});
+  delete Form1;
+  Form1 = nullptr;
+}
+
+TEST(PackWindow, TheIndexEditorTakesTheLinesAsPlainText) {
+  packtest::UnitScope unit;
+  Form1 = new TForm1();
+  Form1->RichEdit1->SetPlainText(false);  // even a rich box never reads an index as RTF
+  LoadIndexText(QStringLiteral("{\\rtf1 x.jpg}; a\r\nb\u00e4.jpg\r\n"));
+  EXPECT_EQ(Form1->RichEdit1->Lines(),
+            (QStringList{QStringLiteral("{\\rtf1 x.jpg}; a"), QStringLiteral("b\u00e4.jpg")}));
+  EXPECT_EQ(IndexText, QStringLiteral("{\\rtf1 x.jpg}; a\r\nb\u00e4.jpg\r\n"));
+  delete Form1;
+  Form1 = nullptr;
+  LoadIndexText(QStringLiteral("c.jpg\r\n"));  // without a main window only the text is kept
+  EXPECT_EQ(IndexText, QStringLiteral("c.jpg\r\n"));
 }
 
 TEST(PackWindow, ScaleFactor) {
