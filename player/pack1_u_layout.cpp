@@ -15,11 +15,15 @@ namespace pack1_u {
 
 double PackScaleFactor(int w, int h, int ppi) {
   if (w <= 0 || h <= 0) return 1.0;
-  double f = (double(h) / w >= double(PackDesignHeight) / PackDesignWidth)
-                 ? double(w) / PackDesignWidth
-                 : double(h) / PackDesignHeight;
+  const double fit = (double(h) / w >= double(PackDesignHeight) / PackDesignWidth)
+                         ? double(w) / PackDesignWidth
+                         : double(h) / PackDesignHeight;
+  double f = fit;
   if (ppi > 0 && ppi != 120) f *= 120.0 / ppi;
-  return f;
+  // The font factor undid the shrinking that the classic controls got from their 120-ppi layout
+  // at load; our layout is in screen pixels already, so it may only shrink: growing past the
+  // screen would push "Weiter zur SHOW" out of reach on every 96-ppi screen.
+  return f < fit ? f : fit;
 }
 
 QString PackHelpText() {

@@ -261,7 +261,8 @@ TEST(PackWindow, ScaleFactor) {
       {1024, 768, 120, 1.0, "design size"},
       {1920, 1080, 120, 1080.0 / 768, "wide screen: by height"},
       {1280, 1024, 120, 1.25, "tall screen: by width"},
-      {1024, 768, 96, 1.25, "96 pixels per inch scale by 120 / 96"},
+      {1024, 768, 96, 1.0, "96 pixels per inch: 120 / 96 would grow the window past the screen"},
+      {1280, 1024, 96, 1.25, "96 pixels per inch on a tall screen: by width only"},
       {2048, 1536, 144, 2.0 * 120 / 144, "both"},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(PackScaleFactor(c.w, c.h, c.ppi), c.factor) << c.why;
