@@ -2,6 +2,8 @@
 // box opens above the topmost main window.
 #include "platform/dialogs.h"
 
+#include "platform/print/printer.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -108,8 +110,8 @@ class QtDialogs : public Dialogs {
   }
 
   bool PrintSetup() override {
-    QPrinter printer;
-    QPrintDialog d(&printer, Parent());
+    // The choices made here are those of the one printer every print job uses.
+    QPrintDialog d(&platform::print::Printer(), Parent());
     return d.exec() == QDialog::Accepted;
   }
 

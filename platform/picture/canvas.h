@@ -4,9 +4,13 @@
 // - No antialiasing anywhere; every figure is a set of whole pixels.
 // - Right and bottom edges of rectangles are exclusive; LineTo does not paint its end pixel
 //   (a pen wider than 1 pixel has round ends and covers it); MoveTo/LineTo keep a pen position.
-// - A pen wider than 1 pixel is centred on the outline (widths above 255 draw as 255); a dotted pen
-// wider than 1 draws solid
-//   (as the classic pens do); the dotted pattern is 3 pixels on, 3 off.
+//   A line of length zero leaves a dot of the pen's width (the page command "line" draws its
+//   dots that way); an ellipse on a box of zero width or height is the line between its corners.
+// - Rectangle without a pen fills one pixel less to the right and bottom, as the classic one.
+// - The dotted pattern runs along lines and rectangle edges; curves draw solid.
+// - A pen wider than 1 pixel is centred on the outline (widths above 255 draw as 255); a dotted
+//   pen wider than 1 draws solid, as the classic pens do; the dotted pattern is 3 pixels on,
+//   3 off.
 // - The pen mode (copy, XOR, NOT-XOR) applies to the pen and to the brush fill of Rectangle,
 //   Ellipse and Pie; each pixel of one figure is changed once, so a figure drawn twice in XOR or
 //   NOT-XOR mode restores the picture. FillRect, FloodFill, TextOut and the copy operations

@@ -2,6 +2,7 @@
 
 #include "platform/picture/jpeg.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace platform::picture {
@@ -95,6 +96,32 @@ void Image::paintEvent(QPaintEvent*) {
   } else {
     p.drawImage(QPoint(0, 0), shown);
   }
+}
+
+void Image::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (e->button() == Qt::LeftButton) leftDown_ = true;
+  if (OnMouseDown) OnMouseDown(e->button(), e->modifiers(), p.x(), p.y());
+}
+
+void Image::mouseReleaseEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  const bool click = e->button() == Qt::LeftButton && leftDown_ && rect().contains(p);
+  if (e->button() == Qt::LeftButton) leftDown_ = false;
+  if (click && OnClick) OnClick();
+  if (OnMouseUp) OnMouseUp(e->button(), e->modifiers(), p.x(), p.y());
+}
+
+void Image::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (OnMouseMove) OnMouseMove(e->modifiers(), p.x(), p.y());
+}
+
+void Image::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  // The second press of a double click is a press as well, as in the classic control.
+  if (OnMouseDown) OnMouseDown(e->button(), e->modifiers(), p.x(), p.y());
+  if (e->button() == Qt::LeftButton && OnDblClick) OnDblClick();
 }
 
 }  // namespace platform::picture

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace platform::picture {
 
 class Image : public QWidget {
@@ -64,6 +66,14 @@ class Image : public QWidget {
   void SetVisible(bool on) { setVisible(on); }
   void BringToFront() { raise(); }
 
+  // Mouse handlers with the position in control pixels (as the classic control reports it,
+  // also when the picture is stretched). OnClick follows a left press and release inside.
+  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
+  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseUp;
+  std::function<void(Qt::KeyboardModifiers, int x, int y)> OnMouseMove;
+  std::function<void()> OnClick;
+  std::function<void()> OnDblClick;
+
   // Paints now when the control is shown; otherwise nothing.
   void Repaint();
   // Paints at the next pass of the event loop.
@@ -71,6 +81,10 @@ class Image : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   void ApplyAutoSize();
@@ -79,6 +93,7 @@ class Image : public QWidget {
   Bitmap picture_;
   bool autoSize_ = false;
   bool stretch_ = false;
+  bool leftDown_ = false;
 };
 
 }  // namespace platform::picture

@@ -138,4 +138,24 @@ TEST(PictureImage, TransparentControlLeavesOutTheLowerLeftColour) {
   EXPECT_EQ(target.PixelAt(1, 1), colors::Yellow);
 }
 
+TEST(PictureImage, MouseHandlersGetControlPixels) {
+  Image img;
+  img.SetBounds(0, 0, 40, 30);
+  img.SetPicture(Bitmap(4, 3));
+  img.SetStretch(true);
+  std::vector<std::string> events;
+  img.OnMouseDown = [&](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+    events.push_back((b == Qt::RightButton ? "right down " : "left down ") + std::to_string(x) +
+                     "," + std::to_string(y));
+  };
+  img.OnMouseUp = [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    events.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+  };
+  img.OnClick = [&] { events.push_back("click"); };
+  QTest::mouseClick(&img, Qt::RightButton, Qt::NoModifier, QPoint(25, 12));
+  QTest::mouseClick(&img, Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
+  EXPECT_EQ(events, (std::vector<std::string>{"right down 25,12", "up 25,12", "left down 3,4",
+                                              "click", "up 3,4"}));
+}
+
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Sound recording from the default input into memory, saved as a WAV file (platform/media/
+// wav_file.h). The recorder asks the input for the wanted format; an input that cannot deliver
+// it records in its own preferred format, and the saved file declares what was recorded.
+
+#include "platform/media/wav_file.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace platform::media {
+
+// 8-bit mono at 22050 samples per second, the recorder window's format.
+inline constexpr WavFormat kVoiceFormat{22050, 1, 8, false};
+
+class AudioRecorder {
+ public:
+  virtual ~AudioRecorder() = default;
+
+  // Starts a new recording (an earlier one is dropped). False, with ErrorText saying why, when
+  // there is no input device or it refuses to record.
+  virtual bool Start(const WavFormat& wanted = kVoiceFormat) = 0;
+  // Ends the recording and keeps what was recorded.
+  virtual void Stop() = 0;
+  // Stops and writes the recording as a WAV file. False, and no file written, when nothing was
+  // started since the last Close or the file cannot be written.
+  virtual bool Save(const QString& path) = 0;
+  // Stops and drops the recording.
+  virtual void Close() = 0;
+
+  virtual bool Recording() const = 0;
+  // Length of what was recorded so far.
+  virtual qint64 RecordedMs() const = 0;
+  // The format being (or last) recorded.
+  virtual WavFormat Format() const = 0;
+  // Why the last Start or recording failed; "" when nothing failed.
+  virtual QString ErrorText() const = 0;
+};
+
+// The Qt Multimedia recorder, or a FakeAudioRecorder while a FakeMediaScope lives.
+std::unique_ptr<AudioRecorder> CreateRecorder();
+std::unique_ptr<AudioRecorder> MakeQtAudioRecorder();
+
+}  // namespace platform::media
