@@ -1,0 +1,141 @@
+// Pixel work of the transitions and colour effects on plain bitmaps, row by row through the
+// rows' named channels (the fourth byte of each pixel stays 255).
+#include "player/korvelan_u_pixels.h"
+
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace korvelan_u {
+
+using platform::picture::Bgrx;
+using platform::picture::Bitmap;
+using platform::picture::Rect;
+
+namespace {
+
+uint8_t Clamp255(int v) { return uint8_t(std::clamp(v, 0, 255)); }
+
+}  // namespace
+
+int WipeStep(int speed, int factor, bool version5, int screenWidth, int wideScreen) {
+  // Speeds come unchecked from the index lines: keep the product in range before using it.
+  const long long f = version5 ? (long long)factor + 1 : factor;
+  long long step = std::clamp<long long>(speed, -100000, 100000) * std::clamp<long long>(f, -10, 10);
+  if (screenWidth > wideScreen) ++step;
+  return int(std::clamp<long long>(step, 1, 100000));
+}
+
+int FadeShift(int n) {
+  int s = 0;
+  while (s < 30 && (1 << s) < n) ++s;
+  return s;
+}
+
+Bitmap PaddedCopy(const Bitmap& bitmap, int w, int h) {
+  if (bitmap.Width() == w && bitmap.Height() == h) return bitmap;
+  Bitmap out(w, h, platform::picture::colors::Black);
+  CopyBitmapRect(bitmap, out, Rect{0, 0, w, h});
+  return out;
+}
+
+void CopyBitmapRect(const Bitmap& src, Bitmap& dst, Rect r) {
+  const int left = std::max(r.left, 0);
+  const int top = std::max(r.top, 0);
+  const int right = std::min({r.right, src.Width(), dst.Width()});
+  const int bottom = std::min({r.bottom, src.Height(), dst.Height()});
+  if (right <= left || bottom <= top) return;
+  const size_t bytes = size_t(right - left) * sizeof(Bgrx);
+  for (int y = top; y < bottom; ++y) std::memcpy(dst.Row(y) + left, src.Row(y) + left, bytes);
+}
+
+void ScaleFrame(const Bitmap& src, Bitmap& dst, int w, int h, int k, int s) {
+  w = std::min({w, src.Width(), dst.Width()});
+  h = std::min({h, src.Height(), dst.Height()});
+  if (w <= 0 || h <= 0) return;
+  for (int y = 0; y < h; ++y) {
+    const Bgrx* in = src.Row(y);
+    Bgrx* out = dst.Row(y);
+    for (int x = 0; x < w; ++x) {
+      out[x].b = uint8_t((in[x].b * k) >> s);
+      out[x].g = uint8_t((in[x].g * k) >> s);
+      out[x].r = uint8_t((in[x].r * k) >> s);
+    }
+  }
+}
+
+void CrossFadeFrame(const Bitmap& oldPic, const Bitmap& newPic, Bitmap& dst, int w, int h, int n,
+                    int k, int s) {
+  w = std::min({w, oldPic.Width(), newPic.Width(), dst.Width()});
+  h = std::min({h, oldPic.Height(), newPic.Height(), dst.Height()});
+  if (w <= 0 || h <= 0) return;
+  const int a = n - k;
+  for (int y = 0; y < h; ++y) {
+    const Bgrx* o = oldPic.Row(y);
+    const Bgrx* v = newPic.Row(y);
+    Bgrx* out = dst.Row(y);
+    for (int x = 0; x < w; ++x) {
+      out[x].b = uint8_t(((o[x].b * a) >> s) + ((v[x].b * k) >> s));
+      out[x].g = uint8_t(((o[x].g * a) >> s) + ((v[x].g * k) >> s));
+      out[x].r = uint8_t(((o[x].r * a) >> s) + ((v[x].r * k) >> s));
+    }
+  }
+}
+
+std::array<uint8_t, 256> ContrastTable(int contrast) {
+  // The factor is single precision on purpose: 1.05f lies below 1.05, so (158 - 128) * f
+  // rounds to 31 and not to the even 32 of an exact 31.5.
+  const float f = float(contrast) / 100.0f + 1.0f;
+  std::array<uint8_t, 256> table{};
+  for (int i = 0; i < 256; ++i) {
+    const double v = std::nearbyint(double(i - 128) * double(f)) + 128.0;
+    table[size_t(i)] = uint8_t(std::clamp(v, 0.0, 255.0));
+  }
+  return table;
+}
+
+void AdjustBitmapPixels(Bitmap& bitmap, bool invert, bool grey, int contrast, int dRed,
+                        int dGreen, int dBlue) {
+  const bool shift = dRed != 0 || dGreen != 0 || dBlue != 0;
+  // Steps come from page commands; held so that the sums stay far from overflow.
+  dRed = std::clamp(dRed, -255, 255);
+  dGreen = std::clamp(dGreen, -255, 255);
+  dBlue = std::clamp(dBlue, -255, 255);
+  const std::array<uint8_t, 256> lut = ContrastTable(std::clamp(contrast, -1000, 1000));
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    Bgrx* row = bitmap.Row(y);
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      Bgrx& p = row[x];
+      if (shift) {
+        p.r = Clamp255(p.r + dRed);
+        p.g = Clamp255(p.g + dGreen);
+        p.b = Clamp255(p.b + dBlue);
+      }
+      if (grey) p.r = p.g = p.b = GreyOf(p.r, p.g, p.b);
+      if (invert) {
+        p.r = uint8_t(255 - p.r);
+        p.g = uint8_t(255 - p.g);
+        p.b = uint8_t(255 - p.b);
+      }
+      if (contrast != 0) {
+        p.r = lut[p.r];
+        p.g = lut[p.g];
+        p.b = lut[p.b];
+      }
+    }
+  }
+}
+
+ColourRound ColourRoundFor(int effect, int s) {
+  // effect: signs of dRed, dGreen, dBlue, contrast.
+  static constexpr int kSigns[10][4] = {
+      {1, 1, 1, 0},    {-1, -1, -1, 0}, {0, 0, 0, 1},   {0, 0, 0, -1},  {1, -1, -1, 0},
+      {-1, 1, 1, 0},   {-1, 1, -1, 0},  {1, -1, 1, 0},  {-1, -1, 1, 0}, {1, 1, -1, 0},
+  };
+  if (effect < 1 || effect > 10) return {};
+  const int* e = kSigns[effect - 1];
+  return ColourRound{e[0] * s, e[1] * s, e[2] * s, e[3] * s};
+}
+
+}  // namespace korvelan_u
