@@ -154,7 +154,6 @@ void TForm1::FormCreate() {
   Image2->resize(DefaultPageSize);
 
   SetTopmost(true);
-  setFocusProxy(nullptr);
   Button1->setFocus();
 }
 
@@ -200,7 +199,6 @@ void TForm1::FormActivate() {
   Panel6->move(10, 10);
   Label25->move(10, 15);
   Label25->setText(kGradingHint.join(QChar('\n')));
-  Label25->setProperty("caption", kGradingHint.join(QChar('\r')));
   Label25->adjustSize();
   Button2->move(20, Panel6->height() - Button2->height() - 30);
   Memo6->setGeometry(15, Label25->y() + Label25->height() + 15, Panel6->width() - 35,
