@@ -5,14 +5,17 @@
 
 #include "platform/form.h"
 #include "platform/media/media_player.h"
-#include "platform/timer.h"
 #include "platform/picture/image.h"
 #include "platform/richtext/memo.h"
 #include "platform/richtext/rich_edit.h"
+#include "platform/timer.h"
+#include "player/korvelan_u_pages.h"
 
 #include <QColor>
-#include <QRect>
+#include <QImage>
+#include <QList>
 #include <QRandomGenerator>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -66,7 +69,38 @@ class TForm1 : public platform::Form {
   QPushButton* Button2 = nullptr;       // "Bewerten"
   QTableWidget* StringGrid1 = nullptr;  // chess field table
 
+  // --- show control and page display ---------------------------------------------------------
+  // Toolbar commands: [>], [<], [E], [G]; "Start SHOW".
+  void Label4Click();
+  void Label5Click();
+  void Label10Click();
+  void Label26Click();
+  void Button1Click();
+  void Timer1Timer();
+  platform::Timer* Timer1 = MakeShowTimer();                      // slide-show timer
+  platform::picture::Image* Image3 = MakeShowImage("Image3");     // transition source
+  platform::Memo* Memo2 = MakeShowMemo("Memo2");                  // title texts
+  platform::Memo* Memo3 = MakeShowMemo("Memo3");                  // one title section
+  platform::Memo* Memo4 = MakeShowMemo("Memo4");                  // search data
+  platform::RichEdit* RichEdit3 = MakeShowRichEdit("RichEdit3");  // chess moves
+  platform::RichEdit* RichEdit4 = MakeShowRichEdit("RichEdit4");  // questions
+  platform::RichEdit* RichEdit6 = MakeShowRichEdit("RichEdit6");  // info texts
+  QLabel* Label4 = MakeToolLabel("Label4", "[>]");
+  QLabel* Label5 = MakeToolLabel("Label5", "[<]");
+  QLabel* Label10 = MakeToolLabel("Label10", "[E]");
+  QLabel* Label26 = MakeToolLabel("Label26", "[G]");
+  QLabel* Label5Caption = nullptr;  // the caption text inside Panel5 (made on first use)
+
+ private:
+  platform::Timer* MakeShowTimer();
+  platform::picture::Image* MakeShowImage(const char* name);
+  platform::Memo* MakeShowMemo(const char* name);
+  platform::RichEdit* MakeShowRichEdit(const char* name);
+  QLabel* MakeToolLabel(const char* name, const char* text);
+  // --- end of show control and page display --------------------------------------------------
+
   // --- transitions, pixel effects and media playback -----------------------------------------
+ public:
   // Build, once, the controls of the brightness and contrast panel Panel2, and those of the
   // media player panel Panel3 with the progress timer Timer2 and the media player MediaPlayer1.
   // The routines of these concerns call them first.
@@ -97,14 +131,7 @@ class TForm1 : public platform::Form {
   QScrollBar* ScrollBar1 = nullptr;
   QLabel* Label24 = nullptr;
   platform::Timer* Timer2 = nullptr;
-  QWidget* VideoBox = nullptr;  // the video widget's holder inside Panel4
   // --- end of transitions, pixel effects and media playback ----------------------------------
-
-  // --- show control members used above until the show control is merged (its block replaces
-  // this one) -----------------------------------------------------------------------------------
-  platform::Timer* Timer1 = new platform::Timer(this);  // slide-show timer
-  QLabel* Label5Caption = nullptr;                      // the caption text inside Panel5
-  // --- end of show control members ----------------------------------------------------------
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -231,6 +258,124 @@ void InitChessBoardData();
 // Puts the unit's variables back to their start values (tests).
 void ResetUnit();
 
+// --- show control and page display ------------------------------------------------------------
+// Special files of the show folder.
+inline const QString BackSoundName = QStringLiteral("backsound.mp3");
+inline const QString TitleFileName = QStringLiteral("titel.txt");
+inline const QString InfoFileName = QStringLiteral("infotext.rtf");
+inline const QString ScriptFileName = QStringLiteral("script.txt");
+inline const QString AskFileName = QStringLiteral("asktext.rtf");
+inline const QString SearchFileName = QStringLiteral("search.txt");
+inline const QString ChessMoveFileName = QStringLiteral("fschach.txt");
+inline constexpr int TitleLineMs = 400;
+inline const QString ExamModeText =
+    QStringLiteral("Im \"Prüfungsmodus\" ist nur Vorwärtsblättern [>] möglich!");
+inline const QString SlideShowRunningText =
+    QStringLiteral("Zuerst die Slideshow mit [~] anhalten ...");
+inline const QString LockedText = QStringLiteral("Funktion gesperrt !");
+inline const QString ChessLockedText = QStringLiteral("DRAVINOK-Funktion gesperrt !");
+inline const QString ShowCancelledText = QStringLiteral("SHOW wurde abgebrochen!");
+
+// Show state.
+inline int PageCount = 0;
+inline int PageIndex = 0;
+inline bool ShowActive = false;
+inline bool EndReached = false;
+// Special files and modes.
+inline bool BackSoundPresent = false, InfoTextPresent = false, InfoTextShown = false;
+inline bool AskFilePresent = false, SearchMode = false, ExamMode = false, FunctionsLocked = false;
+inline bool ChessMode = false, ChessMoveFileLoaded = false, ChessGameStarted = false;
+inline bool ChessRecordMode = false, ChessModesSwitchable = false;
+inline QString ChessDir;
+inline bool PageLinkFollowed = false, PageLinkJumped = false, FirstAskPage = true;
+inline bool CaptionsOn = true, AutoRunPageScript = false, AskFreeMode = false;
+inline bool RepeatQuestion = false, AtMark = false, SlideShowOn = false;
+inline bool TransitionOn = false, TransitionOnSaved = false, TransitionDone = false;
+inline bool ImageLarger = false, ImageLargerSaved = false;
+inline bool PageSoundOn = false, SoundOnPage = false, PageVideoOn = false, VideoBorder = false;
+inline bool ExternalPlayer = false, MediaMuted = false, InternalPlayerShown = false;
+inline int VideoSizeMode = 2;
+inline int PageClickTotal = 0, PageHits = 0, PageClicks = 0, ClickTotal = 0, ClickHits = 0;
+inline int TotalQuestions = 0, GapCorrect = 0;
+inline bool ExerciseBuilt = false, ExerciseActive = false, PageGraded = false, PageDone = false;
+inline bool PlotOpen = false, MathHelpShown = false, MathPageMode = false;
+inline bool NormalMode = true, KeepAskMode = false, AskMode = false, ExtraPage = false;
+inline bool HideImage = false, TextPageShown = false, SidePictureShown = false;
+inline int QuestionNo = 0;
+inline bool RandomTransition = false;
+// Set by the first [>] of a program run (the jump into a question show's first question).
+inline bool FirstForwardDone = false;
+// Page state.
+inline QString PageFileName, PageJpegName, PageTxtName, PageRtfName;
+inline QString ExternalExeName, LinkedPictureName, PageScriptLine;
+inline bool CommandPending = false, AnimPending = false, ClickScoringActive = false;
+inline bool AutoShowStarted = false, NoPicturePage = false, TitleRtfPage = false;
+inline double FitFactor = 1.0, ZoomFactor = 1.0;
+inline int TransitionEffect = 0, TransitionSpeed = 5, SpeedOverride = 0, FadeSteps = 64;
+inline int SlideInterval = 0;
+inline bool EnlargeToFit = false, OriginalSize = false;
+inline ParamList ParamItems;
+inline IntList IntItems;
+// The picture of the page shown last (one object reused for every page).
+inline platform::picture::Bitmap PageJpeg;
+// Children that the shell started for the document page shown; turning the page ends them.
+inline QList<qint64> PageDocChildren;
+// Where the end of an exam show saved the protocol ("" when it could not be saved).
+inline QString SavedProtocolPath;
+// Ends the program after the end of a show; tests replace it.
+inline std::function<void()> EndProgram;
+
+// Show control.
+void StartShow();
+bool OpenShowFolder();
+void CloseShow();
+void NextPage();
+void PrevPage();
+void GoToPageChecked();
+void EndOfShow(bool fromPageTurn);
+// Page display.
+void ShowPage();
+void ShowTitlePage(const QString& line);
+void ShowCaptionOverlay(const QString& name, const QString& params);
+void ShowSidePicture();
+void FillImageRect(platform::picture::Image* image, const QColor& colour, const QRect& r);
+void FitImageInto(platform::picture::Image* source, platform::picture::Image* target, int W, int H);
+void ComputeFitFactor(platform::picture::Image* image, bool fit);
+void FitAndCentreImage(platform::picture::Image* image, bool fit);
+void FitImageToBox(platform::picture::Image* image, int W, int H);
+// Puts the show and page state back to start values (tests; called besides ResetUnit).
+void ResetShowState();
+
+// Routines of later concerns that the show control and page display call.
+void PlayMedia(const QString& name);
+void StopMedia();
+bool MediaPlaying();
+inline QString MediaFileName;  // what the media player holds ("" when closed)
+bool IsMp3Name(const QString& name);
+bool IsWmvName(const QString& name);
+using ShowImage = platform::picture::Image;
+void WipeLeftToRight(ShowImage* newImage, ShowImage* shown, int speed);
+void WipeRightToLeft(ShowImage* newImage, ShowImage* shown, int speed);
+void WipeHorizontalAlternate();
+void WipeBottomToTop(ShowImage* newImage, ShowImage* shown, int speed);
+void WipeTopToBottom(ShowImage* newImage, ShowImage* shown, int speed);
+void WipeVerticalAlternate();
+void FadeOutImage(ShowImage* image, int n);
+void FadeInImage(ShowImage* newImage, ShowImage* shown, int W, int n, int H);
+void CrossFade(int n, int W, int H);
+void RunPageCommand();
+void RunPageScript();
+void LoadSearchSection();
+void ShowTextPage();
+void ShowAskQuestion();
+void HideTextPage();
+void HideInfoText();
+void SetupTextExercise();
+void WriteTestProtocol();
+void ResetChessPosition();
+void SetChessLabelHints();
+// --- end of show control and page display ------------------------------------------------------
+
 // --- transitions, pixel effects and media playback ---------------------------------------------
 // Wipe step multiplier (Ctrl+F11) and the screen width above which wipes move one pixel more.
 inline int WipeStepFactor = 1;
@@ -252,17 +397,8 @@ inline std::function<void(platform::picture::Image*)> OnTransitionFrame;
 inline const QString SaveQuestionTail = QStringLiteral("  wirklich speichern ?     ");
 inline const QString SavedTail = QStringLiteral(" gespeichert ...");
 
-// Transitions: the new picture (Image2) comes into the shown one (Image1).
-void WipeLeftToRight(platform::picture::Image* newImage, platform::picture::Image* shown, int speed);
-void WipeRightToLeft(platform::picture::Image* newImage, platform::picture::Image* shown, int speed);
-void WipeBottomToTop(platform::picture::Image* newImage, platform::picture::Image* shown, int speed);
-void WipeTopToBottom(platform::picture::Image* newImage, platform::picture::Image* shown, int speed);
-void WipeHorizontalAlternate();
-void WipeVerticalAlternate();
-void FadeOutImage(platform::picture::Image* image, int n);
-void FadeInImage(platform::picture::Image* newImage, platform::picture::Image* shown, int W, int n,
-                 int H);
-void CrossFade(int n, int W, int H);
+// Transitions (declared with the page display above): the new picture (Image2) comes into the
+// shown one (Image1); every frame is painted at once.
 // The wipe step on this system and screen for a speed.
 int CurrentWipeStep(int speed);
 
@@ -276,12 +412,8 @@ int ColourEffectAnimation(platform::picture::Image* image, int effect, int step,
 // shows its own file.
 void SaveEditedJpeg();
 
-// Media playback.
-void PlayMedia(const QString& name);
-void StopMedia();
-bool MediaPlaying();
-bool IsMp3Name(const QString& name);
-bool IsWmvName(const QString& name);
+// Media playback (PlayMedia, StopMedia, MediaPlaying, IsMp3Name, IsWmvName are declared with the
+// page display above).
 // The size and place of the video panel for a picture of w0 x h0 on a screen (may switch
 // VideoSizeMode to 2).
 QRect VideoPanelRect(int w0, int h0, int screenW, int screenH);
@@ -289,19 +421,5 @@ QRect VideoPanelRect(int w0, int h0, int screenW, int screenH);
 // Puts the state of these concerns back to start values (tests; called besides ResetUnit).
 void ResetEffectsState();
 // --- end of transitions, pixel effects and media playback --------------------------------------
-
-// --- show state used above until the show control is merged (its block replaces this one) -----
-inline const QString BackSoundName = QStringLiteral("backsound.mp3");
-inline const QString LockedText = QStringLiteral("Funktion gesperrt !");
-inline int PageIndex = 0;
-inline bool ShowActive = false, SlideShowOn = false;
-inline bool TransitionOn = false, TransitionDone = false;
-inline int TransitionEffect = 0, TransitionSpeed = 5, FadeSteps = 64;
-inline bool BackSoundPresent = false, PageSoundOn = false, PageVideoOn = false;
-inline bool VideoBorder = false, InternalPlayerShown = false, NoPicturePage = false;
-inline int VideoSizeMode = 2;
-inline QString PageFileName, PageJpegName, LinkedPictureName;
-inline QString MediaFileName;  // what the media player holds ("" when closed)
-// --- end of show state ------------------------------------------------------------------------
 
 }  // namespace korvelan_u

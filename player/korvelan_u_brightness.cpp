@@ -69,8 +69,9 @@ void SaveEditedJpeg() {
     return;
   }
   if (!dialogs::Get().Question(Quoted(PageJpegName) + SaveQuestionTail)) return;
+  PageJpeg = Form1->Image1->Picture();
   QString error;
-  if (!platform::picture::SaveJpeg(*path, Form1->Image1->Picture(),
+  if (!platform::picture::SaveJpeg(*path, PageJpeg,
                                    platform::picture::kJpegSaveQuality, &error)) {
     dialogs::Get().Box(error, QString(), dialogs::Buttons::Ok, dialogs::Icon::Error);
     return;

@@ -1,18 +1,38 @@
-// Routines of the page display, exercises and chess concerns that the start-up calls. Until
-// those concerns fill them in they do the part the start screen needs.
+// Routines of concerns not built yet (exercises, chess, page commands, text
+// pages) that the start-up, the show control and the page display call. Until those concerns
+// fill them in they do nothing, or the least the callers need.
 #include "player/korvelan_u.h"
 
 namespace korvelan_u {
-
-void BlankPageImage(platform::picture::Image* image, const QColor& colour, int w, int h) {
-  if (!image || w <= 0 || h <= 0) return;
-  image->SetPicture(
-      platform::picture::Bitmap(w, h, platform::picture::Color::FromQRgb(colour.rgb())));
-  image->resize(w, h);
-}
 
 void InitAnswerFieldStyle() {}
 
 void InitChessBoardData() {}
 
 }  // namespace korvelan_u
+
+namespace korvelan_u {
+
+// Page commands and page scripts.
+void RunPageCommand() {}
+void RunPageScript() {}
+void LoadSearchSection() {}
+
+// Text pages, info texts and questions.
+void ShowTextPage() {}
+void ShowAskQuestion() {}
+void HideTextPage() { TextPageShown = false; }
+void HideInfoText() { InfoTextShown = false; }
+
+// Exercises and the test protocol.
+void SetupTextExercise() {}
+void WriteTestProtocol() {}
+
+// Chess board.
+void ResetChessPosition() {}
+void SetChessLabelHints() {}
+
+}  // namespace korvelan_u
+
+// The slide-show tick (turning pages, waiting for sounds) comes with the slide-show concern.
+void TForm1::Timer1Timer() {}

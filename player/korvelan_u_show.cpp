@@ -1,0 +1,297 @@
+// The show control: starting a show from the packer's automatic unpack, opening the show folder
+// (index lines, special files, modes), closing it, and the end of the show.
+#include "formula/ftools_u.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "player/korvelan_u.h"
+#include "player/pack1_u.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolTip>
+
+namespace korvelan_u {
+
+namespace files = platform::files;
+
+namespace {
+
+void SetWindowColour(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+// The flags that both opening and closing a show put back.
+void ResetModeFlags(bool opening) {
+  ChessMode = ChessMoveFileLoaded = ChessGameStarted = false;
+  if (opening) ChessRecordMode = ChessModesSwitchable = false;
+  PageLinkFollowed = false;
+  FirstAskPage = true;
+  CaptionsOn = true;
+  ExamMode = FunctionsLocked = InfoTextShown = InfoTextPresent = SearchMode = false;
+  AutoRunPageScript = EndReached = AskFilePresent = AskFreeMode = RepeatQuestion = false;
+  if (opening) AtMark = false;
+  SlideShowOn = TransitionOn = TransitionDone = ImageLarger = ImageLargerSaved = false;
+  PageSoundOn = BackSoundPresent = PageVideoOn = VideoBorder = SoundOnPage = false;
+  ExternalPlayer = false;
+  VideoSizeMode = 2;
+  if (opening) {
+    PageClickTotal = PageHits = PageClicks = ClickTotal = ClickHits = 0;
+    TotalQuestions = GapCorrect = 0;
+  }
+  PageJpegName.clear();
+  ExternalDocName.clear();
+  ShowActive = opening;
+}
+
+std::optional<QString> InShowFolder(const QString& name) {
+  return files::FindCaseInsensitive(ShowFolder, name);
+}
+
+QString ReadShowText(const QString& name) {
+  const auto path = InShowFolder(name);
+  return path ? files::ReadCp1252(*path).value_or(QString()) : QString();
+}
+
+void LoadRich(platform::RichEdit* edit, const QString& name) {
+  edit->SetPlainText(false);
+  const auto path = InShowFolder(name);
+  if (!path || !edit->LoadFromFile(*path)) edit->Clear();
+}
+
+void LoadSpecialFiles() {
+  const SpecialProbe probe =
+      ProbeSpecialFiles([](const QString& name) { return InShowFolder(name).has_value(); });
+  auto& dlg = platform::dialogs::Get();
+  if (probe.Has(SpecialFile::BackSound)) {
+    BackSoundPresent = true;
+    PlayMedia(BackSoundName);
+  }
+  if (probe.Has(SpecialFile::Title)) Form1->Memo2->SetText(ReadShowText(TitleFileName));
+  if (probe.Has(SpecialFile::InfoText)) {
+    InfoTextPresent = true;
+    Form1->RichEdit2->SetColor(QToolTip::palette().color(QPalette::ToolTipBase));
+    LoadRich(Form1->RichEdit6, InfoFileName);
+  }
+  if (probe.Has(SpecialFile::Script)) Form1->Memo1->SetText(ReadShowText(ScriptFileName));
+  if (probe.Has(SpecialFile::AskText)) {
+    Form1->RichEdit2->SetColor(Qt::white);
+    LoadRich(Form1->RichEdit4, AskFileName);
+    AskFilePresent = true;
+  }
+  if (probe.Has(SpecialFile::Search)) {
+    const QString text = ReadShowText(SearchFileName);
+    Form1->Memo4->SetText(text);
+    SearchMode = FunctionsLocked = true;
+    ExamMode = SearchTextIsExam(text);
+    if (ExamMode) dlg.Message(ExamModeText);
+  }
+  if (probe.Has(SpecialFile::Chess0)) {
+    ChessMode = true;
+    ChessDir = ShowFolder;
+    ChessRecordMode = InShowFolder(ChessRecordFileName).has_value();
+    if (ChessRecordMode) ChessModesSwitchable = true;
+    SetChessLabelHints();
+  }
+  if (probe.Has(SpecialFile::ChessMoves)) {
+    ChessMoveFileLoaded = true;
+    Form1->RichEdit3->SetPlainText(true);
+    Form1->RichEdit3->SetText(ReadShowText(ChessMoveFileName));
+  }
+}
+
+void ShowCancelled() {
+  pack1_u::PackIoFailed = 0;
+  pack1_u::AutoUnpack = false;
+  ShowFolder = PlayerStartDir;
+  platform::dialogs::Get().MessageAt(ShowCancelledText, Form1->x() + 10, Form1->y() + 10);
+}
+
+// Saves the exam protocol (the lines of Memo9) so that a cancelled or failed printout does not
+// lose the result; the name carries the time of the end of the show.
+QString SaveProtocolFile() {
+  QString dir = ftools_u::ProtocolDir.isEmpty() ? PlayerStartDir : ftools_u::ProtocolDir;
+  dir = files::MapDrivePath(dir);
+  if (!files::DirectoryExists(dir)) files::ForceDirectories(dir);
+  const QString name = QStringLiteral("protokoll_") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")) +
+                       QStringLiteral(".txt");
+  const QString path = files::JoinPath(dir, name);
+  const QStringList lines = Form1->Memo9->Lines();
+  return files::WriteLines(path, lines) ? path : QString();
+}
+
+}  // namespace
+
+void StartShow() {
+  Form1->Memo1->hide();
+  pack1_u::AutoUnpack = true;
+  if (Form8) Form8->ShowModal();
+  if (pack1_u::PackIoFailed != 1) {
+    ShowFolder = pack1_u::AutoUnpack ? pack1_u::ShowDir : PlayerStartDir;
+    // The packer leaves the index text of the unpack for the index editor.
+    if (pack1_u::AutoUnpack) Form1->RichEdit1->SetText(pack1_u::IndexText);
+    if (OpenShowFolder()) {
+      ShowPage();
+      return;
+    }
+  }
+  ShowCancelled();
+}
+
+bool OpenShowFolder() {
+  const IndexSplit split = SplitIndexLines(Form1->RichEdit1->Lines());
+  // A show without a single page file (only sounds, or only files of the folder scan) cannot
+  // be played: it is refused before anything changes.
+  if (!IndexHasPage(split.files)) return false;
+
+  ResetModeFlags(true);
+  Form1->Memo1->hide();
+  Form1->RichEdit1->hide();
+  SetWindowColour(Form1, Qt::black);
+  Form1->ScrollBox1->setGeometry(Form1->rect());
+  Form1->Image1->show();
+  Form1->ScrollBox1->raise();
+  Form1->ScrollBox1->show();
+  Form1->Panel1->raise();
+  Form1->Panel1->show();
+  int x = 350;
+  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) {
+    if (l->parentWidget() != Form1->Panel1) l->setParent(Form1->Panel1);
+    l->setGeometry(x, 8, 50, 18);
+    x += 60;
+    l->show();
+  }
+
+  PageFiles = split.files;
+  PageParams = split.params;
+  PageCount = PageFiles.size();
+  PageIndex = 0;
+  SetWindowFrameMode(false);
+  LoadSpecialFiles();
+  return true;
+}
+
+void CloseShow() {
+  Form1->RichEdit7->lower();
+  Form1->RichEdit7->hide();
+  ChessMode = ChessMoveFileLoaded = ChessGameStarted = false;
+  StopMedia();
+  SetWindowFrameMode(true);
+  Form1->Timer1->SetEnabled(false);
+
+  ResetModeFlags(false);
+  PageCount = 0;
+  PageIndex = 0;
+  PageFiles.clear();
+  PageParams.clear();
+
+  Form1->ScrollBox1->hide();
+  BlankPageImage(Form1->Image1, Qt::black, 1000, 750);
+  SetWindowColour(Form1, QColor(150, 160, 180));
+  // Panel1 holds "Start SHOW" in this window, so it stays for the start screen; its page
+  // commands go.
+  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) l->hide();
+  for (QWidget* p : {Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5}) p->hide();
+  Form1->setWindowState(Qt::WindowNoState);
+  Form1->move(0, 0);
+  Form1->RichEdit2->Clear();
+  Form1->RichEdit2->hide();
+  Form1->RichEdit1->hide();
+  Form1->Panel1->show();
+  Form1->Button1->show();
+}
+
+void EndOfShow(bool fromPageTurn) {
+  // The slide show must not turn pages while the results are shown.
+  Form1->Timer1->SetEnabled(false);
+  SlideShowOn = false;
+  auto& dlg = platform::dialogs::Get();
+  ShowResults r;
+  r.exerciseBuilt = ExerciseBuilt;
+  r.gapCorrect = GapCorrect;
+  r.totalQuestions = TotalQuestions;
+  r.searchMode = SearchMode;
+  r.clickHits = ClickHits;
+  r.clickTotal = ClickTotal;
+  if (SearchMode || AskFilePresent) dlg.Message(ResultLines(r).join(QChar('\r')));
+  SavedProtocolPath.clear();
+  if (ExamMode) {
+    WriteTestProtocol();
+    SavedProtocolPath = SaveProtocolFile();
+    dlg.Message(SavedProtocolPath.isEmpty()
+                    ? QStringLiteral("Das Protokoll konnte nicht gespeichert werden !")
+                    : QStringLiteral("Das Protokoll wurde gespeichert: ") + SavedProtocolPath);
+  }
+  HideTextPage();
+  CloseShow();
+  const bool unpacked = pack1_u::AutoUnpack;
+  if (unpacked) {
+    ShowFolder = PlayerStartDir;
+    files::SetCurrentDir(PlayerStartDir);
+    Form1->RichEdit1->Clear();
+    ftools_u::ClearFolder(pack1_u::ShowDir);
+    // Fails while "worte.txt" is still in the folder; the program ends all the same.
+    files::RemoveDir(pack1_u::ShowDir);
+  }
+  if (fromPageTurn || unpacked) {
+    if (EndProgram)
+      EndProgram();
+    else
+      QApplication::exit(0);
+    return;
+  }
+  pack1_u::AutoUnpack = false;
+  ShowFolder = PlayerStartDir;
+}
+
+void ResetShowState() {
+  ResetModeFlags(false);
+  ChessRecordMode = ChessModesSwitchable = AtMark = false;
+  PageClickTotal = PageHits = PageClicks = ClickTotal = ClickHits = 0;
+  TotalQuestions = GapCorrect = 0;
+  PageCount = PageIndex = 0;
+  ChessDir.clear();
+  PageLinkJumped = false;
+  ExerciseBuilt = ExerciseActive = PageGraded = PageDone = PlotOpen = false;
+  MathHelpShown = MathPageMode = false;
+  NormalMode = true;
+  KeepAskMode = AskMode = ExtraPage = HideImage = TextPageShown = SidePictureShown = false;
+  QuestionNo = 0;
+  RandomTransition = FirstForwardDone = false;
+  PageFileName.clear();
+  PageTxtName.clear();
+  PageRtfName.clear();
+  ExternalExeName.clear();
+  LinkedPictureName.clear();
+  PageScriptLine.clear();
+  CommandPending = AnimPending = ClickScoringActive = false;
+  AutoShowStarted = NoPicturePage = TitleRtfPage = false;
+  FitFactor = ZoomFactor = 1.0;
+  TransitionEffect = 0;
+  TransitionSpeed = 5;
+  SpeedOverride = 0;
+  FadeSteps = 64;
+  SlideInterval = 0;
+  EnlargeToFit = OriginalSize = false;
+  ParamItems.fill(QString());
+  IntItems.fill(0);
+  PageJpeg.Clear();
+  PageDocChildren.clear();
+  SavedProtocolPath.clear();
+  MediaFileName.clear();
+  MediaMuted = InternalPlayerShown = false;
+  ExternalDocOpen = false;
+  EndProgram = nullptr;
+}
+
+}  // namespace korvelan_u
+
+void TForm1::Button1Click() { korvelan_u::StartShow(); }

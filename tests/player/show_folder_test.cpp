@@ -1,0 +1,390 @@
+// Opening a show folder (index lines, special files and their precedence), the title page, the
+// caption, the picture routines on real image controls, and the faults the show control mends.
+#include "formula/ftools_u.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/picture/image.h"
+#include "platform/shell/open.h"
+#include "platform/shell/processes.h"
+#include "platform/text.h"
+#include "player/korvelan_u.h"
+#include "player/pack1_u.h"
+#include "tests/player/show_support.h"
+#include "tests/support/test_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace korvelan_u;
+using showtest::Counter;
+using showtest::JpegBytes;
+using showtest::ShowScope;
+namespace pic = platform::picture;
+namespace files = platform::files;
+
+namespace {
+
+// Opens the show folder directly with the given index text.
+void OpenFolder(ShowScope& s, const QString& index) {
+  ShowFolder = s.show;
+  Form1->RichEdit1->SetText(index);
+  ASSERT_TRUE(OpenShowFolder());
+}
+
+void Put(ShowScope& s, const QString& name, const QByteArray& data) {
+  testsupport::WriteFile(files::JoinPath(s.show, name), data);
+}
+
+}  // namespace
+
+TEST(ShowFolder, IndexLinesWithBlanksSemicolonsAndEmptyLines) {
+  ShowScope s;
+  Put(s, "a.jpg", JpegBytes(200, 100, pic::colors::Red));
+  OpenFolder(s, "  a.jpg ;  Erste Seite; mit Semikolon , x  \r\n\r\n   \r\nB.JPG\r\nc.jpg;\r\n");
+  EXPECT_EQ(PageCount, 5);
+  EXPECT_EQ(PageFiles, QStringList({"a.jpg", "", "", "B.JPG", "c.jpg"}));
+  EXPECT_EQ(PageParams, QStringList({"Erste Seite; mit Semikolon , x", "", "", "", ""}));
+  ShowPage();
+  EXPECT_EQ(Counter(), "1/5");
+  EXPECT_FALSE(Form1->Panel5->isHidden());
+  EXPECT_EQ(Form1->Label5Caption->text(), "Erste Seite") << "up to the first ; then the first ,";
+  EXPECT_TRUE(CommandPending == false);
+  Form1->Label4Click();
+  EXPECT_EQ(Counter(), "2/5");
+  EXPECT_TRUE(NoPicturePage) << "an empty line is a blank page";
+  EXPECT_EQ(Form1->Image1->Picture().Width(), 1000);
+  EXPECT_TRUE(Form1->Panel5->isHidden()) << "no parameters, no caption";
+}
+
+TEST(ShowFolder, FilesAreFoundWithoutRegardToCase) {
+  ShowScope s;
+  Put(s, "Bild.JPG", JpegBytes(200, 100, pic::colors::Lime));
+  OpenFolder(s, "bild.jpg\r\n");
+  ShowPage();
+  EXPECT_FALSE(NoPicturePage);
+  EXPECT_EQ(PageJpeg.Width(), 200);
+}
+
+TEST(ShowFolder, SpecialFilePrecedence) {
+  struct Case {
+    QStringList files;
+    bool ask, search, exam, chess, chessRecord, moves, info, back;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"asktext.rtf", "search.txt", "schach0.jpg", "fschach.txt"},
+       true,
+       false,
+       false,
+       false,
+       false,
+       false,
+       false,
+       false,
+       "questions block search and chess"},
+      {{"infotext.rtf", "asktext.rtf"},
+       false,
+       false,
+       false,
+       false,
+       false,
+       false,
+       true,
+       false,
+       "info texts block questions"},
+      {{"search.txt", "schach0.jpg", "schach1.jpg", "fschach.txt"},
+       false,
+       true,
+       false,
+       true,
+       true,
+       true,
+       false,
+       false,
+       "search and chess together"},
+      {{"backsound.mp3", "schach0.jpg"},
+       false,
+       false,
+       false,
+       true,
+       false,
+       false,
+       false,
+       true,
+       "background sound, chess without record mode"},
+  };
+  for (const Case& c : cases) {
+    ShowScope s;
+    Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
+    for (const QString& f : c.files)
+      Put(s, f,
+          f.endsWith(".rtf") ? QByteArray("{\\rtf1 Text\\par #}") : QByteArray("#1\r\nx\r\n#"));
+    OpenFolder(s, "a.jpg\r\n");
+    EXPECT_EQ(AskFilePresent, c.ask) << c.why;
+    EXPECT_EQ(SearchMode, c.search) << c.why;
+    EXPECT_EQ(FunctionsLocked, c.search) << c.why;
+    EXPECT_EQ(ExamMode, c.exam) << c.why;
+    EXPECT_EQ(ChessMode, c.chess) << c.why;
+    EXPECT_EQ(ChessRecordMode, c.chessRecord) << c.why;
+    EXPECT_EQ(ChessModesSwitchable, c.chessRecord) << c.why;
+    EXPECT_EQ(ChessMoveFileLoaded, c.moves) << c.why;
+    EXPECT_EQ(InfoTextPresent, c.info) << c.why;
+    EXPECT_EQ(BackSoundPresent, c.back) << c.why;
+    if (c.back) {
+      EXPECT_EQ(MediaFileName, "backsound.mp3") << c.why;
+    }
+    if (c.chess) {
+      EXPECT_EQ(ChessDir, s.show) << c.why;
+    }
+  }
+}
+
+TEST(ShowFolder, ExamSearchShowRefusesBackAndJumps) {
+  ShowScope s;
+  Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
+  Put(s, "b.jpg", JpegBytes(50, 50, pic::colors::Red));
+  Put(s, "search.txt", "#1\r\n??\r\n#");
+  OpenFolder(s, "a.jpg\r\nb.jpg\r\n");
+  const QString exam = QStringLiteral("Im \"Prüfungsmodus\" ist nur Vorwärtsblättern [>] möglich!");
+  EXPECT_TRUE(ExamMode);
+  EXPECT_EQ(s.dialogs().Texts("message"), QStringList({exam}));
+  ShowPage();
+  s.dialogs().records.clear();
+  Form1->Label26Click();
+  Form1->Label5Click();
+  EXPECT_EQ(s.dialogs().Texts("message"), QStringList({exam, "Funktion gesperrt !"}));
+  EXPECT_EQ(Counter(), "1/2");
+  ExerciseActive = true;
+  s.dialogs().records.clear();
+  Form1->Label4Click();
+  EXPECT_EQ(s.dialogs().Texts("message"), QStringList({"Zuerst <<Bewerten>> ausführen!"}));
+  EXPECT_EQ(Counter(), "1/2");
+}
+
+TEST(ShowFolder, TitlePageFromTitleTexts) {
+  ShowScope s;
+  Put(s, "titel.txt", "#1\r\nErste Zeile\r\nZweite Zeile\r\n#2\r\nohne Ende\r\n");
+  OpenFolder(s, "titel1.jpg;0,20\r\ntitel2.jpg\r\ntitel3.jpg\r\n");
+  SlideShowOn = true;
+  ShowPage();
+  EXPECT_TRUE(NoPicturePage);
+  EXPECT_EQ(Form1->Memo3->Lines(), QStringList({"Erste Zeile", "Zweite Zeile"}));
+  const pic::Bitmap& page = Form1->Image1->Picture();
+  ASSERT_EQ(page.Width(), 1000);
+  ASSERT_EQ(page.Height(), 750);
+  EXPECT_EQ(page.PixelAt(0, 0), pic::colors::White) << "white frame";
+  EXPECT_EQ(page.PixelAt(999, 749), pic::colors::White);
+  EXPECT_EQ(page.PixelAt(500, 700), pic::Color::Rgb(64, 64, 64)) << "grey page";
+  int white = 0;
+  for (int y = 1; y < 120; ++y)
+    for (int x = 1; x < 400; ++x) white += page.PixelAt(x, y) == pic::colors::White;
+  EXPECT_GT(white, 50) << "the two lines are drawn in white";
+  EXPECT_EQ(Form1->Timer1->Interval(), 800) << "400 ms per title line";
+
+  PageIndex = 1;
+  ShowPage();
+  EXPECT_EQ(Form1->Timer1->Interval(), 0) << "an unclosed section stops the slide show";
+  EXPECT_EQ(Form1->Image1->Picture().PixelAt(500, 700), pic::Color::Rgb(64, 64, 64));
+
+  FillImageRect(Form1->Image1, Qt::red, QRect(0, 0, 1000, 750));
+  PageIndex = 2;
+  ShowPage();
+  EXPECT_EQ(Form1->Image1->Picture().PixelAt(500, 700), pic::colors::Red)
+      << "without the marker the previous picture stays";
+}
+
+TEST(ShowFolder, TitlePageStyleOne) {
+  ShowScope s;
+  Put(s, "titel.txt", "#5\r\nZeile\r\n#");
+  OpenFolder(s, "titel5.jpg;1,12\r\n");
+  ShowPage();
+  EXPECT_EQ(Form1->Image1->Picture().PixelAt(500, 700), pic::colors::InfoBackground);
+  int navy = 0;
+  for (int y = 1; y < 60; ++y)
+    for (int x = 1; x < 200; ++x)
+      navy += Form1->Image1->Picture().PixelAt(x, y) == pic::colors::Navy;
+  EXPECT_GT(navy, 10);
+}
+
+TEST(ShowFolder, FitImageIntoOnImages) {
+  ShowScope s;
+  struct Case {
+    int w0, h0;
+    bool enlarge;
+    QRect r;
+  };
+  const Case cases[] = {
+      {2400, 1800, false, {0, 0, 1200, 900}},  {1000, 2000, false, {375, 0, 450, 900}},
+      {2000, 500, false, {0, 300, 1200, 300}}, {600, 400, false, {300, 250, 600, 400}},
+      {600, 400, true, {0, 50, 1200, 800}},
+  };
+  for (const Case& c : cases) {
+    EnlargeToFit = c.enlarge;
+    Form1->Image3->SetPicture(pic::Bitmap(c.w0, c.h0, pic::colors::Lime));
+    FitImageInto(Form1->Image3, Form1->Image2, 1200, 900);
+    const pic::Bitmap& out = Form1->Image2->Picture();
+    ASSERT_EQ(out.Width(), 1200);
+    ASSERT_EQ(out.Height(), 900);
+    const QRect in = c.r.adjusted(1, 1, -2, -2);
+    EXPECT_EQ(out.PixelAt(in.left(), in.top()), pic::colors::Lime) << c.w0 << "x" << c.h0;
+    EXPECT_EQ(out.PixelAt(in.right(), in.bottom()), pic::colors::Lime) << c.w0 << "x" << c.h0;
+    if (c.r.left() > 0) {
+      EXPECT_EQ(out.PixelAt(c.r.left() - 1, 450), pic::colors::Black);
+    }
+    if (c.r.top() > 0) {
+      EXPECT_EQ(out.PixelAt(600, c.r.top() - 1), pic::colors::Black);
+    }
+  }
+  EnlargeToFit = false;
+}
+
+TEST(ShowFolder, TransitionSettingsFromTheFirstPage) {
+  ShowScope s;
+  Put(s, "bild1.jpg", JpegBytes(100, 100, pic::colors::Red));
+  Put(s, "bild2.jpg", JpegBytes(100, 100, pic::colors::Red));
+  OpenFolder(s, "bild1.jpg;Titel,gc,8,5\r\nbild2.jpg;Zwei,gc,8,x\r\n");
+  ShowPage();
+  EXPECT_EQ(s.dialogs().Texts("message"), QStringList({AutoShowMessage}));
+  EXPECT_TRUE(SlideShowOn);
+  EXPECT_TRUE(AutoShowStarted);
+  EXPECT_EQ(TransitionEffect, 8);
+  EXPECT_EQ(TransitionSpeed, 5);
+  EXPECT_EQ(FadeSteps, 64);
+  EXPECT_TRUE(TransitionOn);
+  EXPECT_EQ(Form1->Label5Caption->text(), "Titel");
+  EXPECT_FALSE(CommandPending) << "the page's pending flags end with the page";
+  PageIndex = 1;
+  ShowPage();
+  EXPECT_EQ(TransitionEffect, 8) << "gc,8,x changes nothing";
+  EXPECT_FALSE(SlideShowOn) << "the automatic show runs once through";
+}
+
+// --- faults the show control mends -----------------------------------------------------------
+
+TEST(ShowFolder, AnArchiveWithoutPagesIsRefused) {
+  ShowScope s;
+  s.BuildArchive({}, {{"musik.mp3", "ID3"}});
+  s.PressStart();
+  EXPECT_FALSE(ShowActive);
+  EXPECT_EQ(s.dialogs().Texts("messageAt"), QStringList({"SHOW wurde abgebrochen!"}));
+  EXPECT_EQ(PageCount, 0);
+  NextPage();
+  PrevPage();
+  EXPECT_EQ(PageIndex, 0);
+  EXPECT_FALSE(Form1->Button1->isHidden());
+}
+
+TEST(ShowFolder, ExamProtocolIsSavedBeforeTheFolderIsCleared) {
+  ShowScope s;
+  s.BuildArchive({"a.jpg"},
+                 {{"a.jpg", JpegBytes(50, 50, pic::colors::Red)}, {"search.txt", "#1\r\n??\r\n#"}});
+  s.PressStart();
+  ASSERT_TRUE(ShowActive);
+  ASSERT_TRUE(ExamMode);
+  Form1->Memo9->AddLine(QStringLiteral("Aufgabe 1: richtig (Prüfung)"));
+  s.dialogs().records.clear();
+  Form1->Label10Click();
+  ASSERT_FALSE(SavedProtocolPath.isEmpty());
+  EXPECT_TRUE(SavedProtocolPath.startsWith(ftools_u::ProtocolDir));
+  const auto lines = files::ReadLines(SavedProtocolPath);
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_TRUE(lines->contains(QStringLiteral("Aufgabe 1: richtig (Prüfung)")));
+  EXPECT_TRUE(testsupport::ReadFile(SavedProtocolPath)
+                  .contains("Pr\xFC"
+                            "fung"))
+      << "cp1252";
+  const QStringList msgs = s.dialogs().Texts("message");
+  ASSERT_EQ(msgs.size(), 2);
+  EXPECT_EQ(msgs[0], "ENDE der SHOW\rRichtige Grafik-Klicks: 0 von 0\r ");
+  EXPECT_EQ(msgs[1], "Das Protokoll wurde gespeichert: " + SavedProtocolPath);
+  EXPECT_EQ(s.programEnds, 1);
+  EXPECT_TRUE(s.ShowFiles().isEmpty());
+}
+
+TEST(ShowFolder, ProgramsAndLaunchersAreNotOpened) {
+  ShowScope s;
+  for (const QString name : {"film.mp4.exe", "start.desktop", "programm"}) {
+    Put(s, name, "#!/bin/sh\necho ran > ran.txt\n");
+    OpenFolder(s, name + "\r\n");
+    s.dialogs().records.clear();
+    ShowPage();
+    EXPECT_EQ(s.dialogs().Texts("message"), QStringList({"\"" + name + "\" nicht gefunden !"}));
+    EXPECT_FALSE(ExternalDocOpen);
+    EXPECT_FALSE(files::Exists(files::JoinPath(s.show, "ran.txt")));
+  }
+}
+
+TEST(ShowFolder, TurningADocumentPageEndsOnlyWhatItStarted) {
+  ShowScope s;
+  // A stand-in opener that stays running like a viewer.
+  const QString opener = files::JoinPath(s.start, "opener.sh");
+  testsupport::WriteFile(opener, "#!/bin/sh\nexec sleep 30\n");
+  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  platform::shell::SetOpener(opener, 50);
+  const auto other = platform::shell::StartProgram("/bin/sleep", {"30"});
+  ASSERT_TRUE(other.has_value());
+  Put(s, "blatt.pdf", "%PDF-1.4\n");
+  Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
+  OpenFolder(s, "blatt.pdf\r\na.jpg\r\n");
+  ShowPage();
+  EXPECT_TRUE(ExternalDocOpen);
+  ASSERT_EQ(PageDocChildren.size(), 1);
+  const qint64 viewer = PageDocChildren[0];
+  Form1->Label4Click();
+  EXPECT_EQ(Counter(), "2/2");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !platform::shell::RunningChildren().contains(viewer); }, 5000));
+  EXPECT_TRUE(platform::shell::RunningChildren().contains(*other)) << "another child stays";
+  platform::shell::TerminateChildrenRunning("sleep");
+  platform::shell::SetOpener("xdg-open");
+}
+
+TEST(ShowFolder, AnUndecodablePictureWithACommandLeavesNothingPending) {
+  ShowScope s;
+  Put(s, "kaputt.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture", 22));
+  Put(s, "b.jpg", JpegBytes(50, 50, pic::colors::Red));
+  OpenFolder(s, "kaputt.jpg;Kaputt,zoom,2\r\nb.jpg\r\n");
+  ShowPage();
+  EXPECT_FALSE(CommandPending);
+  EXPECT_FALSE(AnimPending);
+  EXPECT_TRUE(NoPicturePage) << "drawn as the blank page";
+  EXPECT_EQ(Form1->Image1->Picture().PixelAt(10, 10), pic::colors::Black);
+  EXPECT_EQ(Form1->Label5Caption->text(), "Kaputt");
+  Form1->Label4Click();
+  EXPECT_EQ(Counter(), "2/2") << "page turns still work";
+}
+
+namespace {
+
+// Records whether the slide-show timer ran while a message was shown.
+class TimerWatchingDialogs : public platform::dialogs::FakeDialogs {
+ public:
+  bool timerRanDuringMessage = false;
+  void Message(const QString& text, const QString& caption) override {
+    if (Form1 && Form1->Timer1->Running()) timerRanDuringMessage = true;
+    FakeDialogs::Message(text, caption);
+  }
+};
+
+}  // namespace
+
+TEST(ShowFolder, TheSlideShowTimerStopsBeforeTheResults) {
+  ShowScope s;
+  Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
+  Put(s, "asktext.rtf", "{\\rtf1 #1\\par x\\par #}");
+  OpenFolder(s, "a.jpg\r\n");
+  SlideShowOn = true;
+  SlideInterval = 3000;
+  ShowPage();
+  ASSERT_TRUE(Form1->Timer1->Running());
+  auto* watch = new TimerWatchingDialogs;
+  auto previous = platform::dialogs::Install(std::unique_ptr<platform::dialogs::Dialogs>(watch));
+  EndOfShow(false);
+  EXPECT_EQ(watch->Texts("message").size(), 1);
+  EXPECT_FALSE(watch->timerRanDuringMessage);
+  platform::dialogs::Install(std::move(previous));
+}
