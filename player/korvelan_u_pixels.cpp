@@ -17,6 +17,47 @@ namespace {
 
 uint8_t Clamp255(int v) { return uint8_t(std::clamp(v, 0, 255)); }
 
+constexpr int kMaxFastSteps = 256;
+
+// The cross-fade rows for weights of at most 256 and a fixed shift: every product stays within
+// 16 bits, so the compiler weighs many channels at once. The rows are taken as plain bytes; the
+// fourth byte of each pixel is weighed too and then set back to 255.
+template <int S>
+void CrossFadeRows(const Bitmap& oldPic, const Bitmap& newPic, Bitmap& dst, int w, int h,
+                   uint16_t a, uint16_t b) {
+  const size_t bytes = size_t(w) * sizeof(Bgrx);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* __restrict o = reinterpret_cast<const uint8_t*>(oldPic.Row(y));
+    const uint8_t* __restrict v = reinterpret_cast<const uint8_t*>(newPic.Row(y));
+    uint8_t* __restrict out = reinterpret_cast<uint8_t*>(dst.Row(y));
+    for (size_t i = 0; i < bytes; ++i)
+      out[i] = uint8_t(uint16_t(uint16_t(o[i] * a) >> S) + uint16_t(uint16_t(v[i] * b) >> S));
+    for (size_t i = 0; i < bytes; i += sizeof(uint32_t)) {
+      uint32_t p;
+      std::memcpy(&p, out + i, sizeof p);
+      p |= 0xFF000000u;  // the fourth byte of the little-endian pixel
+      std::memcpy(out + i, &p, sizeof p);
+    }
+  }
+}
+
+// The cross-fade for step counts above 256, in full integers.
+void CrossFadeFrameWide(const Bitmap& oldPic, const Bitmap& newPic, Bitmap& dst, int w, int h,
+                        int n, int k, int s) {
+  const long long a = n - k, b = k;
+  s = std::clamp(s, 0, 62);
+  for (int y = 0; y < h; ++y) {
+    const Bgrx* o = oldPic.Row(y);
+    const Bgrx* v = newPic.Row(y);
+    Bgrx* out = dst.Row(y);
+    for (int x = 0; x < w; ++x) {
+      out[x].b = uint8_t(((o[x].b * a) >> s) + ((v[x].b * b) >> s));
+      out[x].g = uint8_t(((o[x].g * a) >> s) + ((v[x].g * b) >> s));
+      out[x].r = uint8_t(((o[x].r * a) >> s) + ((v[x].r * b) >> s));
+    }
+  }
+}
+
 }  // namespace
 
 int WipeStep(int speed, int factor, bool version5, int screenWidth, int wideScreen) {
@@ -70,16 +111,22 @@ void CrossFadeFrame(const Bitmap& oldPic, const Bitmap& newPic, Bitmap& dst, int
   w = std::min({w, oldPic.Width(), newPic.Width(), dst.Width()});
   h = std::min({h, oldPic.Height(), newPic.Height(), dst.Height()});
   if (w <= 0 || h <= 0) return;
-  const int a = n - k;
-  for (int y = 0; y < h; ++y) {
-    const Bgrx* o = oldPic.Row(y);
-    const Bgrx* v = newPic.Row(y);
-    Bgrx* out = dst.Row(y);
-    for (int x = 0; x < w; ++x) {
-      out[x].b = uint8_t(((o[x].b * a) >> s) + ((v[x].b * k) >> s));
-      out[x].g = uint8_t(((o[x].g * a) >> s) + ((v[x].g * k) >> s));
-      out[x].r = uint8_t(((o[x].r * a) >> s) + ((v[x].r * k) >> s));
-    }
+  if (k < 0 || k > n) return;
+  if (n > kMaxFastSteps || s < 0 || s > 8) {
+    CrossFadeFrameWide(oldPic, newPic, dst, w, h, n, k, s);
+    return;
+  }
+  const uint16_t a = uint16_t(n - k), b = uint16_t(k);
+  switch (s) {
+    case 0: CrossFadeRows<0>(oldPic, newPic, dst, w, h, a, b); break;
+    case 1: CrossFadeRows<1>(oldPic, newPic, dst, w, h, a, b); break;
+    case 2: CrossFadeRows<2>(oldPic, newPic, dst, w, h, a, b); break;
+    case 3: CrossFadeRows<3>(oldPic, newPic, dst, w, h, a, b); break;
+    case 4: CrossFadeRows<4>(oldPic, newPic, dst, w, h, a, b); break;
+    case 5: CrossFadeRows<5>(oldPic, newPic, dst, w, h, a, b); break;
+    case 6: CrossFadeRows<6>(oldPic, newPic, dst, w, h, a, b); break;
+    case 7: CrossFadeRows<7>(oldPic, newPic, dst, w, h, a, b); break;
+    default: CrossFadeRows<8>(oldPic, newPic, dst, w, h, a, b); break;
   }
 }
 

@@ -202,3 +202,28 @@ TEST(ColourRoundFor, TheTenLooks) {
     EXPECT_EQ(r.contrast, c.contrast);
   }
 }
+
+TEST(CrossFadeFrame, StepCountsOutsideTheUsualTable) {
+  const Bitmap oldPic(3, 1, Color::Rgb(200, 100, 50)), newPic(3, 1, Color::Rgb(20, 40, 60));
+  struct Case {
+    int n, k, s;
+    Color expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {512, 256, 9, Color::Rgb(110, 70, 55), "more than 256 steps: full integers"},
+      {256, 0, 8, Color::Rgb(200, 100, 50), "256 steps, first frame"},
+      {256, 256, 8, Color::Rgb(20, 40, 60), "256 steps, last frame"},
+      {2, 1, 1, Color::Rgb(110, 70, 55), "two steps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Bitmap dst(3, 1, platform::picture::colors::Black);
+    CrossFadeFrame(oldPic, newPic, dst, 3, 1, c.n, c.k, c.s);
+    EXPECT_EQ(dst.PixelAt(2, 0), c.expected);
+    EXPECT_EQ(dst.Row(0)[2].x, 255);
+  }
+  Bitmap dst(3, 1, platform::picture::colors::Blue);
+  CrossFadeFrame(oldPic, newPic, dst, 3, 1, 16, 17, 4);
+  EXPECT_EQ(dst.PixelAt(0, 0), platform::picture::colors::Blue) << "a frame past the end: nothing";
+}
