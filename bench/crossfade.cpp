@@ -81,10 +81,11 @@ int main(int argc, char** argv) {
   FramesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.crossFadeFps > 0 && reporter.memcpyFps > 0) {
-    std::printf("%dx%d frames per second: cross-fade %.0f, memcpy %.0f, ratio memcpy/cross-fade "
-                "%.2f\n",
-                kW, kH, reporter.crossFadeFps, reporter.memcpyFps,
-                reporter.memcpyFps / reporter.crossFadeFps);
+    std::printf(
+        "%dx%d frames per second: cross-fade %.0f, memcpy %.0f, ratio memcpy/cross-fade "
+        "%.2f\n",
+        kW, kH, reporter.crossFadeFps, reporter.memcpyFps,
+        reporter.memcpyFps / reporter.crossFadeFps);
   }
   benchmark::Shutdown();
   return 0;

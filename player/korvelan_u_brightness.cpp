@@ -71,8 +71,7 @@ void SaveEditedJpeg() {
   if (!dialogs::Get().Question(Quoted(PageJpegName) + SaveQuestionTail)) return;
   PageJpeg = Form1->Image1->Picture();
   QString error;
-  if (!platform::picture::SaveJpeg(*path, PageJpeg,
-                                   platform::picture::kJpegSaveQuality, &error)) {
+  if (!platform::picture::SaveJpeg(*path, PageJpeg, platform::picture::kJpegSaveQuality, &error)) {
     dialogs::Get().Box(error, QString(), dialogs::Buttons::Ok, dialogs::Icon::Error);
     return;
   }
@@ -87,14 +86,20 @@ void TForm1::CreateEffectControls() {
   if (Label14 || !Panel2) return;
   PanelLabel(Panel2, nullptr, QStringLiteral("Helligkeit:"), 8, 8);
   Label14 = PanelLabel(Panel2, "Label14", QStringLiteral("0"), 80, 8);
-  Label15 = PanelLabel(Panel2, "Label15", QStringLiteral("[<+>]"), 110, 8, [this] { Label15Click(); });
-  Label16 = PanelLabel(Panel2, "Label16", QStringLiteral("[<->]"), 160, 8, [this] { Label16Click(); });
+  Label15 =
+      PanelLabel(Panel2, "Label15", QStringLiteral("[<+>]"), 110, 8, [this] { Label15Click(); });
+  Label16 =
+      PanelLabel(Panel2, "Label16", QStringLiteral("[<->]"), 160, 8, [this] { Label16Click(); });
   PanelLabel(Panel2, nullptr, QStringLiteral("Kontrast:"), 8, 32);
   Label18 = PanelLabel(Panel2, "Label18", QStringLiteral("0"), 80, 32);
-  Label19 = PanelLabel(Panel2, "Label19", QStringLiteral("[<+>]"), 110, 32, [this] { Label19Click(); });
-  Label20 = PanelLabel(Panel2, "Label20", QStringLiteral("[<->]"), 160, 32, [this] { Label20Click(); });
-  Label21 = PanelLabel(Panel2, "Label21", QStringLiteral("[Speichern]"), 8, 60, [this] { Label21Click(); });
-  Label22 = PanelLabel(Panel2, "Label22", QStringLiteral("[Exit]"), 160, 60, [this] { Label22Click(); });
+  Label19 =
+      PanelLabel(Panel2, "Label19", QStringLiteral("[<+>]"), 110, 32, [this] { Label19Click(); });
+  Label20 =
+      PanelLabel(Panel2, "Label20", QStringLiteral("[<->]"), 160, 32, [this] { Label20Click(); });
+  Label21 = PanelLabel(Panel2, "Label21", QStringLiteral("[Speichern]"), 8, 60,
+                       [this] { Label21Click(); });
+  Label22 =
+      PanelLabel(Panel2, "Label22", QStringLiteral("[Exit]"), 160, 60, [this] { Label22Click(); });
 }
 
 void TForm1::Label15Click() {

@@ -74,8 +74,8 @@ void MediaLoaded() {
     return;
   }
   const QSize size = p->VideoSize();
-  const QRect r =
-      VideoPanelRect(size.width(), size.height(), platform::screen::Width(), platform::screen::Height());
+  const QRect r = VideoPanelRect(size.width(), size.height(), platform::screen::Width(),
+                                 platform::screen::Height());
   panel->setGeometry(r);
   panel->setStyleSheet(VideoBorder ? QStringLiteral("#Panel4 { border: 1px solid black; }")
                                    : QString());

@@ -2,7 +2,6 @@
 // rows' named channels (the fourth byte of each pixel stays 255).
 #include "player/korvelan_u_pixels.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -63,7 +62,8 @@ void CrossFadeFrameWide(const Bitmap& oldPic, const Bitmap& newPic, Bitmap& dst,
 int WipeStep(int speed, int factor, bool version5, int screenWidth, int wideScreen) {
   // Speeds come unchecked from the index lines: keep the product in range before using it.
   const long long f = version5 ? (long long)factor + 1 : factor;
-  long long step = std::clamp<long long>(speed, -100000, 100000) * std::clamp<long long>(f, -10, 10);
+  long long step =
+      std::clamp<long long>(speed, -100000, 100000) * std::clamp<long long>(f, -10, 10);
   if (screenWidth > wideScreen) ++step;
   return int(std::clamp<long long>(step, 1, 100000));
 }
@@ -92,18 +92,8 @@ void CopyBitmapRect(const Bitmap& src, Bitmap& dst, Rect r) {
 }
 
 void ScaleFrame(const Bitmap& src, Bitmap& dst, int w, int h, int k, int s) {
-  w = std::min({w, src.Width(), dst.Width()});
-  h = std::min({h, src.Height(), dst.Height()});
-  if (w <= 0 || h <= 0) return;
-  for (int y = 0; y < h; ++y) {
-    const Bgrx* in = src.Row(y);
-    Bgrx* out = dst.Row(y);
-    for (int x = 0; x < w; ++x) {
-      out[x].b = uint8_t((in[x].b * k) >> s);
-      out[x].g = uint8_t((in[x].g * k) >> s);
-      out[x].r = uint8_t((in[x].r * k) >> s);
-    }
-  }
+  // A cross-fade of k steps at its last frame: src * 0 >> s + src * k >> s.
+  CrossFadeFrame(src, src, dst, w, h, k, k, s);
 }
 
 void CrossFadeFrame(const Bitmap& oldPic, const Bitmap& newPic, Bitmap& dst, int w, int h, int n,
@@ -116,18 +106,11 @@ void CrossFadeFrame(const Bitmap& oldPic, const Bitmap& newPic, Bitmap& dst, int
     CrossFadeFrameWide(oldPic, newPic, dst, w, h, n, k, s);
     return;
   }
-  const uint16_t a = uint16_t(n - k), b = uint16_t(k);
-  switch (s) {
-    case 0: CrossFadeRows<0>(oldPic, newPic, dst, w, h, a, b); break;
-    case 1: CrossFadeRows<1>(oldPic, newPic, dst, w, h, a, b); break;
-    case 2: CrossFadeRows<2>(oldPic, newPic, dst, w, h, a, b); break;
-    case 3: CrossFadeRows<3>(oldPic, newPic, dst, w, h, a, b); break;
-    case 4: CrossFadeRows<4>(oldPic, newPic, dst, w, h, a, b); break;
-    case 5: CrossFadeRows<5>(oldPic, newPic, dst, w, h, a, b); break;
-    case 6: CrossFadeRows<6>(oldPic, newPic, dst, w, h, a, b); break;
-    case 7: CrossFadeRows<7>(oldPic, newPic, dst, w, h, a, b); break;
-    default: CrossFadeRows<8>(oldPic, newPic, dst, w, h, a, b); break;
-  }
+  using Rows = void (*)(const Bitmap&, const Bitmap&, Bitmap&, int, int, uint16_t, uint16_t);
+  static constexpr Rows kRowsByShift[] = {CrossFadeRows<0>, CrossFadeRows<1>, CrossFadeRows<2>,
+                                          CrossFadeRows<3>, CrossFadeRows<4>, CrossFadeRows<5>,
+                                          CrossFadeRows<6>, CrossFadeRows<7>, CrossFadeRows<8>};
+  kRowsByShift[s](oldPic, newPic, dst, w, h, uint16_t(n - k), uint16_t(k));
 }
 
 std::array<uint8_t, 256> ContrastTable(int contrast) {
@@ -142,8 +125,8 @@ std::array<uint8_t, 256> ContrastTable(int contrast) {
   return table;
 }
 
-void AdjustBitmapPixels(Bitmap& bitmap, bool invert, bool grey, int contrast, int dRed,
-                        int dGreen, int dBlue) {
+void AdjustBitmapPixels(Bitmap& bitmap, bool invert, bool grey, int contrast, int dRed, int dGreen,
+                        int dBlue) {
   const bool shift = dRed != 0 || dGreen != 0 || dBlue != 0;
   // Steps come from page commands; held so that the sums stay far from overflow.
   dRed = std::clamp(dRed, -255, 255);
@@ -177,8 +160,8 @@ void AdjustBitmapPixels(Bitmap& bitmap, bool invert, bool grey, int contrast, in
 ColourRound ColourRoundFor(int effect, int s) {
   // effect: signs of dRed, dGreen, dBlue, contrast.
   static constexpr int kSigns[10][4] = {
-      {1, 1, 1, 0},    {-1, -1, -1, 0}, {0, 0, 0, 1},   {0, 0, 0, -1},  {1, -1, -1, 0},
-      {-1, 1, 1, 0},   {-1, 1, -1, 0},  {1, -1, 1, 0},  {-1, -1, 1, 0}, {1, 1, -1, 0},
+      {1, 1, 1, 0},  {-1, -1, -1, 0}, {0, 0, 0, 1},  {0, 0, 0, -1},  {1, -1, -1, 0},
+      {-1, 1, 1, 0}, {-1, 1, -1, 0},  {1, -1, 1, 0}, {-1, -1, 1, 0}, {1, 1, -1, 0},
   };
   if (effect < 1 || effect > 10) return {};
   const int* e = kSigns[effect - 1];

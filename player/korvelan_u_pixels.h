@@ -31,14 +31,14 @@ void CopyBitmapRect(const platform::picture::Bitmap& src, platform::picture::Bit
                     platform::picture::Rect r);
 
 // dst's w x h area := src * k >> s per channel (both at least w x h; clipped otherwise).
-void ScaleFrame(const platform::picture::Bitmap& src, platform::picture::Bitmap& dst, int w,
-                int h, int k, int s);
+void ScaleFrame(const platform::picture::Bitmap& src, platform::picture::Bitmap& dst, int w, int h,
+                int k, int s);
 
 // dst's w x h area := (oldPic * (n - k) >> s) + (newPic * k >> s) per channel, each term
 // shifted on its own.
 void CrossFadeFrame(const platform::picture::Bitmap& oldPic,
-                    const platform::picture::Bitmap& newPic, platform::picture::Bitmap& dst,
-                    int w, int h, int n, int k, int s);
+                    const platform::picture::Bitmap& newPic, platform::picture::Bitmap& dst, int w,
+                    int h, int n, int k, int s);
 
 // The contrast table: f = contrast / 100 + 1 in single precision, entry i =
 // Round((i - 128) * f) + 128 held within 0..255.

@@ -40,8 +40,9 @@ void ShowFrame(Image* image) {
 }
 
 // The shown picture at the new picture's size, so that every frame writes inside it.
-void PrepareShown(Image* shown, int w, int h) { shown->Picture() = PaddedCopy(shown->Picture(), w, h); }
-
+void PrepareShown(Image* shown, int w, int h) {
+  shown->Picture() = PaddedCopy(shown->Picture(), w, h);
+}
 
 // Runs a wipe: the edge moves by step from the near side (or the far side) across the picture;
 // each frame copies the part between the start side and the edge.

@@ -115,8 +115,10 @@ TEST(ScaleFrame, FadeOutValues) {
     int k;
     Color expected;
   };
-  const Case cases[] = {{4, Color::Rgb(200, 201, 7)}, {3, Color::Rgb(150, 150, 5)},
-                        {2, Color::Rgb(100, 100, 3)}, {1, Color::Rgb(50, 50, 1)},
+  const Case cases[] = {{4, Color::Rgb(200, 201, 7)},
+                        {3, Color::Rgb(150, 150, 5)},
+                        {2, Color::Rgb(100, 100, 3)},
+                        {1, Color::Rgb(50, 50, 1)},
                         {0, Color::Rgb(0, 0, 0)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.k);

@@ -139,10 +139,10 @@ TEST_F(EffectsWindowTest, AlternatingWipesByPageParity) {
     const char* expected;
   };
   const Case cases[] = {
-      {0, true, "left"},    // page 1 odd: from the left
-      {1, true, "right"},   // page 2 even: from the right
-      {0, false, "bottom"}, // page 1 odd: from the bottom
-      {1, false, "top"},    // page 2 even: from the top
+      {0, true, "left"},     // page 1 odd: from the left
+      {1, true, "right"},    // page 2 even: from the right
+      {0, false, "bottom"},  // page 1 odd: from the bottom
+      {1, false, "top"},     // page 2 even: from the top
   };
   TransitionSpeed = 9;
   for (const Case& c : cases) {
@@ -323,8 +323,9 @@ TEST_F(EffectsWindowTest, BrightnessAndContrastPanel) {
   const struct {
     QLabel* label;
     const char* text;
-  } texts[] = {{Form1->Label15, "[<+>]"}, {Form1->Label16, "[<->]"},     {Form1->Label19, "[<+>]"},
-               {Form1->Label20, "[<->]"}, {Form1->Label21, "[Speichern]"}, {Form1->Label22, "[Exit]"}};
+  } texts[] = {{Form1->Label15, "[<+>]"},       {Form1->Label16, "[<->]"},
+               {Form1->Label19, "[<+>]"},       {Form1->Label20, "[<->]"},
+               {Form1->Label21, "[Speichern]"}, {Form1->Label22, "[Exit]"}};
   for (const auto& t : texts) EXPECT_EQ(t.label->text(), t.text);
   EXPECT_EQ(Form1->Label14->parentWidget(), Form1->Panel2);
 }

@@ -168,10 +168,9 @@ TEST_F(MediaPlaybackTest, BackgroundSoundReplacedByAPageSoundAndStartedAgainFrom
   Fake().FireLoaded();
   EXPECT_EQ(Fake().FileName(), Path("backsound.mp3"));
   EXPECT_EQ(Fake().Position(), 0) << "from its beginning";
-  EXPECT_EQ(Fake().calls,
-            QStringList({"open " + Path("backsound.mp3"), "play", "stop", "close",
-                         "open " + Path("bild1.mp3"), "play", "stop", "close",
-                         "open " + Path("backsound.mp3"), "play"}));
+  EXPECT_EQ(Fake().calls, QStringList({"open " + Path("backsound.mp3"), "play", "stop", "close",
+                                       "open " + Path("bild1.mp3"), "play", "stop", "close",
+                                       "open " + Path("backsound.mp3"), "play"}));
 }
 
 TEST_F(MediaPlaybackTest, BackgroundSoundSwitchedOffIsNeverStarted) {
@@ -307,9 +306,8 @@ namespace {
 QString MakeTone(const QString& dir) {
   const QString path = files::JoinPath(dir, QStringLiteral("ton.mp3"));
   QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"),
-               {"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-y",
-                path});
+  ffmpeg.start(QStringLiteral("ffmpeg"), {"-loglevel", "error", "-f", "lavfi", "-i",
+                                          "sine=frequency=440:duration=1", "-y", path});
   if (!ffmpeg.waitForFinished(20000) || ffmpeg.exitCode() != 0) return QString();
   return files::FileExists(path) ? path : QString();
 }
