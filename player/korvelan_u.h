@@ -102,8 +102,9 @@ class TForm1 : public platform::Form {
   // --- transitions, pixel effects and media playback -----------------------------------------
  public:
   // Build, once, the controls of the brightness and contrast panel Panel2, and those of the
-  // media player panel Panel3 with the progress timer Timer2 and the media player MediaPlayer1.
-  // The routines of these concerns call them first.
+  // media player panel Panel3 with the progress timer Timer2. The routines of these concerns call
+  // them first; other concerns that touch these controls call them too. MediaPlayer1 is made
+  // when the first medium is opened.
   void CreateEffectControls();
   void CreateMediaControls();
   // Panel2: "[<+>]" and "[<->]" of brightness and contrast, "[Speichern]", "[Exit]".

@@ -32,6 +32,21 @@ platform::media::MediaPlayer* Player() {
   return Form1 && Form1->MediaPlayer1 ? Form1->MediaPlayer1.get() : nullptr;
 }
 
+void MediaLoaded();
+void ShowProgress();
+
+// The player is made when the first medium is opened (a show without sound never needs one).
+platform::media::MediaPlayer& EnsurePlayer() {
+  std::unique_ptr<platform::media::MediaPlayer>& p = Form1->MediaPlayer1;
+  if (!p) {
+    p = platform::media::CreatePlayer();
+    p->OnLoaded = [] { MediaLoaded(); };
+    p->OnEnded = [] { ShowProgress(); };
+    p->OnFailed = [](const QString&) { StopMedia(); };
+  }
+  return *p;
+}
+
 // The file to open: a plain name in the current folder (the show folder, found without regard
 // to case), or a path as given.
 std::optional<QString> MediaPath(const QString& name) {
@@ -131,7 +146,7 @@ void PlayMedia(const QString& name) {
   else
     return;
 
-  platform::media::MediaPlayer& p = *Form1->MediaPlayer1;
+  platform::media::MediaPlayer& p = EnsurePlayer();
   MediaEnabled = true;
   if (road == Road::Video) Form1->ScrollBar1->setEnabled(true);
   if (!p.Open(*path)) {
@@ -205,7 +220,7 @@ void ResetEffectsState() {
 using namespace korvelan_u;
 
 void TForm1::CreateMediaControls() {
-  if (MediaPlayer1) return;
+  if (Timer2) return;
   struct ButtonDef {
     const char* name;
     const char* text;
@@ -242,10 +257,6 @@ void TForm1::CreateMediaControls() {
   Timer2->SetEnabled(false);
   Timer2->SetInterval(kProgressMs);
   Timer2->OnTimer = [this] { Timer2Timer(); };
-  MediaPlayer1 = platform::media::CreatePlayer();
-  MediaPlayer1->OnLoaded = [] { MediaLoaded(); };
-  MediaPlayer1->OnEnded = [] { ShowProgress(); };
-  MediaPlayer1->OnFailed = [](const QString&) { StopMedia(); };
 }
 
 void TForm1::Timer2Timer() {
@@ -256,6 +267,7 @@ void TForm1::Timer2Timer() {
 
 void TForm1::MediaPlayer1Click(MediaButton button) {
   CreateMediaControls();
+  if (!MediaPlayer1) return;
   platform::media::MediaPlayer& p = *MediaPlayer1;
   p.Stop();
   switch (button) {
@@ -287,14 +299,14 @@ void TForm1::MediaPlayer1Click(MediaButton button) {
 
 void TForm1::ScrollBar1Enter() {
   CreateMediaControls();
-  if (ScrollBar1->isHidden()) return;
+  if (ScrollBar1->isHidden() || !MediaPlayer1) return;
   Timer2->SetEnabled(false);
   if (MediaPlayer1->State() == MediaState::Playing) MediaPlayer1->Pause();
 }
 
 void TForm1::ScrollBar1Scroll(int position) {
   CreateMediaControls();
-  if (ScrollBar1->isHidden() || !(PageSoundOn || PageVideoOn)) return;
+  if (ScrollBar1->isHidden() || !MediaPlayer1 || !(PageSoundOn || PageVideoOn)) return;
   Timer2->SetEnabled(false);
   platform::media::MediaPlayer& p = *MediaPlayer1;
   if (p.State() == MediaState::Playing) p.Pause();

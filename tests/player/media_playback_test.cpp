@@ -49,6 +49,8 @@ class MediaPlaybackTest : public ::testing::Test {
     platform::screen::ClearOverride();
   }
   FakeMediaPlayer& Fake() { return *media_.player(); }
+  // The calls of the player so far (none before a medium was opened).
+  QStringList Calls() const { return media_.player() ? media_.player()->calls : QStringList(); }
   QString Path(const char* name) const { return files::JoinPath(folder, name); }
   // A video page as the page display starts it.
   void VideoPage(const char* name, int w, int h) {
@@ -177,24 +179,24 @@ TEST_F(MediaPlaybackTest, BackgroundSoundSwitchedOffIsNeverStarted) {
   BackSoundPresent = true;
   BackSoundEnabled = false;
   PlayMedia(BackSoundName);
-  EXPECT_TRUE(Fake().calls.isEmpty());
+  EXPECT_TRUE(Calls().isEmpty());
   PageSoundOn = true;
   PlayMedia("bild1.mp3");
-  EXPECT_EQ(Fake().calls, QStringList({"open " + Path("bild1.mp3"), "play"}))
+  EXPECT_EQ(Calls(), QStringList({"open " + Path("bild1.mp3"), "play"}))
       << "page sounds still play";
 }
 
 TEST_F(MediaPlaybackTest, WhatIsNotPlayed) {
   PageSoundOn = true;
   PlayMedia("fehlt.mp3");
-  EXPECT_TRUE(Fake().calls.isEmpty()) << "a missing file is ignored";
+  EXPECT_TRUE(Calls().isEmpty()) << "a missing file is ignored";
   PageSoundOn = false;
   PlayMedia("bild1.mp3");
-  EXPECT_TRUE(Fake().calls.isEmpty()) << "no page sound, no background sound, no document";
+  EXPECT_TRUE(Calls().isEmpty()) << "no page sound, no background sound, no document";
   ExternalDocOpen = true;
   PageSoundOn = true;
   PlayMedia("bild1.mp3");
-  EXPECT_TRUE(Fake().calls.isEmpty()) << "a document page without video takes no sound";
+  EXPECT_TRUE(Calls().isEmpty()) << "a document page without video takes no sound";
 }
 
 TEST_F(MediaPlaybackTest, LengthZeroOrAFailureCloseWithoutAMessage) {
@@ -332,29 +334,25 @@ TEST(MediaPlaybackRealBackEnd, APageSoundPlaysToItsEnd) {
     }
   } cleanup;
   PageSoundOn = true;
-  Form1->CreateMediaControls();
-  int ended = 0;
-  QString failure;
-  auto& player = *Form1->MediaPlayer1;
-  const auto onEnded = player.OnEnded;
-  const auto onFailed = player.OnFailed;
-  player.OnEnded = [&] { ++ended, onEnded(); };
-  player.OnFailed = [&](const QString& why) { failure = why, onFailed(why); };
   PlayMedia(tone);
-  ASSERT_EQ(player.State(), MediaState::Playing);
-  if (!QTest::qWaitFor([&] { return MediaLength > 0 || !failure.isEmpty(); }, 5000))
+  ASSERT_TRUE(Form1->MediaPlayer1);
+  auto& player = *Form1->MediaPlayer1;
+  // A failure closes the player (StopMedia); the end leaves it stopped.
+  const auto closed = [&] { return player.State() == MediaState::NotOpen; };
+  if (!QTest::qWaitFor([&] { return MediaLength > 0 || closed(); }, 5000))
     GTEST_SKIP() << "the media back end did not load the mp3 within 5 s";
-  if (!failure.isEmpty())
-    GTEST_SKIP() << "GStreamer cannot play mp3 here (missing plug-in?): " << failure.toStdString();
+  if (closed()) GTEST_SKIP() << "GStreamer cannot play mp3 here (missing plug-in?)";
   EXPECT_NEAR(double(MediaLength), 1000.0, 150.0);
   EXPECT_EQ(MediaStep, MediaLength / 10);
-  if (!QTest::qWaitFor([&] { return ended > 0 || !failure.isEmpty(); }, 5000)) {
+  EXPECT_EQ(player.State(), MediaState::Playing);
+  if (!QTest::qWaitFor([&] { return player.State() != MediaState::Playing; }, 5000)) {
     if (player.Position() == 0) GTEST_SKIP() << "no audio sink plays headless here";
     FAIL() << "no end within 5 s, position " << player.Position();
   }
-  if (!failure.isEmpty()) GTEST_SKIP() << "no audio sink here: " << failure.toStdString();
+  if (closed()) GTEST_SKIP() << "no audio sink plays headless here";
   EXPECT_EQ(player.State(), MediaState::Stopped) << "finished: stopped, not closed";
   EXPECT_FALSE(MediaPlaying());
+  EXPECT_GT(player.Position(), MediaLength / 2) << "stopped near its end";
   EXPECT_TRUE(Form1->Label24->text().endsWith(":" + QString::number(MediaLength)));
   StopMedia();
   EXPECT_EQ(player.State(), MediaState::NotOpen);
