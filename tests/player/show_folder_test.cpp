@@ -345,7 +345,7 @@ TEST(ShowFolder, TurningADocumentPageEndsOnlyWhatItStarted) {
 
 TEST(ShowFolder, AnUndecodablePictureWithACommandLeavesNothingPending) {
   ShowScope s;
-  Put(s, "kaputt.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture", 22));
+  Put(s, "kaputt.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture"));
   Put(s, "b.jpg", JpegBytes(50, 50, pic::colors::Red));
   OpenFolder(s, "kaputt.jpg;Kaputt,zoom,2\r\nb.jpg\r\n");
   ShowPage();
