@@ -47,13 +47,14 @@ platform::media::MediaPlayer& EnsurePlayer() {
   return *p;
 }
 
-// The file to open: a plain name in the current folder (the show folder, found without regard
-// to case), or a path as given.
+// The file to open: a plain name in the current folder (the show folder, which the page display
+// makes current), found without regard to case. Names come from the index lines, so a name with
+// a folder part is refused rather than followed out of the show folder.
 std::optional<QString> MediaPath(const QString& name) {
   namespace files = platform::files;
-  if (files::IsSafeDataName(name)) return files::FindCaseInsensitive(files::CurrentDir(), name);
-  if (files::FileExists(name)) return name;
-  return std::nullopt;
+  const std::optional<QString> path = files::FindCaseInsensitive(files::CurrentDir(), name);
+  if (!path || !files::FileExists(*path)) return std::nullopt;
+  return path;
 }
 
 int RoundPercent(double v) { return platform::text::RoundToInt(std::abs(v)).value_or(0); }

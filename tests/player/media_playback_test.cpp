@@ -190,6 +190,15 @@ TEST_F(MediaPlaybackTest, WhatIsNotPlayed) {
   PageSoundOn = true;
   PlayMedia("fehlt.mp3");
   EXPECT_TRUE(Calls().isEmpty()) << "a missing file is ignored";
+  const QString outside = testsupport::MakeTempFolder(QStringLiteral("outside"));
+  testsupport::WriteFile(files::JoinPath(outside, "fremd.mp3"), "medium");
+  PlayMedia(files::JoinPath(outside, "fremd.mp3"));
+  PlayMedia("../" + files::ExtractFileName(outside) + "/fremd.mp3");
+  EXPECT_TRUE(Calls().isEmpty()) << "only plain names of the show folder are played";
+  PlayMedia("BILD1.MP3");
+  EXPECT_EQ(Calls(), QStringList({"open " + Path("bild1.mp3"), "play"})) << "case ignored";
+  StopMedia();
+  Fake().calls.clear();
   PageSoundOn = false;
   PlayMedia("bild1.mp3");
   EXPECT_TRUE(Calls().isEmpty()) << "no page sound, no background sound, no document";
@@ -334,7 +343,10 @@ TEST(MediaPlaybackRealBackEnd, APageSoundPlaysToItsEnd) {
     }
   } cleanup;
   PageSoundOn = true;
-  PlayMedia(tone);
+  const QString savedCwd = files::CurrentDir();
+  files::SetCurrentDir(dir);
+  PlayMedia(QStringLiteral("ton.mp3"));
+  files::SetCurrentDir(savedCwd);
   ASSERT_TRUE(Form1->MediaPlayer1);
   auto& player = *Form1->MediaPlayer1;
   // A failure closes the player (StopMedia); the end leaves it stopped.
