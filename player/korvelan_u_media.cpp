@@ -47,12 +47,14 @@ platform::media::MediaPlayer& EnsurePlayer() {
   return *p;
 }
 
-// The file to open: a plain name in the current folder (the show folder, which the page display
-// makes current), found without regard to case. Names come from the index lines, so a name with
-// a folder part is refused rather than followed out of the show folder.
+// The file to open: a plain name in the show folder (the folder the page display makes current;
+// the background sound also starts while the show folder is opened, before any page), found
+// without regard to case. Names come from the index lines, so a name with a folder part is
+// refused rather than followed out of the show folder.
 std::optional<QString> MediaPath(const QString& name) {
   namespace files = platform::files;
-  const std::optional<QString> path = files::FindCaseInsensitive(files::CurrentDir(), name);
+  const QString folder = ShowFolder.isEmpty() ? files::CurrentDir() : ShowFolder;
+  const std::optional<QString> path = files::FindCaseInsensitive(folder, name);
   if (!path || !files::FileExists(*path)) return std::nullopt;
   return path;
 }

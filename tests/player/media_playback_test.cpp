@@ -34,16 +34,18 @@ class MediaPlaybackTest : public ::testing::Test {
     tedit_u::ResetUnit();
     savedCwd_ = files::CurrentDir();
     folder = testsupport::MakeTempFolder(QStringLiteral("media"));
-    files::SetCurrentDir(folder);
+    files::SetCurrentDir(testsupport::MakeTempFolder(QStringLiteral("elsewhere")));
     for (const char* name : {"backsound.mp3", "bild1.mp3", "film.wmv", "lied.mp3"})
       testsupport::WriteFile(files::JoinPath(folder, name), "medium");
     Form1 = new TForm1();
     Form1->RunFormCreate();
+    ShowFolder = folder;  // after the creation, which sets the program's own show folder
   }
   void TearDown() override {
     delete Form1;
     Form1 = nullptr;
     files::SetCurrentDir(savedCwd_);
+    ShowFolder.clear();
     ResetEffectsState();
     ResetShowState();
     platform::screen::ClearOverride();
@@ -343,10 +345,8 @@ TEST(MediaPlaybackRealBackEnd, APageSoundPlaysToItsEnd) {
     }
   } cleanup;
   PageSoundOn = true;
-  const QString savedCwd = files::CurrentDir();
-  files::SetCurrentDir(dir);
+  ShowFolder = dir;
   PlayMedia(QStringLiteral("ton.mp3"));
-  files::SetCurrentDir(savedCwd);
   ASSERT_TRUE(Form1->MediaPlayer1);
   auto& player = *Form1->MediaPlayer1;
   // A failure closes the player (StopMedia); the end leaves it stopped.
@@ -368,4 +368,5 @@ TEST(MediaPlaybackRealBackEnd, APageSoundPlaysToItsEnd) {
   EXPECT_TRUE(Form1->Label24->text().endsWith(":" + QString::number(MediaLength)));
   StopMedia();
   EXPECT_EQ(player.State(), MediaState::NotOpen);
+  ShowFolder.clear();
 }
