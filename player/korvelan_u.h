@@ -4,6 +4,7 @@
 // and text-file routines that the other concerns of the player use.
 
 #include "platform/form.h"
+#include "platform/media/media_player.h"
 #include "platform/picture/image.h"
 #include "platform/richtext/memo.h"
 #include "platform/richtext/rich_edit.h"
@@ -20,12 +21,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
 class QMouseEvent;
+class QScrollBar;
 class QKeyEvent;
 
 class TForm1 : public platform::Form {
@@ -99,6 +102,41 @@ class TForm1 : public platform::Form {
   platform::RichEdit* MakeShowRichEdit(const char* name);
   QLabel* MakeToolLabel(const char* name, const char* text);
   // --- end of show control and page display --------------------------------------------------
+
+  // --- transitions, pixel effects and media playback -----------------------------------------
+ public:
+  // Build, once, the controls of the brightness and contrast panel Panel2, and those of the
+  // media player panel Panel3 with the progress timer Timer2. The routines of these concerns call
+  // them first; other concerns that touch these controls call them too. MediaPlayer1 is made
+  // when the first medium is opened.
+  void CreateEffectControls();
+  void CreateMediaControls();
+  // Panel2: "[<+>]" and "[<->]" of brightness and contrast, "[Speichern]", "[Exit]".
+  void Label15Click();
+  void Label16Click();
+  void Label19Click();
+  void Label20Click();
+  void Label21Click();
+  void Label22Click();
+  QLabel* Label14 = nullptr;  // brightness counter
+  QLabel* Label15 = nullptr;
+  QLabel* Label16 = nullptr;
+  QLabel* Label18 = nullptr;  // contrast counter
+  QLabel* Label19 = nullptr;
+  QLabel* Label20 = nullptr;
+  QLabel* Label21 = nullptr;
+  QLabel* Label22 = nullptr;
+  // Panel3: the player's buttons, the progress bar and "position:length".
+  enum class MediaButton { Play, Pause, Stop, Next, Prev, Step, Back };
+  void MediaPlayer1Click(MediaButton button);
+  void ScrollBar1Enter();
+  void ScrollBar1Scroll(int position);
+  void Timer2Timer();
+  std::unique_ptr<platform::media::MediaPlayer> MediaPlayer1;
+  QScrollBar* ScrollBar1 = nullptr;
+  QLabel* Label24 = nullptr;
+  platform::Timer* Timer2 = nullptr;
+  // --- end of transitions, pixel effects and media playback ----------------------------------
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -344,5 +382,51 @@ void WriteTestProtocol();
 void ResetChessPosition();
 void SetChessLabelHints();
 // --- end of show control and page display ------------------------------------------------------
+
+// --- transitions, pixel effects and media playback ---------------------------------------------
+// Wipe step multiplier (Ctrl+F11) and the screen width above which wipes move one pixel more.
+inline int WipeStepFactor = 1;
+inline int WideScreen = 1700;
+// Milliseconds waited before a colour animation starts (page command "time").
+inline int EffectDelay = 1000;
+// Click counters of the brightness and contrast panel and the change per click.
+inline int Brightness = 0, Contrast = 0;
+inline constexpr int BrightnessStep = 5;
+// The open medium's length in milliseconds and a tenth of it (Step and Back).
+inline qint64 MediaLength = 0, MediaStep = 0;
+// Background sound allowed (F5).
+inline bool BackSoundEnabled = true;
+// The player is enabled: a medium was opened by PlayMedia and not yet stopped by StopMedia.
+inline bool MediaEnabled = false;
+// Called with the shown picture after every frame of a transition was painted (tests watch
+// the frames; the offscreen platform paints nothing).
+inline std::function<void(platform::picture::Image*)> OnTransitionFrame;
+inline const QString SaveQuestionTail = QStringLiteral("  wirklich speichern ?     ");
+inline const QString SavedTail = QStringLiteral(" gespeichert ...");
+
+// Transitions (declared with the page display above): the new picture (Image2) comes into the
+// shown one (Image1); every frame is painted at once.
+// The wipe step on this system and screen for a speed.
+int CurrentWipeStep(int speed);
+
+// Colour effects on an image's picture, repainted afterwards.
+void AdjustImagePixels(platform::picture::Image* image, bool invert, bool grey, int contrast,
+                       int dRed, int dGreen, int dBlue);
+// Returns the number of rounds run (0 when refused; 1 for effects 11 and 12).
+int ColourEffectAnimation(platform::picture::Image* image, int effect, int step, int delay,
+                          int total);
+// Saves Image1 over the page's picture file after the question; only on a picture page that
+// shows its own file.
+void SaveEditedJpeg();
+
+// Media playback (PlayMedia, StopMedia, MediaPlaying, IsMp3Name, IsWmvName are declared with the
+// page display above).
+// The size and place of the video panel for a picture of w0 x h0 on a screen (may switch
+// VideoSizeMode to 2).
+QRect VideoPanelRect(int w0, int h0, int screenW, int screenH);
+
+// Puts the state of these concerns back to start values (tests; called besides ResetUnit).
+void ResetEffectsState();
+// --- end of transitions, pixel effects and media playback --------------------------------------
 
 }  // namespace korvelan_u

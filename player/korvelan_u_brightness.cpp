@@ -1,0 +1,138 @@
+// The brightness and contrast panel Panel2 and the saving of the adjusted picture.
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/picture/jpeg.h"
+#include "player/korvelan_u.h"
+
+#include <QEvent>
+#include <QLabel>
+
+#include <functional>
+
+namespace korvelan_u {
+
+namespace {
+
+// Runs a handler when a label is clicked (released with the left button).
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QObject* parent, std::function<void()> onClick)
+      : QObject(parent), onClick_(std::move(onClick)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease) {
+      onClick_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+QLabel* PanelLabel(QWidget* panel, const char* name, const QString& text, int left, int top,
+                   std::function<void()> onClick = {}) {
+  auto* l = new QLabel(text, panel);
+  if (name) l->setObjectName(QString::fromLatin1(name));
+  l->move(left, top);
+  l->adjustSize();
+  if (onClick) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(new ClickFilter(l, std::move(onClick)));
+  }
+  return l;
+}
+
+QString Quoted(const QString& name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
+
+// The picture may be written back only on a picture page that shows its own file: not after a
+// jump to another picture, not on a title, blank or document page.
+std::optional<QString> SavablePicturePath() {
+  if (!ShowActive || NoPicturePage || ExternalDocOpen || !LinkedPictureName.isEmpty())
+    return std::nullopt;
+  if (PageJpegName.isEmpty() || PageJpegName != PageFileName ||
+      !PageJpegName.contains(QStringLiteral(".jpg")))
+    return std::nullopt;
+  if (!Form1 || !Form1->Image1 || Form1->Image1->Picture().Empty()) return std::nullopt;
+  return platform::files::FindCaseInsensitive(ShowFolder, PageJpegName);
+}
+
+}  // namespace
+
+void SaveEditedJpeg() {
+  namespace dialogs = platform::dialogs;
+  const std::optional<QString> path = SavablePicturePath();
+  if (!path) {
+    dialogs::Get().Message(LockedText);
+    return;
+  }
+  if (!dialogs::Get().Question(Quoted(PageJpegName) + SaveQuestionTail)) return;
+  PageJpeg = Form1->Image1->Picture();
+  QString error;
+  if (!platform::picture::SaveJpeg(*path, PageJpeg, platform::picture::kJpegSaveQuality, &error)) {
+    dialogs::Get().Box(error, QString(), dialogs::Buttons::Ok, dialogs::Icon::Error);
+    return;
+  }
+  dialogs::Get().Message(QStringLiteral(" ") + Quoted(PageJpegName) + SavedTail);
+}
+
+}  // namespace korvelan_u
+
+using namespace korvelan_u;
+
+void TForm1::CreateEffectControls() {
+  if (Label14 || !Panel2) return;
+  PanelLabel(Panel2, nullptr, QStringLiteral("Helligkeit:"), 8, 8);
+  Label14 = PanelLabel(Panel2, "Label14", QStringLiteral("0"), 80, 8);
+  Label15 =
+      PanelLabel(Panel2, "Label15", QStringLiteral("[<+>]"), 110, 8, [this] { Label15Click(); });
+  Label16 =
+      PanelLabel(Panel2, "Label16", QStringLiteral("[<->]"), 160, 8, [this] { Label16Click(); });
+  PanelLabel(Panel2, nullptr, QStringLiteral("Kontrast:"), 8, 32);
+  Label18 = PanelLabel(Panel2, "Label18", QStringLiteral("0"), 80, 32);
+  Label19 =
+      PanelLabel(Panel2, "Label19", QStringLiteral("[<+>]"), 110, 32, [this] { Label19Click(); });
+  Label20 =
+      PanelLabel(Panel2, "Label20", QStringLiteral("[<->]"), 160, 32, [this] { Label20Click(); });
+  Label21 = PanelLabel(Panel2, "Label21", QStringLiteral("[Speichern]"), 8, 60,
+                       [this] { Label21Click(); });
+  Label22 =
+      PanelLabel(Panel2, "Label22", QStringLiteral("[Exit]"), 160, 60, [this] { Label22Click(); });
+}
+
+void TForm1::Label15Click() {
+  CreateEffectControls();
+  Label14->setText(QString::number(++Brightness));
+  AdjustImagePixels(Image1, false, false, 0, BrightnessStep, BrightnessStep, BrightnessStep);
+}
+
+void TForm1::Label16Click() {
+  CreateEffectControls();
+  Label14->setText(QString::number(--Brightness));
+  AdjustImagePixels(Image1, false, false, 0, -BrightnessStep, -BrightnessStep, -BrightnessStep);
+}
+
+void TForm1::Label19Click() {
+  CreateEffectControls();
+  Label18->setText(QString::number(++Contrast));
+  AdjustImagePixels(Image1, false, false, BrightnessStep, 0, 0, 0);
+}
+
+void TForm1::Label20Click() {
+  CreateEffectControls();
+  Label18->setText(QString::number(--Contrast));
+  AdjustImagePixels(Image1, false, false, -BrightnessStep, 0, 0, 0);
+}
+
+void TForm1::Label21Click() {
+  if (ShowActive) SaveEditedJpeg();
+}
+
+void TForm1::Label22Click() {
+  CreateEffectControls();
+  Label14->setText(QStringLiteral("0"));
+  Label18->setText(QStringLiteral("0"));
+  Panel2->hide();
+}
