@@ -316,7 +316,7 @@ inline QString ExternalExeName, LinkedPictureName, PageScriptLine;
 inline bool CommandPending = false, AnimPending = false, ClickScoringActive = false;
 inline bool AutoShowStarted = false, NoPicturePage = false, TitleRtfPage = false;
 inline double FitFactor = 1.0, ZoomFactor = 1.0;
-inline int TransitionEffect = 0, TransitionSpeed = 5, SpeedOverride = 0, FadeSteps = 64;
+inline int TransitionEffect = 8, TransitionSpeed = 5, SpeedOverride = 0, FadeSteps = 64;
 inline int SlideInterval = 0;
 inline bool EnlargeToFit = false, OriginalSize = false;
 inline ParamList ParamItems;

@@ -95,5 +95,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   StringGrid1 = Make<QTableWidget>(this, "StringGrid1", 0, 0, 400, 400);
   StringGrid1->setRowCount(8);
   StringGrid1->setColumnCount(8);
+  CreateEffectControls();
+  CreateMediaControls();
   korvelan_u::InstallKeyPreview(this);
 }

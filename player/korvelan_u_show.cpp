@@ -275,7 +275,7 @@ void ResetShowState() {
   CommandPending = AnimPending = ClickScoringActive = false;
   AutoShowStarted = NoPicturePage = TitleRtfPage = false;
   FitFactor = ZoomFactor = 1.0;
-  TransitionEffect = 0;
+  TransitionEffect = 8;
   TransitionSpeed = 5;
   SpeedOverride = 0;
   FadeSteps = 64;

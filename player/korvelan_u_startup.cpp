@@ -108,6 +108,7 @@ void ResetUnit() {
   ExternalDocName.clear();
   SetTopmost(true);
   ResetShowState();
+  ResetEffectsState();
 }
 
 }  // namespace korvelan_u

@@ -38,7 +38,6 @@ struct FrameWatch {
 }  // namespace
 
 TEST(EffectsShowRoad, CrossFadeFromTheSecondTransitionPageOn) {
-  platform::media::FakeMediaScope media;
   ShowScope s;
   s.BuildArchive({"a.jpg;Titel,gc,8,9", "b.jpg", "c.jpg", "d.jpg"},
                  {{"a.jpg", JpegBytes(300, 200, pic::colors::Red)},
@@ -67,7 +66,6 @@ TEST(EffectsShowRoad, CrossFadeFromTheSecondTransitionPageOn) {
 }
 
 TEST(EffectsShowRoad, VideoPageStoppedByThePageTurnAndSoundsReplaced) {
-  platform::media::FakeMediaScope media;
   ShowScope s(1920, 1080);
   s.BuildArchive({"a.jpg", "bild2.jpg", "film.wmv", "d.jpg"},
                  {{"a.jpg", JpegBytes(300, 200, pic::colors::Red)},
@@ -78,7 +76,7 @@ TEST(EffectsShowRoad, VideoPageStoppedByThePageTurnAndSoundsReplaced) {
                   {"backsound.mp3", "ID3"}});
   s.PressStart();
   ASSERT_TRUE(ShowActive);
-  platform::media::FakeMediaPlayer& fake = *media.player();
+  platform::media::FakeMediaPlayer& fake = *s.media().player();
   EXPECT_TRUE(fake.FileName().endsWith("/backsound.mp3"));
   fake.length = 100000;
   fake.FireLoaded();

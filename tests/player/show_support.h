@@ -4,6 +4,7 @@
 // injected screen, fake dialogs, and "Start SHOW" pressed with "Weiter zur SHOW" answered.
 
 #include "platform/dialogs.h"
+#include "platform/media/fake_media.h"
 #include "platform/picture/bitmap.h"
 
 #include <QByteArray>
@@ -39,6 +40,7 @@ class ShowScope {
   QStringList ShowFiles() const;
 
   platform::dialogs::FakeDialogs& dialogs() { return dialogs_.fake(); }
+  platform::media::FakeMediaScope& media() { return media_; }
   QString start;   // the player's start folder (holds show.rsd)
   QString source;  // the folder that was packed
   QString show;    // the show folder
@@ -46,6 +48,8 @@ class ShowScope {
 
  private:
   platform::dialogs::FakeDialogsScope dialogs_;
+  // Page and background sounds of test shows go to the fake player, never the real back end.
+  platform::media::FakeMediaScope media_;
   QString savedCwd_;
 };
 
