@@ -110,12 +110,15 @@ class ClassicEdit : public Edit {
     c.setPosition(lines_.ToDocument(pos));
     Edit::setTextCursor(c);
   }
-  // Selects `length` characters from the selection start (the caret goes to the end).
+  // Selects `length` characters from the selection start (the caret goes to the end); a
+  // length past the end of the text selects up to the end.
   void SetSelLength(int length) {
-    int start = SelStart();
+    const int start = SelStart();
+    const int end = static_cast<int>(
+        std::min<qint64>(qint64(start) + std::max(0, length), qint64(lines_.Length())));
     QTextCursor c = Edit::textCursor();
     c.setPosition(lines_.ToDocument(start));
-    c.setPosition(lines_.ToDocument(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    c.setPosition(lines_.ToDocument(end), QTextCursor::KeepAnchor);
     Edit::setTextCursor(c);
   }
   void Select(int start, int length) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 template <class Box>
@@ -161,6 +163,9 @@ TYPED_TEST(LineModel, SelectedTextIsThatPartOfTheWholeText) {
   }
   box.Select(4, 4);
   EXPECT_EQ(box.SelText(), "\r\n\r\n");
+  box.Select(2, std::numeric_limits<int>::max());
+  EXPECT_EQ(box.SelStart(), 2) << "the largest length selects to the end";
+  EXPECT_EQ(box.SelLength(), text.size() - 2);
 }
 
 TYPED_TEST(LineModel, ShiftEnterStartsANewLine) {
