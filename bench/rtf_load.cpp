@@ -103,6 +103,28 @@ void BM_ScriptTextEdits(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptTextEdits)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// Replace all, as the editor's tools do it: find from the last replacement on, select the hit,
+// replace it, go on behind it. One tab in every line.
+void BM_ReplaceAll(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  QStringList text;
+  for (int i = 0; i < lines; ++i) text << QStringLiteral("\tpen(1,%1)\t// Zeile").arg(i % 9);
+  platform::RichEdit box;
+  int replaced = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    box.SetLines(text);
+    state.ResumeTiming();
+    for (int at = box.FindText("\t", 0, -1); at >= 0; at = box.FindText("\t", at + 1, -1)) {
+      box.Select(at, 1);
+      box.SetSelText(" ");
+      ++replaced;
+    }
+  }
+  benchmark::DoNotOptimize(replaced);
+}
+BENCHMARK(BM_ReplaceAll)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
