@@ -339,11 +339,13 @@ void Reader::OnWord(const RtfToken& t) {
       defaultFont_ = p;
       break;
     case RtfWord::FontTable:
+      Flush();  // text read so far keeps the fonts it was read with
       s.dest = Dest::FontTable;
       fontNumber_ = -1;
       fontEntry_ = FontEntry{};
       break;
     case RtfWord::ColorTable:
+      Flush();
       s.dest = Dest::ColorTable;
       red_ = green_ = blue_ = -1;
       break;
