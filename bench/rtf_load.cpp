@@ -1,5 +1,6 @@
 // Loading a generated RTF document of about 1 MB: through the reader into a QTextDocument, and
-// into the rich-edit control; and writing it back. Reports bytes per second (MB/s).
+// into the rich-edit control; and writing it back. Reports bytes per second (MB/s). Also the
+// line-model work of a script run on long texts.
 #include "platform/richtext/rich_edit.h"
 #include "platform/richtext/rtf_reader.h"
 #include "platform/richtext/rtf_writer.h"
@@ -74,6 +75,55 @@ void BM_WriteRtf(benchmark::State& state) {
   ReportRate(state, written);
 }
 BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond);
+
+// The run loop's work on a long script text: every line read by index, lines replaced and a
+// result line inserted, and the selection read after each change. Each step must stay cheap
+// however long the text is.
+void BM_ScriptTextEdits(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  QStringList text;
+  for (int i = 0; i < lines; ++i) text << QStringLiteral("a = %1 * b + 2 // Zeile").arg(i);
+  platform::RichEdit box;
+  box.SetLines(text);
+  qsizetype seen = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < lines; ++i) seen += box.Line(i).size();
+    for (int i = 0; i < 200; ++i) {
+      const int at = i * (lines / 200);
+      box.SetLine(at, QStringLiteral("a = %1 * b + 2 = 4.00").arg(i));
+      box.InsertLine(at + 1, QStringLiteral("    z = 4.00"));
+      box.DeleteLine(at + 1);
+      box.SetSelStart(box.LineStart(at));
+      box.SetSelLength(3);
+      seen += box.SelText().size() + box.SelStart();
+    }
+  }
+  benchmark::DoNotOptimize(seen);
+  state.SetComplexityN(lines);
+}
+BENCHMARK(BM_ScriptTextEdits)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Replace all, as the editor's tools do it: find from the last replacement on, select the hit,
+// replace it, go on behind it. One tab in every line.
+void BM_ReplaceAll(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  QStringList text;
+  for (int i = 0; i < lines; ++i) text << QStringLiteral("\tpen(1,%1)\t// Zeile").arg(i % 9);
+  platform::RichEdit box;
+  int replaced = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    box.SetLines(text);
+    state.ResumeTiming();
+    for (int at = box.FindText("\t", 0, -1); at >= 0; at = box.FindText("\t", at + 1, -1)) {
+      box.Select(at, 1);
+      box.SetSelText(" ");
+      ++replaced;
+    }
+  }
+  benchmark::DoNotOptimize(replaced);
+}
+BENCHMARK(BM_ReplaceAll)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/richtext/rtf_reader.h"
 #include "platform/richtext/rtf_writer.h"
 #include "platform/richtext/text_lines.h"
+#include "platform/text.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -45,5 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (lines.ToClassic(lines.ToDocument(pos)) > pos) std::abort();
   }
   if (lines.Count() > 0 && lines.LineStart(lines.Count() - 1) < 0) std::abort();
+  // The line-by-line search finds what a search of the whole text finds.
+  const QString& text = lines.Text();
+  const QString needle = text.mid(text.size() / 2, 3);
+  if (!needle.isEmpty()) {
+    using platform::richtext::FindOption;
+    const int from = static_cast<int>(text.size() / 4);
+    if (lines.Find(needle, from, -1, int(FindOption::MatchCase)) != text.indexOf(needle, from))
+      std::abort();
+    const QString upper = platform::text::UpperCase(text);
+    if (lines.Find(needle, 0, -1, 0) != upper.indexOf(platform::text::UpperCase(needle)))
+      std::abort();
+  }
   return 0;
 }

@@ -66,8 +66,12 @@ void Canvas::FloodFill(int x, int y, Color color, FillStyle style) {
 namespace {
 
 // Column or row of the source for target position i (0 .. n - 1) when n target pixels show
-// m source pixels: the source pixel under the target pixel's centre.
-int64_t Nearest(int64_t i, int64_t n, int64_t m) { return ((2 * i + 1) * m) / (2 * n); }
+// m source pixels: the source pixel under the target pixel's centre. The values reach 2^32
+// (rectangles from INT_MIN to INT_MAX), so the product needs 128 bits.
+int64_t Nearest(int64_t i, int64_t n, int64_t m) {
+  return static_cast<int64_t>((2 * static_cast<__int128>(i) + 1) * m /
+                              (2 * static_cast<__int128>(n)));
+}
 
 void Blit(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& src,
           bool transparent) {
@@ -80,12 +84,12 @@ void Blit(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& sr
   const Bgrx keyPx{key.b, key.g, key.r, 255};
   const Rect visible = raster::Intersect(dest, Rect{0, 0, target.Width(), target.Height()});
   if (visible.Width() <= 0 || visible.Height() <= 0) return;
-  std::vector<int> cols(size_t(visible.Width()));
+  std::vector<int64_t> cols(size_t(visible.Width()));
   for (int x = visible.left; x < visible.right; ++x) {
-    cols[size_t(x - visible.left)] = int(src.left + Nearest(int64_t(x) - dest.left, dw, sw));
+    cols[size_t(x - visible.left)] = src.left + Nearest(int64_t(x) - dest.left, dw, sw);
   }
   // Columns grow with x, so the first and last tell whether all lie inside the source.
-  const int sx0 = cols.front(), sxEnd = cols.back();
+  const int64_t sx0 = cols.front(), sxEnd = cols.back();
   for (int y = visible.top; y < visible.bottom; ++y) {
     const int64_t sy = src.top + Nearest(int64_t(y) - dest.top, dh, sh);
     if (sy < 0 || sy >= frozen.height()) continue;
@@ -98,7 +102,7 @@ void Blit(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& sr
       continue;
     }
     for (int x = visible.left; x < visible.right; ++x) {
-      const int sx = cols[size_t(x - visible.left)];
+      const int64_t sx = cols[size_t(x - visible.left)];
       if (sx < 0 || sx >= frozen.width()) continue;
       const Bgrx p = in[sx];
       if (transparent && p.b == keyPx.b && p.g == keyPx.g && p.r == keyPx.r) continue;

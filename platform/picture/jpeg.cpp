@@ -9,6 +9,7 @@
 #include <memory>
 
 extern "C" {
+#include <jerror.h>
 #include <jpeglib.h>
 }
 
@@ -18,7 +19,8 @@ namespace {
 
 // libjpeg reports errors through error_exit, which must not return; ours jumps back to the
 // call that started the work. Warnings (level -1) end the work the same way, so a truncated or
-// corrupt file fails instead of showing grey. Trace messages are dropped, nothing is printed.
+// corrupt file fails instead of showing grey, except the few that lose no picture data (see
+// HarmlessWarning). Trace messages are dropped, nothing is printed.
 struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
@@ -33,8 +35,24 @@ struct ErrorManager {
 
 void OnErrorExit(j_common_ptr cinfo) { Fail(cinfo); }
 
+// Warnings about data around the picture, not in it: stray bytes between two markers (cameras
+// and editors pad files so), an unknown JFIF version, Adobe colour transform or ICC profile
+// chunk, and unusual scan parameters of a sequential file. The picture decodes whole.
+bool HarmlessWarning(int code) {
+  switch (code) {
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_JFIF_MAJOR:
+    case JWRN_ADOBE_XFORM:
+    case JWRN_BOGUS_ICC:
+    case JWRN_NOT_SEQUENTIAL:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void OnEmitMessage(j_common_ptr cinfo, int level) {
-  if (level < 0) Fail(cinfo);
+  if (level < 0 && !HarmlessWarning(cinfo->err->msg_code)) Fail(cinfo);
 }
 
 void OnOutputMessage(j_common_ptr) {}

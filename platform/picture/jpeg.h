@@ -16,8 +16,10 @@
 //
 // Reading decodes at full size and best quality (no DCT scaling, accurate integer DCT, smooth
 // upsampling) into a 24-bit bitmap; grey, YCbCr, RGB, CMYK and YCCK files are read. Every
-// libjpeg error and every warning (a truncated file ends in one) makes the read fail: nothing
-// is changed then. Pictures above kMaxJpegPixels pixels are refused.
+// libjpeg error and every warning about the picture data (a truncated file ends in one) makes
+// the read fail: nothing is changed then. Warnings about data beside the picture (stray bytes
+// between markers, an unknown JFIF version) do not. Pictures above kMaxJpegPixels pixels are
+// refused.
 //
 // Writing encodes baseline YCbCr at the given quality into memory and then writes the file
 // through a temporary file that is renamed over the target, so a failed save leaves an

@@ -13,9 +13,11 @@
 // SetSelText, InsertFragment, ...) change a read-only box as well.
 
 #include "platform/richtext/text_lines.h"
+#include "platform/text.h"
 
 #include <QColor>
 #include <QFont>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMargins>
 #include <QMouseEvent>
@@ -31,6 +33,9 @@
 #include <functional>
 
 namespace platform::richtext {
+
+// Which scroll bars the box has (the classic ScrollBars property).
+enum class ScrollBars { None, Horizontal, Vertical, Both };
 
 // Font style flags of the classic font (fsBold, fsItalic, fsUnderline, fsStrikeOut).
 struct FontStyles {
@@ -105,19 +110,28 @@ class ClassicEdit : public Edit {
     c.setPosition(lines_.ToDocument(pos));
     Edit::setTextCursor(c);
   }
-  // Selects `length` characters from the selection start (the caret goes to the end).
+  // Selects `length` characters from the selection start (the caret goes to the end); a
+  // length past the end of the text selects up to the end.
   void SetSelLength(int length) {
-    int start = SelStart();
+    const int start = SelStart();
+    const int end = static_cast<int>(
+        std::min<qint64>(qint64(start) + std::max(0, length), qint64(lines_.Length())));
     QTextCursor c = Edit::textCursor();
     c.setPosition(lines_.ToDocument(start));
-    c.setPosition(lines_.ToDocument(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    c.setPosition(lines_.ToDocument(end), QTextCursor::KeepAnchor);
     Edit::setTextCursor(c);
   }
   void Select(int start, int length) {
     SetSelStart(start);
     SetSelLength(length);
   }
-  QString SelText() const { return lines_.Text().mid(SelStart(), SelLength()); }
+  // Built from the selection alone, so that reading it after each change of a long text does
+  // not rebuild the whole text.
+  QString SelText() const {
+    QString s = Edit::textCursor().selectedText();
+    s.replace(QChar(QChar::ParagraphSeparator), QStringLiteral("\r\n"));
+    return s;
+  }
   // Replaces the selection (or inserts at the caret); the caret goes behind the new text.
   void SetSelText(const QString& s) {
     QTextCursor c = Edit::textCursor();
@@ -152,13 +166,31 @@ class ClassicEdit : public Edit {
   // --- options -------------------------------------------------------------------------------
   bool ReadOnly() const { return Edit::isReadOnly(); }
   void SetReadOnly(bool on) { Edit::setReadOnly(on); }
+  ScrollBars Bars() const {
+    const bool h = Edit::horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    const bool v = Edit::verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return h && v ? ScrollBars::Both
+                  : (h ? ScrollBars::Horizontal : (v ? ScrollBars::Vertical : ScrollBars::None));
+  }
+  // A bar that is on shows when the text needs it.
+  void SetBars(ScrollBars bars) {
+    const bool h = bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
+    const bool v = bars == ScrollBars::Vertical || bars == ScrollBars::Both;
+    Edit::setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    Edit::setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  }
   bool WordWrap() const { return Edit::lineWrapMode() != Edit::NoWrap; }
   void SetWordWrap(bool on) { Edit::setLineWrapMode(on ? Edit::WidgetWidth : Edit::NoWrap); }
 
   // --- font and colour of the whole box -----------------------------------------------------
   // The box font is what text without its own attributes shows (plain text, typed text).
   QString FontName() const { return Edit::font().family(); }
-  int FontSize() const { return Edit::font().pointSize(); }
+  // In points also when the font was given in pixels (then at the screen's pixels per inch).
+  int FontSize() const { return BoxPoints(Edit::font()); }
+  static int BoxPoints(const QFont& f) {
+    const double points = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
+    return std::max(1, platform::text::RoundToInt(points).value_or(1));
+  }
   QColor FontColor() const { return Edit::palette().color(QPalette::Text); }
   FontStyles FontStyle() const {
     QFont f = Edit::font();
@@ -210,6 +242,15 @@ class ClassicEdit : public Edit {
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     if (OnKeyDown && OnKeyDown(e)) return;
+    if (e->matches(QKeySequence::InsertLineSeparator)) {
+      // Shift+Enter starts a new line as Enter does: a soft break inside a paragraph would be
+      // no line of the model.
+      QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(),
+                      e->isAutoRepeat(), static_cast<ushort>(e->count()));
+      Edit::keyPressEvent(&plain);
+      e->setAccepted(plain.isAccepted());
+      return;
+    }
     Edit::keyPressEvent(e);
   }
   void keyReleaseEvent(QKeyEvent* e) override {

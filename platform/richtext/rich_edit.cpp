@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -38,8 +39,8 @@ CharAttributes RichEdit::SelAttributes() const {
   CharAttributes a;
   const QStringList families = f.fontFamilies().toStringList();
   a.name = families.isEmpty() ? base.family() : families.first();
-  const double points = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
-  a.size = platform::text::RoundToInt(points).value_or(0);
+  a.size = f.fontPointSize() > 0 ? platform::text::RoundToInt(f.fontPointSize()).value_or(0)
+                                 : BoxPoints(base);
   a.color = f.foreground().style() != Qt::NoBrush ? f.foreground().color() : FontColor();
   a.style.bold =
       f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold : base.bold();
@@ -110,20 +111,29 @@ void RichEdit::SetDefAttributes(const CharAttributes& a) {
 
 void RichEdit::ChangeAllFontSizes(int delta) {
   if (delta == 0) return;
-  const double base = document()->defaultFont().pointSizeF();
-  QTextCursor c(document());
-  c.beginEditBlock();
+  const double base = BoxPoints(document()->defaultFont());
+  // The runs are collected first: changing a size merges a run with an equal neighbour, which
+  // would let a walk over the runs skip that neighbour.
+  struct Run {
+    int from, to;
+    double size;
+  };
+  std::vector<Run> runs;
   for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
-      const double size =
-          frag.charFormat().fontPointSize() > 0 ? frag.charFormat().fontPointSize() : base;
-      QTextCharFormat f;
-      f.setFontPointSize(std::max(1.0, size + delta));
-      c.setPosition(frag.position());
-      c.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
-      c.mergeCharFormat(f);
+      const double size = frag.charFormat().fontPointSize();
+      runs.push_back({frag.position(), frag.position() + frag.length(), size > 0 ? size : base});
     }
+  }
+  QTextCursor c(document());
+  c.beginEditBlock();
+  for (const Run& r : runs) {
+    QTextCharFormat f;
+    f.setFontPointSize(std::clamp(r.size + delta, 1.0, 1638.0));
+    c.setPosition(r.from);
+    c.setPosition(r.to, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(f);
   }
   c.endEditBlock();
 }

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kMaxDepth = 200;
 constexpr int kMaxTableEntries = 4096;
+constexpr size_t kMaxCachedFormats = 4096;
 constexpr double kPixelsPerTwip = 96.0 / 1440.0;
 // Indents and spacing beyond 22 inches (what word processors allow) are cut to that.
 constexpr int kMaxTwips = 31680;
@@ -38,6 +39,16 @@ struct CharProps {
   int background = 0;
   QTextCharFormat::VerticalAlignment valign = QTextCharFormat::AlignNormal;
   bool operator==(const CharProps&) const = default;
+};
+
+struct CharPropsHash {
+  size_t operator()(const CharProps& p) const {
+    size_t h = std::hash<int>()(p.font);
+    for (int v : {p.halfPoints, p.color, p.background, int(p.valign),
+                  int(p.bold) | int(p.italic) << 1 | int(p.underline) << 2 | int(p.strike) << 3})
+      h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+  }
 };
 
 struct ParaProps {
@@ -114,10 +125,11 @@ class Reader {
 
   QString pending_;
   CharProps pendingProps_;
-  // The format of the last run, kept because neighbouring runs often share it.
-  mutable CharProps cachedProps_;
-  mutable QTextCharFormat cachedFormat_;
-  mutable bool cacheValid_ = false;
+  // Formats already built: a document uses few distinct ones, and building a format costs
+  // more than inserting its text. Emptied when a table changes what a format means.
+  mutable std::unordered_map<CharProps, QTextCharFormat, CharPropsHash> charFormats_;
+  mutable std::optional<std::pair<ParaProps, bool>> cachedPara_;
+  mutable QTextBlockFormat cachedBlockFormat_;
   bool blockUsed_ = false;    // the current paragraph got text from the data
   ParaProps lastPara_;        // paragraph properties where its last text was read
   bool paraTouched_ = false;  // paragraph properties were given since it began
@@ -327,11 +339,13 @@ void Reader::OnWord(const RtfToken& t) {
       defaultFont_ = p;
       break;
     case RtfWord::FontTable:
+      Flush();  // text read so far keeps the fonts it was read with
       s.dest = Dest::FontTable;
       fontNumber_ = -1;
       fontEntry_ = FontEntry{};
       break;
     case RtfWord::ColorTable:
+      Flush();
       s.dest = Dest::ColorTable;
       red_ = green_ = blue_ = -1;
       break;
@@ -386,9 +400,23 @@ void Reader::OnSymbol(char s) {
 }
 
 void Reader::AddText(std::string_view bytes) {
+  size_t i = 0;
+  for (; i < bytes.size() && fallbackToSkip_ > 0; ++i) --fallbackToSkip_;
+  bytes.remove_prefix(i);
+  if (bytes.empty()) return;
+  const GroupState& s = St();
+  if (s.dest != Dest::Text || cellPending_) {
+    for (char ch : bytes) AddByte(static_cast<unsigned char>(ch));
+    return;
+  }
+  // Plain text of the document, the common case: taken as a whole run.
   for (char ch : bytes) {
-    if (SkippingFallback()) continue;
-    AddByte(static_cast<unsigned char>(ch));
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 && b != '\t') continue;  // control codes are no text
+    if (!pending_.isEmpty() && !(pendingProps_ == s.chr)) Flush();
+    if (pending_.isEmpty()) pendingProps_ = s.chr;
+    pending_ += Cp1252ToChar(b);
+    lastPara_ = s.para;
   }
 }
 
@@ -437,7 +465,7 @@ void Reader::Flush() {
     }
   }
   cur_.insertText(pending_, CharFormat(pendingProps_));
-  pending_.clear();
+  pending_.truncate(0);  // keeps the buffer for the next run
   blockUsed_ = true;
 }
 
@@ -458,7 +486,7 @@ void Reader::EndParagraph(bool pageBreakAfter) {
 }
 
 QTextCharFormat Reader::CharFormat(const CharProps& p) const {
-  if (cacheValid_ && p == cachedProps_) return cachedFormat_;
+  if (auto hit = charFormats_.find(p); hit != charFormats_.end()) return hit->second;
   QTextCharFormat f;
   auto font = fonts_.find(p.font >= 0 ? p.font : defaultFont_);
   if (font != fonts_.end() && !font->second.name.isEmpty())
@@ -475,13 +503,14 @@ QTextCharFormat Reader::CharFormat(const CharProps& p) const {
   if (auto fg = color(p.color)) f.setForeground(*fg);
   if (auto bg = color(p.background)) f.setBackground(*bg);
   if (p.valign != QTextCharFormat::AlignNormal) f.setVerticalAlignment(p.valign);
-  cachedProps_ = p;
-  cachedFormat_ = f;
-  cacheValid_ = true;
+  if (charFormats_.size() >= kMaxCachedFormats) charFormats_.clear();
+  charFormats_.emplace(p, f);
   return f;
 }
 
 QTextBlockFormat Reader::BlockFormat(const ParaProps& p, bool breakBefore) const {
+  if (cachedPara_ && cachedPara_->first == p && cachedPara_->second == breakBefore)
+    return cachedBlockFormat_;
   QTextBlockFormat f;
   f.setAlignment(p.align);
   f.setLeftMargin(p.li * kPixelsPerTwip);
@@ -498,6 +527,8 @@ QTextBlockFormat Reader::BlockFormat(const ParaProps& p, bool breakBefore) const
       f.setLineHeight(-static_cast<double>(p.sl) * kPixelsPerTwip, QTextBlockFormat::FixedHeight);
   }
   if (p.pageBreakBefore || breakBefore) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  cachedPara_.emplace(p, breakBefore);
+  cachedBlockFormat_ = f;
   return f;
 }
 
@@ -509,7 +540,7 @@ void Reader::CommitFontEntry() {
   }
   fontNumber_ = -1;
   fontEntry_ = FontEntry{};
-  cacheValid_ = false;
+  charFormats_.clear();
 }
 
 void Reader::CommitColorEntry() {
@@ -520,7 +551,7 @@ void Reader::CommitColorEntry() {
       colors_.push_back(QColor(std::max(red_, 0), std::max(green_, 0), std::max(blue_, 0)));
   }
   red_ = green_ = blue_ = -1;
-  cacheValid_ = false;
+  charFormats_.clear();
 }
 
 }  // namespace

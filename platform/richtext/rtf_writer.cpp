@@ -4,6 +4,7 @@
 #include "platform/text.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -47,26 +48,32 @@ class Writer {
   }
 
   const QTextDocument& doc_;
+  // The tables in order, and each entry's index (a text can use thousands of fonts and
+  // colours, and every run looks its own up).
   QStringList fonts_;
+  QHash<QString, int> fontIndex_;
   QList<QColor> colors_;
+  QHash<QRgb, int> colorIndex_;
   QByteArray out_;
 };
 
 int Writer::FontIndex(const QString& family) {
-  int i = static_cast<int>(fonts_.indexOf(family));
-  if (i < 0) {
-    fonts_ << family;
-    i = static_cast<int>(fonts_.size()) - 1;
-  }
+  auto it = fontIndex_.constFind(family);
+  if (it != fontIndex_.constEnd()) return it.value();
+  const int i = static_cast<int>(fonts_.size());
+  fonts_ << family;
+  fontIndex_.insert(family, i);
   return i;
 }
 
 int Writer::ColorIndex(const QColor& c) {
   const QColor rgb = c.toRgb();
-  for (int i = 0; i < colors_.size(); ++i)
-    if (colors_[i].rgb() == rgb.rgb()) return i + 1;
+  auto it = colorIndex_.constFind(rgb.rgb());
+  if (it != colorIndex_.constEnd()) return it.value();
   colors_ << rgb;
-  return static_cast<int>(colors_.size());
+  const int i = static_cast<int>(colors_.size());  // entry 0 is the automatic colour
+  colorIndex_.insert(rgb.rgb(), i);
+  return i;
 }
 
 void Writer::CollectTables() {

@@ -22,10 +22,8 @@ bool IsBreak(QChar c) {
 }  // namespace
 
 TextLines::TextLines(QTextDocument* doc) : doc_(doc) {
-  changed_ = QObject::connect(doc_, &QTextDocument::contentsChange, doc_, [this](int, int, int) {
-    textValid_ = false;
-    upperValid_ = false;
-  });
+  changed_ = QObject::connect(doc_, &QTextDocument::contentsChange, doc_,
+                              [this](int, int, int) { textValid_ = false; });
 }
 
 TextLines::~TextLines() { QObject::disconnect(changed_); }
@@ -133,30 +131,33 @@ int TextLines::ToDocument(int classicPos) const {
 
 int TextLines::Find(const QString& what, int start, int length, FindOptions options) const {
   if (what.isEmpty()) return -1;
-  const QString& text = Text();
-  const int n = text.size();
+  const int n = Length();
   start = std::clamp(start, 0, n);
-  int end = length < 0 ? n : static_cast<int>(std::min<qint64>(n, qint64(start) + length));
+  const qint64 end = length < 0 ? n : std::min<qint64>(n, qint64(start) + length);
   const bool matchCase = options & int(FindOption::MatchCase);
-  const QString* hay = &text;
-  QString needle = what;
-  if (!matchCase) {
-    if (!upperValid_) {
-      upper_ = platform::text::UpperCase(text);
-      upperValid_ = true;
+  const bool wholeWord = options & int(FindOption::WholeWord);
+  const QString needle = matchCase ? what : platform::text::UpperCase(what);
+  // The text is read line by line from the line that holds the start, so a search costs what
+  // lies between its start and its hit: replacing hit after hit stays linear in the text.
+  QTextBlock b = doc_->findBlock(ToDocument(start));
+  const qint64 base = b.position() + b.blockNumber();  // classic position of hay[0]
+  QString hay;
+  qsizetype from = start - base;
+  for (bool first = true; b.isValid(); b = b.next(), first = false) {
+    if (!first) hay += kCrLf;
+    hay += matchCase ? b.text() : platform::text::UpperCase(b.text());
+    for (qsizetype p = hay.indexOf(needle, from); p >= 0; p = hay.indexOf(needle, p + 1)) {
+      if (base + p + needle.size() > end) return -1;
+      // Beside a hit at the edge of what was read lies a line break (or the text's edge).
+      const qsizetype after = p + needle.size();
+      const bool leftOk = p == 0 || !IsWordChar(hay[p - 1]);
+      const bool rightOk = after >= hay.size() || !IsWordChar(hay[after]);
+      if (!wholeWord || (leftOk && rightOk)) return static_cast<int>(base + p);
+      from = p + 1;
     }
-    hay = &upper_;
-    needle = platform::text::UpperCase(what);
-  }
-  for (int from = start; from + needle.size() <= end;) {
-    int p = hay->indexOf(needle, from, Qt::CaseSensitive);
-    if (p < 0 || p + needle.size() > end) return -1;
-    if (!(options & int(FindOption::WholeWord))) return p;
-    bool leftOk = p == 0 || !IsWordChar(text[p - 1]);
-    int after = p + needle.size();
-    bool rightOk = after >= n || !IsWordChar(text[after]);
-    if (leftOk && rightOk) return p;
-    from = p + 1;
+    if (base + hay.size() >= end) return -1;
+    // Hits that start here but reach into the next line are looked for again.
+    from = std::max<qsizetype>(from, hay.size() - needle.size() + 1);
   }
   return -1;
 }

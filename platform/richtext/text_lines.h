@@ -75,9 +75,7 @@ class TextLines {
   QTextDocument* doc_;
   QMetaObject::Connection changed_;
   mutable QString text_;
-  mutable QString upper_;
   mutable bool textValid_ = false;
-  mutable bool upperValid_ = false;
 };
 
 }  // namespace platform::richtext

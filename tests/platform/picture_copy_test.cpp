@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform::picture;
 using picturetest::Pattern;
 using Rows = std::vector<std::string>;
@@ -137,6 +139,20 @@ TEST(PictureCopy, CopyRectWithinOneBitmapReadsTheOldPixels) {
   t.Canvas().CopyRect(Rect{0, 0, 4, 1}, before, Rect{6, 0, 10, 1});
   EXPECT_EQ(t.PixelAt(0, 0), before.PixelAt(6, 0));
   EXPECT_EQ(t.PixelAt(2, 0), colors::Black);
+}
+
+TEST(PictureCopy, CopyRectOverTheWholeIntegerRangeMapsPixelsExactly) {
+  // Script and page commands pass coordinates through unchecked; rectangles as wide as the
+  // integer range must still map each target pixel to the source pixel under its centre.
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const Bitmap source = picturetest::Gradient(8, 2);
+  Bitmap target(8, 2, colors::Black);
+  target.Canvas().CopyRect(Rect{kMin, 0, kMax, 2}, source, Rect{kMin, 0, kMax, 2});
+  EXPECT_TRUE(picturetest::SamePixels(target, source)) << "equal rectangles copy one to one";
+  Bitmap shifted(8, 1, colors::Black);
+  shifted.Canvas().CopyRect(Rect{kMin + 3, 0, kMax, 1}, source, Rect{kMin, 0, kMax - 3, 1});
+  for (int x = 3; x < 8; ++x) EXPECT_EQ(shifted.PixelAt(x, 0), source.PixelAt(x - 3, 0)) << x;
+  EXPECT_EQ(shifted.PixelAt(0, 0), colors::Black) << "source columns left of the picture";
 }
 
 TEST(PictureCopy, BitmapSizeChangesKeepTheOverlap) {

@@ -191,6 +191,37 @@ TEST(PictureJpeg, BadFilesFailCleanlyAndLeaveTheBitmap) {
   EXPECT_FALSE(LoadJpeg(QStringLiteral("/nonexistent/none.jpg"), b));
 }
 
+TEST(PictureJpeg, WarningsAboutDataBesideThePictureDoNotRefuseIt) {
+  const Bitmap original = Smooth(64, 48);
+  const QByteArray good = *EncodeJpeg(original, 90);
+  Bitmap reference;
+  ASSERT_TRUE(DecodeJpeg(good, reference));
+  const qsizetype sos = good.indexOf(QByteArray::fromHex("FFDA"));
+  const qsizetype jfif = good.indexOf("JFIF");
+  ASSERT_GT(sos, 0);
+  ASSERT_GT(jfif, 0);
+  QByteArray padded = good;
+  padded.insert(sos, QByteArray::fromHex("123456"));  // stray bytes before the scan marker
+  QByteArray newer = good;
+  newer[jfif + 5] = 2;  // JFIF version 2.01
+  struct Case {
+    const char* why;
+    QByteArray data;
+  };
+  for (const Case& c :
+       {Case{"stray bytes between markers", padded}, Case{"an unknown JFIF version", newer}}) {
+    Bitmap b;
+    QString error;
+    ASSERT_TRUE(DecodeJpeg(c.data, b, &error)) << c.why << ": " << error.toStdString();
+    EXPECT_TRUE(picturetest::SamePixels(b, reference)) << c.why;
+  }
+  // A warning about the picture data still refuses the file.
+  QByteArray cut = good.left(good.size() - 40);
+  Bitmap b(3, 2, colors::Red);
+  EXPECT_FALSE(DecodeJpeg(cut, b));
+  EXPECT_EQ(b.Width(), 3);
+}
+
 TEST(PictureJpeg, HugeDeclaredSizesAreRefused) {
   QByteArray data = *EncodeJpeg(Smooth(16, 16), 90);
   // Patch the frame header (FF C0, length, precision, height, width) to 60000 x 60000.

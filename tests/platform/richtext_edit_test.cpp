@@ -143,6 +143,38 @@ TEST(RichEdit, ChangesEveryFontSize) {
   EXPECT_EQ(box.RtfText(), before) << "0 changes nothing";
 }
 
+TEST(RichEdit, ChangesEverySizeOnceAlsoWhereRunsMerge) {
+  // Runs of 10, 12, 14, 10 and 12 points: after +2 the first run has the size of the second,
+  // and Qt joins equal neighbours while the sizes change.
+  RichEdit box;
+  box.SetFontSize(12);
+  box.SetRtfText("{\\rtf1 {\\fs20 a}{\\fs24 b}{\\fs28 c}{\\fs20 d}{\\fs24 e}f\\par}");
+  box.ChangeAllFontSizes(2);
+  const int expected[] = {12, 14, 16, 12, 14, 14};
+  for (int i = 0; i < 6; ++i) {
+    box.Select(i, 1);
+    EXPECT_EQ(box.SelAttributes().size, expected[i]) << "character " << i;
+  }
+  box.ChangeAllFontSizes(-2);
+  box.Select(1, 1);
+  EXPECT_EQ(box.SelAttributes().size, 12) << "-2 undoes +2";
+}
+
+TEST(RichEdit, BoxFontGivenInPixelsCountsInPoints) {
+  // The editor's script text has a font 16 pixels high: 12 points at 96 pixels per inch.
+  RichEdit box;
+  QFont f = box.font();
+  f.setPixelSize(16);
+  box.setFont(f);
+  box.SetText("x");
+  box.Select(0, 1);
+  EXPECT_EQ(box.SelAttributes().size, 12);
+  EXPECT_EQ(box.DefAttributes().size, 12);
+  box.ChangeAllFontSizes(2);
+  box.Select(0, 1);
+  EXPECT_EQ(box.SelAttributes().size, 14) << "the change starts from the box's size";
+}
+
 TEST(RichEdit, RichFilesRoundTrip) {
   const QString dir = testsupport::MakeTempFolder();
   RichEdit box;

@@ -6,7 +6,12 @@
 #include "platform/richtext/memo.h"
 #include "platform/richtext/rich_edit.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -134,6 +139,46 @@ TYPED_TEST(LineModel, PositionsCountALineBreakAsTwoCharacters) {
   EXPECT_EQ(box.SelStart(), box.TextLength()) << "positions past the end are clamped";
 }
 
+TYPED_TEST(LineModel, SelectedTextIsThatPartOfTheWholeText) {
+  auto& box = this->box;
+  box.SetText("eins\r\n\r\nzwei\tdrei\r\nvier\r\n");
+  const QString text = box.Text();
+  struct Case {
+    int start, length;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, 0, "nothing selected"},
+      {0, 4, "a line without its break"},
+      {0, 6, "a line with its break"},
+      {4, 4, "two breaks around an empty line"},
+      {5, 3, "from inside a break: the selection starts at the end of the line"},
+      {8, 9, "across a tab"},
+      {0, 1000, "everything, past the end"},
+      {int(text.size()), 5, "behind the final break"},
+  };
+  for (const Case& c : cases) {
+    box.Select(c.start, c.length);
+    EXPECT_EQ(box.SelText(), text.mid(box.SelStart(), box.SelLength())) << c.why;
+  }
+  box.Select(4, 4);
+  EXPECT_EQ(box.SelText(), "\r\n\r\n");
+  box.Select(2, std::numeric_limits<int>::max());
+  EXPECT_EQ(box.SelStart(), 2) << "the largest length selects to the end";
+  EXPECT_EQ(box.SelLength(), text.size() - 2);
+}
+
+TYPED_TEST(LineModel, ShiftEnterStartsANewLine) {
+  auto& box = this->box;
+  box.SetText("ab");
+  box.SetSelStart(1);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(&box, &press);
+  EXPECT_EQ(box.Lines(), (QStringList{"a", "b"})) << "no soft break inside a line";
+  EXPECT_EQ(box.Text(), "a\r\nb");
+  EXPECT_EQ(box.SelStart(), 3);
+}
+
 TYPED_TEST(LineModel, PositionBehindAFinalBreakIsOnTheLineAfterTheLast) {
   auto& box = this->box;
   box.SetText("ab\r\n");
@@ -167,6 +212,13 @@ TYPED_TEST(LineModel, FindsTextInARange) {
       {"#1", 0, -1, 0, 0, "#1 comes first"},
       {"#10", 0, -1, 0, 8, "positions count the CR LF of each break"},
       {"\r\n#1", 0, -1, 0, 6, "line breaks can be searched for"},
+      {"Rom\r\n#10", 0, -1, match, 3, "a hit across a line break"},
+      {"ROM\r\n#10 ROM\r\nrom", 0, -1, 0, 3, "a hit across two breaks, any case"},
+      {"\n#", 7, -1, 0, 7, "a search that starts between CR and LF"},
+      {"rom", 12, -1, match | word, 12, "a whole word at the end of a line"},
+      {"Rom", 16, -1, word, -1, "Romantik at the start of a line is no whole word"},
+      {"tik", 20, 5, match, 22, "a hit that ends at the end of the text"},
+      {"antik", 17, 7, match, -1, "a hit one character longer than the range"},
       {"Rom", 8, -1, match | word, -1, "Romantik is no whole word Rom"},
       {"rom", 0, -1, word, 3, "whole word, any case"},
       {"", 0, -1, 0, -1, "an empty search finds nothing"},
@@ -214,6 +266,18 @@ TYPED_TEST(LineModel, OptionsAndHooks) {
   EXPECT_EQ(box.FontName(), "Courier New");
   EXPECT_EQ(box.FontSize(), 10);
   EXPECT_TRUE(box.FontStyle().bold);
+  QFont pixels = box.font();
+  pixels.setPixelSize(16);
+  box.setFont(pixels);
+  EXPECT_EQ(box.FontSize(), 12) << "16 pixels at 96 pixels per inch are 12 points";
+  using platform::richtext::ScrollBars;
+  for (ScrollBars bars :
+       {ScrollBars::None, ScrollBars::Vertical, ScrollBars::Horizontal, ScrollBars::Both}) {
+    box.SetBars(bars);
+    EXPECT_EQ(box.Bars(), bars);
+  }
+  box.SetBars(ScrollBars::None);
+  EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   box.SetColor(QColor(230, 230, 240));
   EXPECT_EQ(box.Color(), QColor(230, 230, 240));
   box.SetTextMargins(QMargins(-10, -10, -10, -10));

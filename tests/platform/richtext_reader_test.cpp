@@ -203,6 +203,21 @@ TEST(RtfReader, CharacterFormatting) {
   EXPECT_EQ(Family(r), "Times New Roman") << "\\plain returns to the default font";
 }
 
+TEST(RtfReader, RunsOfOneFormatShareItAndTablesReadLateStillApply) {
+  // Formats are built once per set of properties; a table that comes after text changes what
+  // the same properties mean from there on.
+  auto doc = Load(
+      "{\\rtf1 {\\f1\\cf1 a}{\\b b}{\\f1\\cf1 c}{\\fonttbl{\\f1 Arial;}}"
+      "{\\colortbl;\\red0\\green0\\blue255;}{\\f1\\cf1 d}{\\b e}}");
+  EXPECT_EQ(Family(FormatAt(*doc, "a")), "");
+  EXPECT_EQ(Family(FormatAt(*doc, "c")), "");
+  EXPECT_FALSE(FormatAt(*doc, "c").hasProperty(QTextFormat::ForegroundBrush));
+  EXPECT_EQ(Family(FormatAt(*doc, "d")), "Arial");
+  EXPECT_EQ(FormatAt(*doc, "d").foreground().color(), QColor(0, 0, 255));
+  EXPECT_TRUE(Bold(FormatAt(*doc, "b")) && Bold(FormatAt(*doc, "e")));
+  EXPECT_FALSE(Bold(FormatAt(*doc, "d")));
+}
+
 TEST(RtfReader, FontTableWithCharsetsAndAlternatives) {
   auto doc = Load(
       "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Liberation Serif{\\*\\falt "

@@ -81,6 +81,22 @@ TEST(RtfWriter, RoundTripKeepsTextAndFormatting) {
   EXPECT_EQ(WriteRtf(*back), rtf);
 }
 
+TEST(RtfWriter, ManyFontsAndColoursKeepTheirEntries) {
+  // 300 runs over 60 fonts and 50 colours, each used several times and not in table order.
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  for (int i = 0; i < 300; ++i) {
+    QTextCharFormat f = Chars(QStringLiteral("Schrift %1").arg(i * 7 % 60), 0, false, false);
+    f.setForeground(QColor(i * 13 % 50, 100, 200));
+    c.insertText(QStringLiteral("w%1 ").arg(i), f);
+  }
+  const QByteArray rtf = WriteRtf(doc);
+  EXPECT_EQ(rtf.count("\\fnil"), 61) << "the default font and each font once";
+  EXPECT_EQ(rtf.count("\\red"), 50) << "each colour once";
+  auto back = Load(rtf);
+  EXPECT_EQ(Describe(*back), Describe(doc));
+}
+
 TEST(RtfWriter, WritesTheHeaderTablesAndEscapes) {
   QTextDocument doc;
   Build(doc);
