@@ -11,72 +11,94 @@
 
 #include "formula/mparse_u_state.h"
 
+#include <array>
+
 namespace mparse_u {
 
 namespace {
 
-char16_t Prepared[kPreparedRoom];
+// Two guard characters (0) before the text stand for "no character" when a rule looks back.
+constexpr int kGuard = 2;
+char16_t Prepared[kGuard + kPreparedRoom];
 
 bool BelongsToNumberOrName(char16_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.';
 }
 
-// "PI" stands for pi only as a word of its own: beside a letter, digit or point it would glue
-// onto a number or a name (2PI, PI2), and is left as the letters P and I, a syntax error.
-// The "PI" at the end of the text written so far becomes PiText.
-char16_t* PutPi(char16_t* out) {
-  out -= 2;
-  for (const char* p = PiText; *p; ++p) *out++ = char16_t(*p);
-  return out;
+// What the preparation does with a character below 128; the others are copied.
+enum Treatment : uint8_t { kCopy, kBlank, kLower, kLetterI, kSign };
+using TreatmentTable = std::array<uint8_t, 128>;
+constexpr TreatmentTable MakeTreatmentTable() {
+  TreatmentTable t{};
+  t[' '] = kBlank;
+  for (char c = 'a'; c <= 'z'; ++c) t[size_t(c)] = kLower;
+  t['I'] = t['i'] = kLetterI;
+  t['-'] = t['+'] = kSign;
+  return t;
+}
+constexpr TreatmentTable kTreatment = MakeTreatmentTable();
+
+char16_t UpperCase(char16_t c) { return char16_t(c - 'a') < 26 ? char16_t(c - ('a' - 'A')) : c; }
+
+// The character after *in once blanks are deleted, upper-cased; 0 at the end of the text.
+char16_t NextNonBlank(const char16_t* in, const char16_t* end) {
+  while (++in != end)
+    if (*in != ' ') return UpperCase(*in);
+  return 0;
 }
 
 }  // namespace
 
+// The rules look back at the text written so far instead of keeping the characters read: the
+// character before a "(" rule is "(" exactly when "(" was written last (no rewriting ends in
+// "("), and before an "I" it is "P" exactly when "P" was written last; the one before that P
+// belongs to a number or name exactly when the character written before it does (a rewritten
+// sign ends in "*", a PI left as letters in "I", the leading factor in "*", the guard is 0).
 void PrepareFormula(const QString& s) {
   const char16_t* in = reinterpret_cast<const char16_t*>(s.constData());
   const char16_t* const inEnd = in + s.size();
-  char16_t* out = Prepared;
-  char16_t* const limit = Prepared + kMaxFormulaLength;
-  bool tooLong = false;
+  char16_t* const text = Prepared + kGuard;
+  char16_t* out = text;
+  char16_t* const limit = text + kMaxFormulaLength;
 
   while (in != inEnd && *in == ' ') ++in;
-  // The two characters before the current one, as they stand before any rewriting; 0 for none.
-  char16_t prev = 0, prevPrev = 0;
   if (in != inEnd && (*in == '-' || *in == '+')) {
     if (*in == '-')
       for (const char c : {'(', '-', '1', ')', '*'}) *out++ = char16_t(c);
-    prev = *in++;
+    ++in;
   }
-  // A "PI" is written as it is and replaced once the next character shows it stands alone.
-  bool piPending = false;
-  for (; in != inEnd; ++in) {
-    char16_t c = *in;
-    if (c == ' ') continue;
-    if (char16_t(c - 'a') < 26) c = char16_t(c - ('a' - 'A'));
-    if (piPending) {
-      if (!BelongsToNumberOrName(c)) out = PutPi(out);
-      piPending = false;
-    }
-    if ((c == '-' || c == '+') && prev == '(') {
-      for (const char r : {'(', '0', '-', '1', ')', '*'}) *out++ = char16_t(r);
-      out[-4] = c;
-    } else {
-      piPending = c == 'I' && prev == 'P' && !BelongsToNumberOrName(prevPrev);
-      *out++ = c;
-    }
-    prevPrev = prev;
-    prev = c;
-    if (out > limit) {
-      tooLong = true;
-      break;
+  for (; in != inEnd && out <= limit; ++in) {
+    const char16_t c = *in;
+    switch (c < 128 ? kTreatment[c] : uint8_t(kCopy)) {
+      case kCopy:
+        *out++ = c;
+        break;
+      case kBlank:
+        break;
+      case kLower:
+        *out++ = char16_t(c - ('a' - 'A'));
+        break;
+      case kLetterI:
+        if (out[-1] == 'P' && !BelongsToNumberOrName(out[-2]) &&
+            !BelongsToNumberOrName(NextNonBlank(in, inEnd))) {
+          --out;  // the P
+          for (const char* p = PiText; *p; ++p) *out++ = char16_t(*p);
+        } else {
+          *out++ = 'I';
+        }
+        break;
+      case kSign:
+        if (out[-1] == '(')
+          for (const char r : {'(', '0', char(c), '1', ')', '*'}) *out++ = char16_t(r);
+        else
+          *out++ = c;
+        break;
     }
   }
-  if (piPending && !tooLong) out = PutPi(out);
-  if (out > limit) tooLong = true;
   *out = 0;
-  ParseInput.Chars = Prepared;
-  ParseInput.Length = int(out - Prepared);
-  ParseInput.TooLong = tooLong;
+  ParseInput.Chars = text;
+  ParseInput.Length = int(out - text);
+  ParseInput.TooLong = out > limit;
 }
 
 QString StripFormulaBlanks(const QString& s) {

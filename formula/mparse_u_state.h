@@ -43,8 +43,8 @@ constexpr int kStackSize = 30;
 // The prepared formula: Chars[0 .. Length - 1], followed by a 0 that ends the scanner's runs of
 // digits and names without a length test (a 0 inside the text is told apart by its position).
 // Room for the longest accepted text, what one step of the preparation can add before its length
-// test (a pending PI, 2 characters becoming 16, and a "(-" rewrite, 6 more) and the closing 0.
-constexpr int kPreparedRoom = kMaxFormulaLength + 14 + 6 + 1;
+// test (PI: the P already written and 15 more characters in place of the I) and the closing 0.
+constexpr int kPreparedRoom = kMaxFormulaLength + 15 + 1;
 struct InputView {
   const char16_t* Chars = nullptr;
   int Length = 0;
