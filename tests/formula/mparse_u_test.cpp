@@ -213,6 +213,35 @@ TEST_F(EvaluatorTest, Functions) {
   EXPECT_LT(v, 5.8e262);
 }
 
+TEST_F(EvaluatorTest, AnglesAtAndBesideTheQuarterTurns) {
+  // The angle is reduced by the nearest quarter turn; at the ties (45 + 90 k) either neighbour
+  // gives the same value. Values: the double nearest to the true sine or cosine.
+  const Case cases[] = {
+      {"SIN(45)", 0.7071067811865476, 1, "the first tie"},
+      {"COS(45)", 0.7071067811865476, 1, "the first tie"},
+      {"SIN(-45)", -0.7071067811865476, 1, "the first tie below 0"},
+      {"SIN(135)", 0.7071067811865476, 1, "the second tie"},
+      {"COS(135)", -0.7071067811865476, 1, "the second tie"},
+      {"SIN(-135)", -0.7071067811865476, 1, "the second tie below 0"},
+      {"COS(225)", -0.7071067811865476, 1, "the third tie"},
+      {"SIN(315)", -0.7071067811865476, 1, "the fourth tie: four quarter turns"},
+      {"SIN(-315)", 0.7071067811865476, 1, "minus four quarter turns"},
+      {"SIN(44.999999999999)", 0.7071067811865351, 1, "just below the first tie"},
+      {"COS(44.999999999999)", 0.7071067811865599, 1, "just below the first tie"},
+      {"SIN(89)", 0.9998476951563913, 1, "one quarter turn"},
+      {"COS(91)", -0.01745240643728351, 1, "one quarter turn"},
+      {"SIN(269)", -0.9998476951563913, 1, "three quarter turns"},
+      {"COS(271)", 0.01745240643728351, 1, "three quarter turns"},
+      {"SIN(359)", -0.01745240643728351, 1, "four quarter turns"},
+      {"SIN(-359)", 0.01745240643728351, 1, "minus four quarter turns"},
+      {"COS(-89)", 0.01745240643728351, 1, "minus one quarter turn"},
+      {"SIN(-181)", 0.01745240643728351, 1, "minus two quarter turns"},
+      {"SIN(405)", 0.7071067811865476, 1, "a whole turn and the first tie"},
+      {"SIN(719)", -0.01745240643728351, 1, "a whole turn and four quarter turns"},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 TEST_F(EvaluatorTest, Power) {
   const Case cases[] = {
       {"10^2", 100, 1, "to the last digit"},
@@ -226,6 +255,13 @@ TEST_F(EvaluatorTest, Power) {
       {"(-8)^(1/3)", 0, 5, "negative base, fractional exponent"},
       {"(-8)^(-1/3)", 0, 5, "negative base, negative fractional exponent"},
       {"(-1)^1E300", 1, 1, "a huge whole exponent is even"},
+      {"(-2)^3", -8, 1, "negative base, odd exponent"},
+      {"(-2)^-3", -0.125, 1, "negative base, odd negative exponent"},
+      {"(-2)^-4", 0.0625, 1, "negative base, even negative exponent"},
+      {"(-2)^64", 18446744073709551616.0, 1, "the largest exponent done by squaring"},
+      {"(-2)^65", -36893488147419103232.0, 1, "odd, beyond squaring"},
+      {"(-2)^66", 73786976294838206464.0, 1, "even, beyond squaring"},
+      {"(-0.5)^-65", -36893488147419103232.0, 1, "odd negative, beyond squaring"},
       {"10^195", 1E195, 1, "t below 450"},
       {"10^196", 0, 5, "t beyond 450"},
       {"10^-200", 0, 5, "t below -450"},
