@@ -25,15 +25,15 @@ bool BelongsToNumberOrName(char16_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.';
 }
 
-// What the preparation does with a character below 128; the others are copied.
-enum Treatment : uint8_t { kCopy, kBlank, kLower, kLetterI, kSign };
-using TreatmentTable = std::array<uint8_t, 128>;
+// What the preparation writes for a character below 128: the character upper-cased, or kRule
+// for the characters that a rule looks at (blank, I, i, + and -).
+constexpr char16_t kRule = 0xFFFF;
+using TreatmentTable = std::array<char16_t, 128>;
 constexpr TreatmentTable MakeTreatmentTable() {
   TreatmentTable t{};
-  t[' '] = kBlank;
-  for (char c = 'a'; c <= 'z'; ++c) t[size_t(c)] = kLower;
-  t['I'] = t['i'] = kLetterI;
-  t['-'] = t['+'] = kSign;
+  for (int c = 0; c < 128; ++c) t[size_t(c)] = char16_t(c);
+  for (int c = 'a'; c <= 'z'; ++c) t[size_t(c)] = char16_t(c - ('a' - 'A'));
+  t[' '] = t['I'] = t['i'] = t['-'] = t['+'] = kRule;
   return t;
 }
 constexpr TreatmentTable kTreatment = MakeTreatmentTable();
@@ -69,30 +69,22 @@ void PrepareFormula(const QString& s) {
   }
   for (; in != inEnd && out <= limit; ++in) {
     const char16_t c = *in;
-    switch (c < 128 ? kTreatment[c] : uint8_t(kCopy)) {
-      case kCopy:
+    const char16_t u = c < 128 ? kTreatment[c] : c;
+    if (u != kRule || c >= 128) [[likely]] {
+      *out++ = u;
+    } else if (c == 'I' || c == 'i') {
+      if (out[-1] == 'P' && !BelongsToNumberOrName(out[-2]) &&
+          !BelongsToNumberOrName(NextNonBlank(in, inEnd))) {
+        --out;  // the P
+        for (const char* p = PiText; *p; ++p) *out++ = char16_t(*p);
+      } else {
+        *out++ = 'I';
+      }
+    } else if (c != ' ') {  // a sign
+      if (out[-1] == '(')
+        for (const char r : {'(', '0', char(c), '1', ')', '*'}) *out++ = char16_t(r);
+      else
         *out++ = c;
-        break;
-      case kBlank:
-        break;
-      case kLower:
-        *out++ = char16_t(c - ('a' - 'A'));
-        break;
-      case kLetterI:
-        if (out[-1] == 'P' && !BelongsToNumberOrName(out[-2]) &&
-            !BelongsToNumberOrName(NextNonBlank(in, inEnd))) {
-          --out;  // the P
-          for (const char* p = PiText; *p; ++p) *out++ = char16_t(*p);
-        } else {
-          *out++ = 'I';
-        }
-        break;
-      case kSign:
-        if (out[-1] == '(')
-          for (const char r : {'(', '0', char(c), '1', ')', '*'}) *out++ = char16_t(r);
-        else
-          *out++ = c;
-        break;
     }
   }
   *out = 0;

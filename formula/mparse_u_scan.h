@@ -141,8 +141,9 @@ struct Scanner {
       Value = ConvertNumberText(start, c, negative);
     } else if (const int fraction = point ? int(c - point - 1) : 0;
                digits <= 15 && fraction <= 22) {
-      // Plain decimals: the mantissa is exact, one division rounds correctly.
-      Value = double(mantissa) / kPow10[fraction];
+      // Plain decimals: the mantissa is exact, one division rounds correctly (and a division
+      // by 1 changes nothing).
+      Value = fraction == 0 ? double(mantissa) : double(mantissa) / kPow10[fraction];
     } else {
       Value = ConvertNumberText(start, c, false);
     }
