@@ -112,6 +112,8 @@ TEST_F(EvaluatorTest, CharactersOutsideTheFormulaAlphabet) {
       {"SI" + QString(QChar(0)) + "N(1)", "a 0 character inside a function name"},
       {"1E" + QString(QChar(0)), "a 0 character after an exponent mark"},
       {"2\t+3", "a tab is no blank"},
+      {QString(QChar(u'\uffff')), "the last UTF-16 code"},
+      {"(" + QString(QChar(u'\uffff')) + "-1)", "the last UTF-16 code before a sign"},
   };
   for (const Odd& c : cases) {
     int status = -1;
@@ -407,6 +409,10 @@ TEST_F(EvaluatorTest, PreparedText) {
       EXPECT_LE(out.size(), mparse_u::kMaxFormulaLength) << l.why;
     }
   }
+  const QString odd = QString(QChar(0xFFFF)) + QChar(0xE4);
+  ASSERT_TRUE(mparse_u::NormalizeFormula("a " + odd + "-(" + odd + "-b)", out));
+  EXPECT_EQ(out, "A" + odd + "-(" + odd + "-B)")
+      << "characters outside the formula alphabet are kept as they are";
   EXPECT_EQ(mparse_u::StripFormulaBlanks(QStringLiteral(" a\tb c ")), QStringLiteral("a\tbc"));
 }
 
