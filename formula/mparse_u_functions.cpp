@@ -20,7 +20,9 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 constexpr long double kTiny = 1E-12L;
 constexpr long double kRadiansPerDegree = kPi / 180;
 
-[[gnu::always_inline]] inline long double ToDegrees(long double radians) { return radians * 180.0L / kPi; }
+[[gnu::always_inline]] inline long double ToDegrees(long double radians) {
+  return radians * 180.0L / kPi;
+}
 
 // Sine and cosine of an angle in degrees. The angle is brought to [-45, 45] degrees by whole
 // quarter turns first, which is exact in degrees and keeps the long double functions on their

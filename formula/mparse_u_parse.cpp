@@ -1,6 +1,6 @@
 // The automaton of the formula evaluator and EvaluateFormula.
 //
-// Grammar (the production numbers are those of ReduceProduction):
+// Grammar (the production numbers are those the reductions below name):
 //    1 E -> E + T      2 E -> E - T      3 E -> T
 //    4 T -> T * F      5 T -> T / F      6 T -> F
 //    7 F -> G ^ F      8 F -> G                      (right-associative: 2^3^2 = 2^9)
@@ -67,8 +67,8 @@ bool RunAutomaton() {
   double v = 0;
   bool accepted = false;
 
-  // Pushes an entry in the given state (the look-ahead) and reads the next look-ahead; false on
-  // a full stack, where nothing is pushed and the evaluation ends.
+  // ShiftToken: pushes an entry for the look-ahead in the given state and reads the next
+  // look-ahead; false on a full stack, where nothing is pushed and the evaluation ends.
   auto shift = [&](uint8_t s) {
     if (top == full) [[unlikely]] {
       StackOverflow();

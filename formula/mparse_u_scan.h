@@ -86,8 +86,7 @@ inline constexpr double kPow10[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E
                                     1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
 
 // The standard conversion of the taken characters [start, end), "0" put before a leading ".".
-inline double ConvertNumberText(const char16_t* start, const char16_t* end,
-                                bool negativeExponent) {
+inline double ConvertNumberText(const char16_t* start, const char16_t* end, bool negativeExponent) {
   char text[kPreparedRoom + 1];
   int n = 0;
   if (*start == '.') text[n++] = '0';
