@@ -70,15 +70,24 @@ void MuparserPrecompiled(benchmark::State& state, const Expr& e) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// Each is measured several times; the summary takes the fastest run of each, which on a busy
-// machine is the one least disturbed by others.
-constexpr int kRepetitions = 5;
-BENCHMARK_CAPTURE(Ours, plot, kPlot)->Repetitions(kRepetitions);
-BENCHMARK_CAPTURE(MuparserSetAndEval, plot, kPlot)->Repetitions(kRepetitions);
-BENCHMARK_CAPTURE(MuparserPrecompiled, plot, kPlot)->Repetitions(kRepetitions);
-BENCHMARK_CAPTURE(Ours, short, kShort)->Repetitions(kRepetitions);
-BENCHMARK_CAPTURE(MuparserSetAndEval, short, kShort)->Repetitions(kRepetitions);
-BENCHMARK_CAPTURE(MuparserPrecompiled, short, kShort)->Repetitions(kRepetitions);
+// Each is measured in many short runs; the summary takes the fastest run of each, which on a
+// busy machine is the one least disturbed by others.
+constexpr int kRepetitions = 15;
+constexpr double kSecondsPerRun = 0.1;
+BENCHMARK_CAPTURE(Ours, plot, kPlot)->Repetitions(kRepetitions)->MinTime(kSecondsPerRun);
+BENCHMARK_CAPTURE(MuparserSetAndEval, plot, kPlot)
+    ->Repetitions(kRepetitions)
+    ->MinTime(kSecondsPerRun);
+BENCHMARK_CAPTURE(MuparserPrecompiled, plot, kPlot)
+    ->Repetitions(kRepetitions)
+    ->MinTime(kSecondsPerRun);
+BENCHMARK_CAPTURE(Ours, short, kShort)->Repetitions(kRepetitions)->MinTime(kSecondsPerRun);
+BENCHMARK_CAPTURE(MuparserSetAndEval, short, kShort)
+    ->Repetitions(kRepetitions)
+    ->MinTime(kSecondsPerRun);
+BENCHMARK_CAPTURE(MuparserPrecompiled, short, kShort)
+    ->Repetitions(kRepetitions)
+    ->MinTime(kSecondsPerRun);
 
 // Keeps the shortest processor time per call of the runs of every benchmark for the summary
 // (processor time is steadier than wall time on a busy machine).
@@ -90,6 +99,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
       benchmark::BenchmarkName run = r.run_name;
       run.repetitions.clear();  // "Ours/plot", as the summary looks it up
+      run.min_time.clear();
       const std::string name = run.str();
       const double perCall = r.cpu_accumulated_time / double(r.iterations);
       auto it = seconds.find(name);
