@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -74,20 +75,18 @@ void MuparserPrecompiled(benchmark::State& state, const Expr& e) {
 // busy machine is the one least disturbed by others.
 constexpr int kRepetitions = 15;
 constexpr double kSecondsPerRun = 0.1;
-BENCHMARK_CAPTURE(Ours, plot, kPlot)->Repetitions(kRepetitions)->MinTime(kSecondsPerRun);
-BENCHMARK_CAPTURE(MuparserSetAndEval, plot, kPlot)
-    ->Repetitions(kRepetitions)
-    ->MinTime(kSecondsPerRun);
-BENCHMARK_CAPTURE(MuparserPrecompiled, plot, kPlot)
-    ->Repetitions(kRepetitions)
-    ->MinTime(kSecondsPerRun);
-BENCHMARK_CAPTURE(Ours, short, kShort)->Repetitions(kRepetitions)->MinTime(kSecondsPerRun);
-BENCHMARK_CAPTURE(MuparserSetAndEval, short, kShort)
-    ->Repetitions(kRepetitions)
-    ->MinTime(kSecondsPerRun);
-BENCHMARK_CAPTURE(MuparserPrecompiled, short, kShort)
-    ->Repetitions(kRepetitions)
-    ->MinTime(kSecondsPerRun);
+void RegisterAll() {
+  using Body = void (*)(benchmark::State&, const Expr&);
+  const std::pair<const char*, const Expr*> exprs[] = {{"plot", &kPlot}, {"short", &kShort}};
+  const std::pair<const char*, Body> bodies[] = {{"Ours", Ours},
+                                                 {"MuparserSetAndEval", MuparserSetAndEval},
+                                                 {"MuparserPrecompiled", MuparserPrecompiled}};
+  for (const auto& [exprName, expr] : exprs)
+    for (const auto& [bodyName, body] : bodies)
+      benchmark::RegisterBenchmark((std::string(bodyName) + "/" + exprName).c_str(), body, *expr)
+          ->Repetitions(kRepetitions)
+          ->MinTime(kSecondsPerRun);
+}
 
 // Keeps the shortest processor time per call of the runs of every benchmark for the summary
 // (processor time is steadier than wall time on a busy machine).
@@ -130,6 +129,7 @@ void PrintSummary(const SummaryReporter& rep, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterAll();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;
