@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -70,22 +71,39 @@ void MuparserPrecompiled(benchmark::State& state, const Expr& e) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_CAPTURE(Ours, plot, kPlot);
-BENCHMARK_CAPTURE(MuparserSetAndEval, plot, kPlot);
-BENCHMARK_CAPTURE(MuparserPrecompiled, plot, kPlot);
-BENCHMARK_CAPTURE(Ours, short, kShort);
-BENCHMARK_CAPTURE(MuparserSetAndEval, short, kShort);
-BENCHMARK_CAPTURE(MuparserPrecompiled, short, kShort);
+// Each is measured in many short runs; the summary takes the fastest run of each, which on a
+// busy machine is the one least disturbed by others.
+constexpr int kRepetitions = 15;
+constexpr double kSecondsPerRun = 0.1;
+void RegisterAll() {
+  using Body = void (*)(benchmark::State&, const Expr&);
+  const std::pair<const char*, const Expr*> exprs[] = {{"plot", &kPlot}, {"short", &kShort}};
+  const std::pair<const char*, Body> bodies[] = {{"Ours", Ours},
+                                                 {"MuparserSetAndEval", MuparserSetAndEval},
+                                                 {"MuparserPrecompiled", MuparserPrecompiled}};
+  for (const auto& [exprName, expr] : exprs)
+    for (const auto& [bodyName, body] : bodies)
+      benchmark::RegisterBenchmark((std::string(bodyName) + "/" + exprName).c_str(), body, *expr)
+          ->Repetitions(kRepetitions)
+          ->MinTime(kSecondsPerRun);
+}
 
-// Keeps the processor time per call of every run for the summary (steadier than wall time on
-// a busy machine).
+// Keeps the shortest processor time per call of the runs of every benchmark for the summary
+// (processor time is steadier than wall time on a busy machine).
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[r.benchmark_name()] = r.cpu_accumulated_time / double(r.iterations);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
+      benchmark::BenchmarkName run = r.run_name;
+      run.repetitions.clear();  // "Ours/plot", as the summary looks it up
+      run.min_time.clear();
+      const std::string name = run.str();
+      const double perCall = r.cpu_accumulated_time / double(r.iterations);
+      auto it = seconds.find(name);
+      if (it == seconds.end() || perCall < it->second) seconds[name] = perCall;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -111,6 +129,7 @@ void PrintSummary(const SummaryReporter& rep, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterAll();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;

@@ -12,14 +12,17 @@ namespace mparse_u {
 
 namespace {
 
-// Computes the value of one function into r; false on a domain error or a limit.
-using FormulaFunction = bool (*)(long double x, long double& r);
+// The whole computation of a function is one routine: a long double passed to or returned from
+// a routine that is not inlined goes through memory in 80-bit form, which costs more than most of
+// the functions themselves. Only the library calls (sinl, atanl, ...) take that way.
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 constexpr long double kTiny = 1E-12L;
 constexpr long double kRadiansPerDegree = kPi / 180;
 
-long double ToDegrees(long double radians) { return radians * 180.0L / kPi; }
+[[gnu::always_inline]] inline long double ToDegrees(long double radians) {
+  return radians * 180.0L / kPi;
+}
 
 // Sine and cosine of an angle in degrees. The angle is brought to [-45, 45] degrees by whole
 // quarter turns first, which is exact in degrees and keeps the long double functions on their
@@ -28,14 +31,23 @@ struct Quadrant {
   int turn;             // quarter turns, 0..3
   long double radians;  // the rest, in [-pi/4, pi/4]
 };
-Quadrant ReduceDegrees(long double degrees) {
+// The whole quarter turns -4..4 in degrees, exact.
+constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270, 360};
+[[gnu::always_inline]] inline Quadrant ReduceDegrees(long double degrees) {
   // Exact, in (-360, 360); most angles are there already.
   const long double d = std::fabs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0L);
-  // The nearest quarter turn, -4..4; near a tie either neighbour leaves a rest of 45 degrees.
-  const int q = int(d * (1.0L / 90) + (d < 0 ? -0.5L : 0.5L));
-  return {(q % 4 + 4) % 4, (d - 90.0L * q) * kRadiansPerDegree};
+  // The nearest quarter turn q, -4..4, as the truncation of t in (-4.5, 4.5); near a tie either
+  // neighbour leaves a rest of 45 degrees. Found by comparisons, which are cheaper than a
+  // conversion of a long double to an integer.
+  const long double t = d * (1.0L / 90) + (d < 0 ? -0.5L : 0.5L);
+  int q = 0;
+  if (t >= 1)
+    q = t >= 4 ? 4 : t >= 3 ? 3 : t >= 2 ? 2 : 1;
+  else if (t <= -1)
+    q = t <= -4 ? -4 : t <= -3 ? -3 : t <= -2 ? -2 : -1;
+  return {(q % 4 + 4) % 4, (d - kQuarterTurns[q + 4]) * kRadiansPerDegree};
 }
-long double SinDegrees(long double degrees) {
+[[gnu::always_inline]] inline long double SinDegrees(long double degrees) {
   const Quadrant a = ReduceDegrees(degrees);
   switch (a.turn) {
     case 1:
@@ -48,7 +60,7 @@ long double SinDegrees(long double degrees) {
       return std::sin(a.radians);
   }
 }
-long double CosDegrees(long double degrees) {
+[[gnu::always_inline]] inline long double CosDegrees(long double degrees) {
   const Quadrant a = ReduceDegrees(degrees);
   switch (a.turn) {
     case 1:
@@ -62,24 +74,7 @@ long double CosDegrees(long double degrees) {
   }
 }
 
-bool Deg(long double x, long double& r) { return r = x * 180.0L / kPi, true; }
-bool Rad(long double x, long double& r) { return r = kPi * x / 180.0L, true; }
-bool Sin(long double x, long double& r) { return r = SinDegrees(x), true; }
-
-bool Cos(long double x, long double& r) {
-  r = CosDegrees(x);
-  if (std::fabs(r) < kTiny) r = 0;
-  return true;
-}
-
-bool Tan(long double x, long double& r) {
-  const long double c = CosDegrees(x);
-  if (std::fabs(c) < kTiny) return false;
-  r = SinDegrees(x) / c;
-  return true;
-}
-
-bool Asin(long double x, long double& r) {
+[[gnu::always_inline]] inline bool Asin(long double x, long double& r) {
   if (std::fabs(x) > 1) return false;
   if (x == 0)
     r = 0;
@@ -92,7 +87,7 @@ bool Asin(long double x, long double& r) {
   return true;
 }
 
-bool Acos(long double x, long double& r) {
+[[gnu::always_inline]] inline bool Acos(long double x, long double& r) {
   if (std::fabs(x) > 1) return false;
   if (x == 0) {
     r = 90;
@@ -107,31 +102,8 @@ bool Acos(long double x, long double& r) {
   return true;
 }
 
-// Range 0 to below 180: ATAN(-1) is 135.
-bool Atan(long double x, long double& r) {
-  r = ToDegrees(std::atan(x));
-  if (r < 0) r += 180;
-  return true;
-}
-
-bool Log(long double x, long double& r) { return x > 0 && (r = std::log10(x), true); }
-bool Ln(long double x, long double& r) { return x > 0 && (r = std::log(x), true); }
-bool Exp(long double x, long double& r) { return x >= -450 && x <= 450 && (r = std::exp(x), true); }
-bool Sqrt(long double x, long double& r) { return x >= 0 && (r = std::sqrt(x), true); }
-bool Sqr(long double x, long double& r) { return x >= -1E150L && x <= 1E150L && (r = x * x, true); }
-bool Abs(long double x, long double& r) { return r = std::fabs(x), true; }
-// Halves go to the even neighbour: the default rounding mode of nearbyint.
-bool Round(long double x, long double& r) {
-  return x >= -1E18L && x <= 1E18L && (r = std::nearbyint(x), true);
-}
-bool Trunc(long double x, long double& r) {
-  return x >= -1E18L && x <= 1E18L && (r = std::trunc(x), true);
-}
-// The argument passes unchanged.
-bool Swi(long double x, long double& r) { return r = x, true; }
-
 // 1 * 2 * ... * Trunc(x) in a double accumulator; 0 < x < 1 gives 1 and FAK(4.9) is 24.
-bool Fak(long double x, long double& r) {
+[[gnu::always_inline]] inline bool Fak(long double x, long double& r) {
   if (x < 0 || x > 150) return false;
   FactorialAcc = 1;
   int n = int(std::trunc(x));
@@ -140,8 +112,65 @@ bool Fak(long double x, long double& r) {
   return true;
 }
 
+// Computes the value of one function into r; false on a domain error or a limit.
+[[gnu::always_inline]] inline bool Compute(int code, long double x, long double& r) {
+  switch (code) {
+    case FnDeg:
+      r = x * 180.0L / kPi;
+      return true;
+    case FnRad:
+      r = kPi * x / 180.0L;
+      return true;
+    case FnSin:
+      r = SinDegrees(x);
+      return true;
+    case FnCos:
+      r = CosDegrees(x);
+      if (std::fabs(r) < kTiny) r = 0;
+      return true;
+    case FnTan: {
+      const long double c = CosDegrees(x);
+      if (std::fabs(c) < kTiny) return false;
+      r = SinDegrees(x) / c;
+      return true;
+    }
+    case FnAsin:
+      return Asin(x, r);
+    case FnAcos:
+      return Acos(x, r);
+    case FnAtan:  // range 0 to below 180: ATAN(-1) is 135
+      r = ToDegrees(std::atan(x));
+      if (r < 0) r += 180;
+      return true;
+    case FnLog:
+      return x > 0 && (r = std::log10(x), true);
+    case FnLn:
+      return x > 0 && (r = std::log(x), true);
+    case FnExp:
+      return x >= -450 && x <= 450 && (r = std::exp(x), true);
+    case FnSqrt:
+      return x >= 0 && (r = std::sqrt(x), true);
+    case FnSqr:
+      return x >= -1E150L && x <= 1E150L && (r = x * x, true);
+    case FnAbs:
+      r = std::fabs(x);
+      return true;
+    case FnRound:  // halves go to the even neighbour: the default rounding mode of nearbyint
+      return x >= -1E18L && x <= 1E18L && (r = std::nearbyint(x), true);
+    case FnTrunc:
+      return x >= -1E18L && x <= 1E18L && (r = std::trunc(x), true);
+    case FnSwi:  // the argument passes unchanged
+      r = x;
+      return true;
+    case FnFak:
+      return Fak(x, r);
+    default:
+      return false;
+  }
+}
+
 // Rounds to double; a value beyond its range (or not finite) is a math error.
-double Checked(long double r) {
+[[gnu::always_inline]] inline double Checked(long double r) {
   if (!(std::fabs(r) <= (long double)std::numeric_limits<double>::max())) {
     MathError = true;
     return 0;
@@ -152,7 +181,7 @@ double Checked(long double r) {
 // b^n for a whole n with |n| <= kMaxSquaringExponent, by repeated squaring: exact where the
 // result is representable, and far cheaper than exp(n ln b).
 constexpr int kMaxSquaringExponent = 64;
-long double IntegerPower(long double b, int n) {
+[[gnu::always_inline]] inline long double IntegerPower(long double b, int n) {
   bool invert = n < 0;
   unsigned e = unsigned(invert ? -n : n);
   long double result = 1;
@@ -170,17 +199,12 @@ constexpr long double kPowerLimit = 450;
 const long double kPowerHigh = std::exp(kPowerLimit);
 const long double kPowerLow = std::exp(-kPowerLimit);
 
-// Indexed by FunctionCode.
-constexpr FormulaFunction kApply[kFunctionCount] = {
-    Deg, Rad, Tan, Asin, Acos, Log, Fak, Abs, Atan, Swi, Cos, Exp, Ln, Round, Sin, Sqrt, Sqr, Trunc,
-};
-
 }  // namespace
 
 double ApplyFunction(int code, double x) {
   if (std::fabs(x) < 1E-12) x = 0;
   long double r = 0;
-  if (code < 0 || code >= kFunctionCount || !kApply[code](x, r)) {
+  if (!Compute(code, x, r)) {
     MathError = true;
     return 0;
   }
@@ -196,7 +220,12 @@ double Power(double b, double e) {
     sign = -1;
   }
   const bool whole = e == std::trunc(e);
-  if (sign == -1) sign = whole ? (std::fmod(e, 2.0) != 0 ? -1 : 1) : 0;
+  // A whole exponent in the range of repeated squaring shows its parity as an integer.
+  const bool squaring = whole && std::fabs(e) <= kMaxSquaringExponent;
+  if (sign == -1) {
+    const bool odd = squaring ? (int(e) & 1) != 0 : std::fmod(e, 2.0) != 0;
+    sign = whole ? (odd ? -1 : 1) : 0;
+  }
   if (b == 0) {
     if (e == 0) return 1;
     if (e < 0) MathError = true;
@@ -206,20 +235,21 @@ double Power(double b, double e) {
     MathError = true;
     return 0;
   }
-  if (whole && std::fabs(e) <= kMaxSquaringExponent) {
+  if (squaring) {
     const long double v = IntegerPower(b, int(e));
     if (!(v >= kPowerLow && v <= kPowerHigh)) {
       MathError = true;
       return 0;
     }
-    return Checked(sign * v);
+    return Checked(sign < 0 ? -v : v);
   }
   const long double t = (long double)e * std::log((long double)b);
   if (t < -kPowerLimit || t > kPowerLimit) {
     MathError = true;
     return 0;
   }
-  return Checked(sign * std::exp(t));
+  const long double v = std::exp(t);
+  return Checked(sign < 0 ? -v : v);
 }
 
 }  // namespace mparse_u

@@ -1,6 +1,6 @@
 // The automaton of the formula evaluator and EvaluateFormula.
 //
-// Grammar (the production numbers are those of ReduceProduction):
+// Grammar (the production numbers are those the reductions below name):
 //    1 E -> E + T      2 E -> E - T      3 E -> T
 //    4 T -> T * F      5 T -> T / F      6 T -> F
 //    7 F -> G ^ F      8 F -> G                      (right-associative: 2^3^2 = 2^9)
@@ -36,287 +36,174 @@ double FactorialAcc = 0;
 
 namespace {
 
-// The left sides of the productions, and for each the state after a reduction by the state
-// then on top (0 for pairs that the automaton never reduces into).
-enum LeftSide { E, T, F, G, H, I };
-constexpr LeftSide kLeftSide[17] = {E, E, E, E, T, T, T, F, F, G, G, H, H, I, I, I, I};
-// Right-side lengths.
-constexpr int kRightLength[17] = {0, 3, 3, 1, 3, 3, 1, 3, 1, 2, 1, 3, 1, 1, 3, 1, 4};
-
-using GotoRow = std::array<uint8_t, 30>;
-constexpr GotoRow MakeGotoRow(std::initializer_list<std::pair<int, int>> pairs) {
-  GotoRow row{};
-  for (auto [from, to] : pairs) row[size_t(from)] = uint8_t(to);
-  return row;
-}
-constexpr std::array<GotoRow, 6> kGoto = {
-    MakeGotoRow({{0, 1}, {9, 19}, {20, 28}}),
-    MakeGotoRow({{0, 2}, {9, 2}, {20, 2}, {12, 21}, {13, 22}}),
-    MakeGotoRow({{0, 3}, {9, 3}, {12, 3}, {13, 3}, {20, 3}, {14, 23}, {15, 24}, {16, 25}}),
-    MakeGotoRow({{0, 4}, {9, 4}, {12, 4}, {13, 4}, {14, 4}, {15, 4}, {16, 4}, {20, 4}}),
-    MakeGotoRow({{0, 6}, {9, 6}, {12, 6}, {13, 6}, {14, 6}, {15, 6}, {16, 6}, {20, 6}, {5, 17}}),
-    MakeGotoRow({{0, 8}, {5, 8}, {9, 8}, {12, 8}, {13, 8}, {14, 8}, {15, 8}, {16, 8}, {20, 8}}),
-};
-
 void StackOverflow() {
-  if (!TokenError) {
-    std::fputs("\n STACK-ÜBERLAUF BEI DER FORMELAUSWERTUNG ! \n\n", stdout);
-    std::fflush(stdout);
-  }
+  std::fputs("\n STACK-ÜBERLAUF BEI DER FORMELAUSWERTUNG ! \n\n", stdout);
+  std::fflush(stdout);
   TokenError = true;
 }
 
-// The functions below return the state of the new top entry, so the automaton keeps it at
-// hand instead of reading it back from the stack.
-
-// Pushes the look-ahead in the given state and reads the next one.
-inline uint8_t ShiftToken(uint8_t state) {
-  if (StackTop >= kStackSize) {
-    StackOverflow();
-    return state;
-  }
-  TokenRec& e = ParserStack[++StackTop];
-  e = CurToken;
-  e.State = state;
-  TokenType = NextToken();
-  return state;
-}
-
-// Pops the right side of production p and pushes its left side with its value. The entry of
-// the left side takes the slot of the right side's first symbol.
-[[gnu::always_inline]] inline uint8_t ReduceProduction(int p) {
-  const int n = kRightLength[p];
-  if (StackTop <= n) {  // never happens: the start entry is not part of a right side
-    TokenError = true;
-    return 0;
-  }
-  if (n == 1 && p != 13) {
-    // A unit production passes the value on: only the entry's state changes.
-    const uint8_t next = kGoto[kLeftSide[p]][ParserStack[StackTop - 1].State];
-    ParserStack[StackTop].State = next;
-    return next;
-  }
-  TokenRec* rhs = &ParserStack[StackTop - n + 1];
+// The 30-state automaton, coded as one routine whose places stand for its states, so that the
+// top entry, the look-ahead and the scan position stay in registers. The states that read the
+// look-ahead are places of their own; the reductions that follow each other without a look at
+// the input are done in one run, with the same pops, pushes and GOTO as one step each:
+//   an operand (NUM, VAR, ( E ), FUNC ( E )) gives I, then H, then G (- H when a unary minus
+//   waits below); G gives F unless "^" follows; F completes every pending power and the
+//   product or quotient below it and gives T; T gives E unless "*" or "/" follows, completing
+//   the sum or difference below it.
+// GOTO needs only the state of the entry below the reduced one, which is always a state that
+// expects an operand (0, 9, 12 .. 16, 20) or the unary minus (5); every push stores its state.
+// The value of the nonterminal in hand is kept in v and stored into its entry before a shift.
+// True when the input is accepted; the value is then that of the top entry.
+bool RunAutomaton() {
+  scan::Scanner in{ParseInput.Chars, ParseInput.Chars + ParseInput.Length};
+  TokenRec* const start = &ParserStack[1];
+  TokenRec* const full = &ParserStack[kStackSize];
+  TokenRec* top = start;
+  top->State = 0;  // the start entry
+  top->VarIndex = 0;
+  top->Value = 0;
+  TokenCode look = in.Next();
+  uint8_t state = 0;  // of the top entry, where the automaton expects an operand
   double v = 0;
-  switch (p) {
-    case 1:
-      v = CheckedResult(rhs[0].Value + rhs[2].Value);
+  bool accepted = false;
+
+  // ShiftToken: pushes an entry for the look-ahead in the given state and reads the next
+  // look-ahead; false on a full stack, where nothing is pushed and the evaluation ends.
+  auto shift = [&](uint8_t s) {
+    if (top == full) [[unlikely]] {
+      StackOverflow();
+      return false;
+    }
+    ++top;
+    top->State = s;
+    look = in.Next();
+    return true;
+  };
+
+operand:  // states 0, 5, 9, 12 .. 16, 20
+  switch (look) {
+    case NUM:  // shift 10, reduce 15 (I -> NUM)
+      v = in.Value;
+      if (!shift(10)) goto done;
+      goto reducedI;
+    case VAR: {  // shift 7; a ":" after it is a syntax error; else reduce 13 (I -> VAR)
+      const int index = in.Index;
+      if (!shift(7)) goto done;
+      if (look == COLON) goto syntaxError;
+      v = index >= 1 && index <= 26 ? ScriptVariables[size_t(index)] : 0;
+      goto reducedI;
+    }
+    case FUNC: {  // shift 11, then "(" shift 20
+      const int16_t code = in.Index;
+      if (!shift(11)) goto done;
+      top->FuncCode = code;
+      if (look != OPAREN) goto syntaxError;
+      if (!shift(20)) goto done;
+      state = 20;
+      goto operand;
+    }
+    case OPAREN:
+      if (!shift(9)) goto done;
+      state = 9;
+      goto operand;
+    case MINUS:  // shift 5; no second unary minus may follow
+      if (state == 5) goto syntaxError;
+      if (!shift(5)) goto done;
+      state = 5;
+      goto operand;
+    default:
+      goto syntaxError;
+  }
+
+reducedI:  // I in the top entry: I -> H (state 8, reduce 12), then G (reduce 9 or 10)
+  if (top[-1].State == 5) {  // state 17: G -> - H pops the minus too
+    --top;
+    v = -v;
+  }
+  // G (state 4): "^" shift 16, else reduce 8 (F -> G)
+  if (look == EXPO) {
+    top->State = 4;
+    top->Value = v;
+    if (!shift(16)) goto done;
+    state = 16;
+    goto operand;
+  }
+reducedF:  // F by GOTO: 25 (G ^ F), 23 (T * F), 24 (T / F), else 3 (reduce 6, T -> F)
+  switch (top[-1].State) {
+    case 16:  // reduce 7
+      top -= 2;
+      v = Power(top->Value, v);
+      goto reducedF;
+    case 14:  // reduce 4
+      top -= 2;
+      v = CheckedResult(top->Value * v);
       break;
-    case 2:
-      v = CheckedResult(rhs[0].Value - rhs[2].Value);
-      break;
-    case 4:
-      v = CheckedResult(rhs[0].Value * rhs[2].Value);
-      break;
-    case 5:  // a division by exactly 0 is a math error
-      if (rhs[2].Value == 0) {
+    case 15:  // reduce 5: a division by exactly 0 is a math error
+      top -= 2;
+      if (v == 0) {
         MathError = true;
         v = 0;
       } else {
-        v = CheckedResult(rhs[0].Value / rhs[2].Value);
+        v = CheckedResult(top->Value / v);
       }
       break;
-    case 7:
-      v = Power(rhs[0].Value, rhs[2].Value);
-      break;
-    case 9:
-      v = -rhs[1].Value;
-      break;
-    case 13: {
-      const int index = rhs[0].VarIndex;
-      v = index >= 1 && index <= 26 ? ScriptVariables[size_t(index)] : 0;
-      break;
-    }
-    case 14:
-      v = rhs[1].Value;
-      break;
-    case 16:
-      v = ApplyFunction(rhs[0].FuncCode, rhs[2].Value);
-      break;
     default:
-      v = rhs[0].Value;
-      break;  // 3, 6, 8, 10, 12, 15: the value passes unchanged
+      break;
   }
-  StackTop -= n;
-  const uint8_t next = kGoto[kLeftSide[p]][ParserStack[StackTop].State];
-  TokenRec& e = ParserStack[++StackTop];
-  e.State = next;
-  e.VarIndex = 0;
-  e.Value = v;
-  return next;
-}
-
-// Runs of reductions that follow each other without a look at the input are done in one go,
-// by the same productions and GOTO, instead of one automaton step each.
-
-// A factor is complete (G on top, the look-ahead is no "^"): G -> F, then every pending power
-// (G ^ F), then F -> T with the product or quotient waiting below.
-inline uint8_t ReduceFactor() {
-  uint8_t state = ReduceProduction(8);
-  for (;;) {
-    switch (state) {
-      case 25:
-        state = ReduceProduction(7);
-        continue;
-      case 23:
-        return ReduceProduction(4);
-      case 24:
-        return ReduceProduction(5);
-      case 3:
-        return ReduceProduction(6);
+  {  // T by GOTO: 21 (E + T), 22 (E - T), else 2; "*" shift 14, "/" shift 15
+    const uint8_t below = top[-1].State;
+    if (look == TIMES || look == DIVIDE) {
+      top->State = below == 12 ? 21 : below == 13 ? 22 : 2;
+      top->Value = v;
+      state = look == TIMES ? 14 : 15;
+      if (!shift(state)) goto done;
+      goto operand;
+    }
+    if (below == 12 || below == 13) {  // reduce 1 or 2
+      top -= 2;
+      v = CheckedResult(below == 12 ? top->Value + v : top->Value - v);
+    }  // else reduce 3 (E -> T)
+  }
+  {  // E by GOTO: 1 (top level), 19 (( E), 28 (FUNC ( E)
+    const uint8_t below = top[-1].State;
+    const uint8_t s = below == 0 ? 1 : below == 9 ? 19 : 28;
+    top->State = s;
+    top->Value = v;
+    switch (look) {
+      case PLUS:
+      case MINUS:
+        state = look == PLUS ? 12 : 13;
+        if (!shift(state)) goto done;
+        goto operand;
+      case EOL:
+        if (s != 1) goto syntaxError;
+        accepted = true;
+        goto done;
+      case CPAREN:
+        if (s == 1) goto syntaxError;
+        // shift 27 or 29: the ")" entry needs room although the reduction pops it at once
+        if (!shift(s == 19 ? 27 : 29)) goto done;
+        if (s == 19) {  // reduce 14 (I -> ( E )): the value of E
+          top -= 2;
+        } else {  // reduce 16 (I -> FUNC ( E ))
+          top -= 3;
+          v = ApplyFunction(top->FuncCode, v);
+        }
+        goto reducedI;
       default:
-        return state;
+        goto syntaxError;
     }
   }
-}
 
-// An operand is complete (production p = 13, 14, 15 or 16 gives I): I -> H -> G, with the
-// unary minus waiting below; then the factor when no "^" follows.
-inline uint8_t ReduceOperand(int p) {
-  uint8_t state = ReduceProduction(p);
-  if (state != 8) return state;
-  state = ReduceProduction(12);
-  if (state == 17)
-    state = ReduceProduction(9);
-  else if (state == 6)
-    state = ReduceProduction(10);
-  if (state == 4 && TokenType != EXPO) state = ReduceFactor();
-  return state;
-}
-
-// The shifts of the states that expect an operand (0, 9, 12 .. 16, 20) and of the unary minus
-// (5): false when the look-ahead cannot start an operand.
-inline bool ShiftOperandStart(bool unaryMinusAllowed, uint8_t& state) {
-  switch (TokenType) {
-    case NUM:
-      state = ShiftToken(10);
-      return true;
-    case VAR:
-      state = ShiftToken(7);
-      return true;
-    case FUNC:
-      state = ShiftToken(11);
-      return true;
-    case OPAREN:
-      state = ShiftToken(9);
-      return true;
-    case MINUS:
-      if (!unaryMinusAllowed) return false;
-      state = ShiftToken(5);
-      return true;
-    default:
-      return false;
-  }
-}
-
-// One step of the automaton: the action of the top state for the look-ahead. False once the
-// input is accepted or an error is found.
-inline bool Step(uint8_t& state) {
-  switch (state) {
-    case 0:
-    case 9:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 20:  // operand expected
-      if (ShiftOperandStart(true, state)) return true;
-      break;
-    case 1:  // E at top level
-      switch (TokenType) {
-        case EOL:
-          return false;
-        case PLUS:
-          state = ShiftToken(12);
-          return true;
-        case MINUS:
-          state = ShiftToken(13);
-          return true;
-        default:
-          break;
-      }
-      break;
-    case 2:
-    case 21:
-    case 22:  // T, E + T, E - T
-      if (TokenType == TIMES)
-        state = ShiftToken(14);
-      else if (TokenType == DIVIDE)
-        state = ShiftToken(15);
-      else
-        state = ReduceProduction(state == 2 ? 3 : state == 21 ? 1 : 2);
-      return true;
-    case 3:
-      state = ReduceProduction(6);
-      return true;
-    case 4:  // G
-      if (TokenType == EXPO)
-        state = ShiftToken(16);
-      else
-        state = ReduceFactor();
-      return true;
-    case 5:  // unary minus: no second one may follow
-      if (ShiftOperandStart(false, state)) return true;
-      break;
-    case 6:
-      state = ReduceProduction(10);
-      return true;
-    case 7:  // VAR; a ":" after it is a syntax error
-      if (TokenType == COLON) break;
-      state = ReduceOperand(13);
-      return true;
-    case 8:
-      state = ReduceProduction(12);
-      return true;
-    case 10:
-      state = ReduceOperand(15);
-      return true;
-    case 11:  // FUNC
-      if (TokenType == OPAREN) {
-        state = ShiftToken(20);
-        return true;
-      }
-      break;
-    case 17:
-      state = ReduceProduction(9);
-      return true;
-    case 19:
-    case 28:  // ( E  and  FUNC ( E
-      switch (TokenType) {
-        case PLUS:
-          state = ShiftToken(12);
-          return true;
-        case MINUS:
-          state = ShiftToken(13);
-          return true;
-        case CPAREN:
-          state = ShiftToken(state == 19 ? 27 : 29);
-          return true;
-        default:
-          break;
-      }
-      break;
-    case 23:
-      state = ReduceProduction(4);
-      return true;
-    case 24:
-      state = ReduceProduction(5);
-      return true;
-    case 25:
-      state = ReduceProduction(7);
-      return true;
-    case 27:
-      state = ReduceOperand(14);
-      return true;
-    case 29:
-      state = ReduceOperand(16);
-      return true;
-    default:
-      break;
-  }
+syntaxError:
   TokenError = true;
-  return false;
+done:
+  StackTop = int(top - ParserStack);
+  TokenType = look;
+  ScanPos = int(in.Pos - ParseInput.Chars);
+  CurToken.Value = in.Value;
+  CurToken.VarIndex = in.Index;
+  return accepted;
 }
 
 }  // namespace
@@ -326,18 +213,7 @@ double EvaluateFormula(const QString& s, int& status) {
   MathError = false;
   IsFormula = false;
   PrepareFormula(s);
-  if (ParseInput.TooLong) {
-    status = kStatusSyntaxError;
-    return 0;
-  }
-  ScanPos = 0;
-  StackTop = 1;
-  ParserStack[1] = TokenRec();  // the start entry: state 0, value 0
-  TokenType = NextToken();
-  uint8_t state = 0;
-  while (!TokenError && Step(state)) {
-  }
-  if (TokenError) {
+  if (ParseInput.TooLong || !RunAutomaton()) {
     status = kStatusSyntaxError;
     return 0;
   }

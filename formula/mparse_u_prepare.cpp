@@ -1,138 +1,96 @@
-// Text preparation of the formula evaluator: blanks, case, PI, signs after "(" and a leading
-// sign. Works on fixed buffers so that an evaluation allocates nothing; the passes for PI and
-// for signs after "(" run only when the text holds them.
+// Text preparation of the formula evaluator, in one pass over the characters:
+//  1. every blank " " is deleted;
+//  2. a..z are upper-cased, and "PI" becomes PiText where it stands as a word of its own;
+//  3. "(-" becomes "((0-1)*" and "(+" becomes "((0+1)*": the extra "(" is closed by the ")"
+//     after the 1, so parentheses stay balanced (SIN(-30) becomes SIN((0-1)*30));
+//  4. a leading "-" becomes the factor "(-1)*", a leading "+" is dropped;
+//  5. a result longer than kMaxFormulaLength is refused.
+// Every rule looks at the neighbours in the text with blanks deleted, and none of them creates
+// or removes what another one looks for, so applying them together in one left-to-right pass
+// gives the same text as applying them one after the other. Nothing is allocated.
 
 #include "formula/mparse_u_state.h"
+
+#include <array>
 
 namespace mparse_u {
 
 namespace {
 
-constexpr int kCapacity = kMaxFormulaLength + 1;
-
-// Appends to a buffer (from kLead on) up to kCapacity characters; more marks it too long.
-struct Writer {
-  FormulaBuffer& out;
-  explicit Writer(FormulaBuffer& b, bool tooLong) : out(b) {
-    out.Start = kLead;
-    out.Length = 0;
-    out.TooLong = tooLong;
-  }
-  void Put(char16_t c) {
-    if (out.Length < kCapacity)
-      out.Chars[kLead + out.Length++] = c;
-    else
-      out.TooLong = true;
-  }
-  void Put(const char* text) {
-    for (; *text; ++text) Put(char16_t(*text));
-  }
-};
+// Two guard characters (0) before the text stand for "no character" when a rule looks back.
+constexpr int kGuard = 2;
+char16_t Prepared[kGuard + kPreparedRoom];
 
 bool BelongsToNumberOrName(char16_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.';
 }
 
-// "PI" stands for pi only as a word of its own: beside a letter, digit or point it would glue
-// onto a number or a name (2PI, PI2), and is left as the letters P and I, a syntax error.
-bool IsPiAt(const char16_t* s, int n, int i) {
-  if (i + 1 >= n || s[i] != 'P' || s[i + 1] != 'I') return false;
-  if (i > 0 && BelongsToNumberOrName(s[i - 1])) return false;
-  if (i + 2 < n && BelongsToNumberOrName(s[i + 2])) return false;
-  return true;
+// What the preparation writes for a character below 128: the character upper-cased, or kRule
+// for the characters that a rule looks at (blank, I, i, + and -).
+constexpr char16_t kRule = 0xFFFF;
+using TreatmentTable = std::array<char16_t, 128>;
+constexpr TreatmentTable MakeTreatmentTable() {
+  TreatmentTable t{};
+  for (int c = 0; c < 128; ++c) t[size_t(c)] = char16_t(c);
+  for (int c = 'a'; c <= 'z'; ++c) t[size_t(c)] = char16_t(c - ('a' - 'A'));
+  t[' '] = t['I'] = t['i'] = t['-'] = t['+'] = kRule;
+  return t;
 }
+constexpr TreatmentTable kTreatment = MakeTreatmentTable();
 
-void ReplacePi(const FormulaBuffer& src, FormulaBuffer& dst) {
-  Writer w(dst, src.TooLong);
-  const char16_t* s = src.Chars + kLead;
-  for (int i = 0; i < src.Length; ++i) {
-    if (IsPiAt(s, src.Length, i)) {
-      w.Put(PiText);
-      ++i;
-    } else {
-      w.Put(s[i]);
-    }
-  }
+char16_t UpperCase(char16_t c) { return char16_t(c - 'a') < 26 ? char16_t(c - ('a' - 'A')) : c; }
+
+// The character after *in once blanks are deleted, upper-cased; 0 at the end of the text.
+char16_t NextNonBlank(const char16_t* in, const char16_t* end) {
+  while (++in != end)
+    if (*in != ' ') return UpperCase(*in);
+  return 0;
 }
-
-// Every "(" + sign becomes "((0" + sign + "1)*": the extra "(" is closed by the ")" after the
-// 1, so parentheses stay balanced (SIN(-30) becomes SIN((0-1)*30)).
-void RewriteSignAfterParen(const FormulaBuffer& src, FormulaBuffer& dst, char16_t sign) {
-  Writer w(dst, src.TooLong);
-  const char16_t* s = src.Chars + kLead;
-  for (int i = 0; i < src.Length; ++i) {
-    if (s[i] == '(' && i + 1 < src.Length && s[i + 1] == sign) {
-      w.Put(sign == '-' ? "((0-1)*" : "((0+1)*");
-      ++i;
-    } else {
-      w.Put(s[i]);
-    }
-  }
-}
-
-FormulaBuffer Scratch[2];
 
 }  // namespace
 
+// The rules look back at the text written so far instead of keeping the characters read: the
+// character before a "(" rule is "(" exactly when "(" was written last (no rewriting ends in
+// "("), and before an "I" it is "P" exactly when "P" was written last; the one before that P
+// belongs to a number or name exactly when the character written before it does (a rewritten
+// sign ends in "*", a PI left as letters in "I", the leading factor in "*", the guard is 0).
 void PrepareFormula(const QString& s) {
-  int cur = 0;
-  bool hasPi = false, hasParenMinus = false, hasParenPlus = false;
-  {
-    // Blanks out, a..z upper-cased; note which later passes are needed.
-    FormulaBuffer& b = Scratch[cur];
-    char16_t* out = b.Chars + kLead;
-    const QChar* p = s.constData();
-    int len = 0;
-    bool tooLong = false;
-    char16_t prev = 0;
-    for (qsizetype i = 0, n = s.size(); i < n; ++i) {
-      char16_t c = p[i].unicode();
-      if (c == ' ') continue;
-      if (len == kCapacity) {
-        tooLong = true;
-        break;
-      }
-      if (c >= 'a' && c <= 'z') c = char16_t(c - 32);
-      if (c == 'I' || c == '-' || c == '+') {
-        hasPi |= prev == 'P' && c == 'I';
-        hasParenMinus |= prev == '(' && c == '-';
-        hasParenPlus |= prev == '(' && c == '+';
-      }
-      out[len++] = c;
-      prev = c;
-    }
-    b.Start = kLead;
-    b.Length = len;
-    b.TooLong = tooLong;
-  }
-  if (hasPi) {
-    ReplacePi(Scratch[cur], Scratch[1 - cur]);
-    cur = 1 - cur;
-  }
-  if (hasParenMinus) {
-    RewriteSignAfterParen(Scratch[cur], Scratch[1 - cur], '-');
-    cur = 1 - cur;
-  }
-  if (hasParenPlus) {
-    RewriteSignAfterParen(Scratch[cur], Scratch[1 - cur], '+');
-    cur = 1 - cur;
-  }
+  const char16_t* in = reinterpret_cast<const char16_t*>(s.constData());
+  const char16_t* const inEnd = in + s.size();
+  char16_t* const text = Prepared + kGuard;
+  char16_t* out = text;
+  char16_t* const limit = text + kMaxFormulaLength;
 
-  // A leading "-" becomes the factor (-1)*, written over the room before the text; a leading
-  // "+" is dropped.
-  FormulaBuffer& b = Scratch[cur];
-  if (b.Length > 0 && b.Chars[kLead] == '-') {
-    static constexpr char16_t kFactor[kLead] = {'(', '-', '1', ')', '*'};
-    for (int i = 0; i < kLead; ++i) b.Chars[1 + i] = kFactor[i];
-    b.Start = 1;
-    b.Length += kLead - 1;
-  } else if (b.Length > 0 && b.Chars[kLead] == '+') {
-    b.Start = kLead + 1;
-    b.Length -= 1;
+  while (in != inEnd && *in == ' ') ++in;
+  if (in != inEnd && (*in == '-' || *in == '+')) {
+    if (*in == '-')
+      for (const char c : {'(', '-', '1', ')', '*'}) *out++ = char16_t(c);
+    ++in;
   }
-  ParseInput.Chars = b.Chars + b.Start;
-  ParseInput.Length = b.Length;
-  ParseInput.TooLong = b.TooLong || b.Length > kMaxFormulaLength;
+  for (; in != inEnd && out <= limit; ++in) {
+    const char16_t c = *in;
+    const char16_t u = c < 128 ? kTreatment[c] : c;
+    if (u != kRule || c >= 128) [[likely]] {
+      *out++ = u;
+    } else if (c == 'I' || c == 'i') {
+      if (out[-1] == 'P' && !BelongsToNumberOrName(out[-2]) &&
+          !BelongsToNumberOrName(NextNonBlank(in, inEnd))) {
+        --out;  // the P
+        for (const char* p = PiText; *p; ++p) *out++ = char16_t(*p);
+      } else {
+        *out++ = 'I';
+      }
+    } else if (c != ' ') {  // a sign
+      if (out[-1] == '(')
+        for (const char r : {'(', '0', char(c), '1', ')', '*'}) *out++ = char16_t(r);
+      else
+        *out++ = c;
+    }
+  }
+  *out = 0;
+  ParseInput.Chars = text;
+  ParseInput.Length = int(out - text);
+  ParseInput.TooLong = out > limit;
 }
 
 QString StripFormulaBlanks(const QString& s) {

@@ -1,6 +1,6 @@
 #pragma once
-// Scanner of the formula evaluator: reads one token of the prepared text into CurToken and
-// returns its code. Inline, as the automaton calls it for every token.
+// Scanner of the formula evaluator: reads one token of the prepared text and returns its code.
+// Inline, as the automaton calls it for every token.
 //
 //  - a digit or ".": a number. Digits and the first "." are taken (a second "." ends it; a lone
 //    "." is BAD and nothing is taken); then an "E", one sign and at most three exponent digits
@@ -9,7 +9,8 @@
 //  - a letter: the function names are tried in the order of FunctionCode (SQRT before SQR, ASIN
 //    before ABS ...); otherwise the letter is a variable.
 //  - + - * / ^ : ( ) their tokens; anything else BAD.
-// Only the caller's internal header includes this.
+// The prepared text has no blanks and ends in a 0 (InputView), so runs of digits and names stop
+// there without a length test. Only the evaluator's own sources include this.
 
 #include "formula/mparse_u_state.h"
 
@@ -47,9 +48,36 @@ constexpr LetterIndex MakeLetterIndex() {
 }
 inline constexpr LetterIndex kByFirstLetter = MakeLetterIndex();
 
+// What the first character of a token starts, for the codes below 128: an operator's token
+// code, or one of the classes below.
+enum CharClass : uint8_t {
+  kNumberStart = 16,  // a digit or "."
+  kLetter,            // A..Z
+  kZero,              // the end of the text, or a 0 inside it (BAD)
+};
+using ClassTable = std::array<uint8_t, 128>;
+constexpr ClassTable MakeClassTable() {
+  ClassTable t{};
+  t.fill(BAD);
+  t[0] = kZero;
+  for (char c = '0'; c <= '9'; ++c) t[size_t(c)] = kNumberStart;
+  t['.'] = kNumberStart;
+  for (char c = 'A'; c <= 'Z'; ++c) t[size_t(c)] = kLetter;
+  t['+'] = PLUS;
+  t['-'] = MINUS;
+  t['*'] = TIMES;
+  t['/'] = DIVIDE;
+  t['^'] = EXPO;
+  t[':'] = COLON;
+  t['('] = OPAREN;
+  t[')'] = CPAREN;
+  return t;
+}
+inline constexpr ClassTable kClass = MakeClassTable();
+
 constexpr int kMaxExponentDigits = 3;
 
-inline bool IsDigit(char16_t c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char16_t c) { return char16_t(c - '0') < 10; }
 
 // Exact powers of ten up to 1E22, the range where a whole mantissa below 2^53 times or divided
 // by one of them is rounded correctly in one operation.
@@ -58,11 +86,11 @@ inline constexpr double kPow10[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E
                                     1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
 
 // The standard conversion of the taken characters [start, end), "0" put before a leading ".".
-inline double ConvertNumberText(const char16_t* c, int start, int end, bool negativeExponent) {
-  char text[kMaxFormulaLength + 2];
+inline double ConvertNumberText(const char16_t* start, const char16_t* end, bool negativeExponent) {
+  char text[kPreparedRoom + 1];
   int n = 0;
-  if (c[start] == '.') text[n++] = '0';
-  for (int i = start; i < end; ++i) text[n++] = char(c[i]);
+  if (*start == '.') text[n++] = '0';
+  for (const char16_t* c = start; c != end; ++c) text[n++] = char(*c);
   double value = 0;
   auto [ptr, ec] = std::from_chars(text, text + n, value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
@@ -76,101 +104,89 @@ inline double ConvertNumberText(const char16_t* c, int start, int end, bool nega
   return value;
 }
 
-inline TokenCode ScanNumber() {
-  const char16_t* c = ParseInput.Chars;
-  const int len = ParseInput.Length;
-  const int start = ScanPos;
-  int pos = start;
-  int pointAt = -1;
-  uint64_t mantissa = 0;
-  int digits = 0;
-  while (pos < len && (IsDigit(c[pos]) || (c[pos] == '.' && pointAt < 0))) {
-    if (c[pos] == '.') {
-      pointAt = pos;
-    } else if (digits < 19) {
-      mantissa = mantissa * 10 + unsigned(c[pos] - '0');
-      if (mantissa != 0) ++digits;
+// The scan position and the token just read.
+struct Scanner {
+  const char16_t* Pos;
+  const char16_t* End;  // the closing 0
+  double Value = 0;     // of a NUM
+  int16_t Index = 0;    // VarIndex of a VAR, FunctionCode of a FUNC
+
+  TokenCode Number() {
+    const char16_t* const start = Pos;
+    const char16_t* c = start;
+    const char16_t* point = nullptr;
+    uint64_t mantissa = 0;
+    int digits = 0;
+    for (;; ++c) {
+      if (IsDigit(*c)) {
+        if (digits < 19) {
+          mantissa = mantissa * 10 + unsigned(*c - '0');
+          if (mantissa != 0) ++digits;
+        } else {
+          digits = 99;  // too many for the fast path
+        }
+      } else if (*c == '.' && !point) {
+        point = c;
+      } else {
+        break;
+      }
+    }
+    if (c - start == 1 && point == start) return BAD;  // a lone point: nothing is taken
+    if (*c == 'E') {
+      bool negative = false;
+      ++c;
+      if (*c == '+' || *c == '-') negative = *c++ == '-';
+      for (int d = 0; d < kMaxExponentDigits && IsDigit(*c); ++d) ++c;
+      Value = ConvertNumberText(start, c, negative);
+    } else if (const int fraction = point ? int(c - point - 1) : 0;
+               digits <= 15 && fraction <= 22) {
+      // Plain decimals: the mantissa is exact, one division rounds correctly (and a division
+      // by 1 changes nothing).
+      Value = fraction == 0 ? double(mantissa) : double(mantissa) / kPow10[fraction];
     } else {
-      digits = 99;  // too many for the fast path
+      Value = ConvertNumberText(start, c, false);
     }
-    ++pos;
+    Pos = c;
+    return NUM;
   }
-  if (pos - start == 1 && pointAt == start) return BAD;  // a lone point: nothing is taken
-  const int fraction = pointAt < 0 ? 0 : pos - pointAt - 1;
-  if (pos < len && c[pos] == 'E') {
-    bool negative = false;
-    ++pos;
-    if (pos < len && (c[pos] == '+' || c[pos] == '-')) negative = c[pos++] == '-';
-    for (int d = 0; d < kMaxExponentDigits && pos < len && IsDigit(c[pos]); ++d) ++pos;
-    CurToken.Value = ConvertNumberText(c, start, pos, negative);
-  } else if (digits <= 15 && fraction <= 22) {
-    // Plain decimals: the mantissa is exact, one division rounds correctly.
-    CurToken.Value = double(mantissa) / kPow10[fraction];
-  } else {
-    CurToken.Value = ConvertNumberText(c, start, pos, false);
+
+  bool StartsWith(const FunctionName& f) const {
+    // Stops at the closing 0 at the latest: no name holds one.
+    for (int i = 0; i < f.Length; ++i)
+      if (Pos[i] != char16_t(f.Name[i])) return false;
+    return true;
   }
-  ScanPos = pos;
-  return NUM;
-}
 
-inline bool InputStartsWith(const FunctionName& f) {
-  if (ScanPos + f.Length > ParseInput.Length) return false;
-  const char16_t* c = ParseInput.Chars + ScanPos;
-  for (int i = 0; i < f.Length; ++i)
-    if (c[i] != char16_t(f.Name[i])) return false;
-  return true;
-}
-
-inline TokenCode ScanName(char16_t letter) {
-  for (int8_t f : kByFirstLetter[size_t(letter - 'A')]) {
-    if (f < 0) break;
-    if (InputStartsWith(kFunctionNames[f])) {
-      ScanPos += kFunctionNames[f].Length;
-      CurToken.FuncCode = f;
-      return FUNC;
+  TokenCode Name(char16_t letter) {
+    for (int8_t f : kByFirstLetter[size_t(letter - 'A')]) {
+      if (f < 0) break;
+      if (StartsWith(kFunctionNames[f])) {
+        Pos += kFunctionNames[f].Length;
+        Index = f;
+        return FUNC;
+      }
     }
+    Index = int16_t(letter - 'A' + 1);
+    ++Pos;
+    IsFormula = true;
+    return VAR;
   }
-  CurToken.VarIndex = int16_t(letter - 'A' + 1);
-  ++ScanPos;
-  IsFormula = true;
-  return VAR;
-}
 
-inline TokenCode OperatorToken(char16_t c) {
-  switch (c) {
-    case '+':
-      return PLUS;
-    case '-':
-      return MINUS;
-    case '*':
-      return TIMES;
-    case '/':
-      return DIVIDE;
-    case '^':
-      return EXPO;
-    case ':':
-      return COLON;
-    case '(':
-      return OPAREN;
-    case ')':
-      return CPAREN;
-    default:
-      return BAD;
+  [[gnu::always_inline]] TokenCode Next() {
+    const char16_t c = *Pos;
+    const uint8_t k = c < 128 ? kClass[c] : uint8_t(BAD);
+    if (k < kNumberStart) {
+      ++Pos;
+      return TokenCode(k);
+    }
+    if (k == kNumberStart) return Number();
+    if (k == kLetter) return Name(c);
+    if (Pos == End) return EOL;
+    ++Pos;
+    return BAD;
   }
-}
+};
 
 }  // namespace scan
-
-inline bool IsVariableName(char16_t c) { return c >= 'A' && c <= 'Z'; }
-
-[[gnu::always_inline]] inline TokenCode NextToken() {
-  while (ScanPos < ParseInput.Length && ParseInput.Chars[ScanPos] == ' ') ++ScanPos;
-  if (ScanPos >= ParseInput.Length) return EOL;
-  const char16_t c = ParseInput.Chars[ScanPos];
-  if (scan::IsDigit(c) || c == '.') return scan::ScanNumber();
-  if (IsVariableName(c)) return scan::ScanName(c);
-  ++ScanPos;
-  return scan::OperatorToken(c);
-}
 
 }  // namespace mparse_u

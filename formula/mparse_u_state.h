@@ -40,18 +40,11 @@ struct TokenRec {
 
 constexpr int kStackSize = 30;
 
-// A prepared text. It is written from index kLead on, so that a leading "-" can become the
-// factor "(-1)*" in place; one slot more than the longest accepted text shows an over-long
-// preparation instead of cutting it.
-constexpr int kLead = 5;
-struct FormulaBuffer {
-  char16_t Chars[kLead + kMaxFormulaLength + 2];
-  int Start = kLead;  // index of the first character
-  int Length = 0;     // characters from Start
-  bool TooLong = false;
-};
-
-// The prepared formula still to be scanned: Chars[ScanPos .. Length - 1].
+// The prepared formula: Chars[0 .. Length - 1], followed by a 0 that ends the scanner's runs of
+// digits and names without a length test (a 0 inside the text is told apart by its position).
+// Room for the longest accepted text, what one step of the preparation can add before its length
+// test (PI: the P already written and 15 more characters in place of the I) and the closing 0.
+constexpr int kPreparedRoom = kMaxFormulaLength + 15 + 1;
 struct InputView {
   const char16_t* Chars = nullptr;
   int Length = 0;
@@ -82,9 +75,11 @@ enum FunctionCode : int16_t {
 };
 
 // --- unit-level parser state --------------------------------------------------------------------
+// The automaton works on local copies of the top index, the look-ahead and the scan position (so
+// that they stay in registers) and leaves them here when it ends.
 extern TokenRec ParserStack[kStackSize + 1];  // used from index 1
 extern int StackTop;
-extern TokenRec CurToken;    // filled by the scanner
+extern TokenRec CurToken;    // the last token the scanner read
 extern TokenCode TokenType;  // the look-ahead
 extern InputView ParseInput;
 extern int ScanPos;  // index of the next character of ParseInput to scan
@@ -105,7 +100,7 @@ double Power(double base, double exponent);
 
 // Rounds to double; a result beyond the range of a double is a math error and gives 0.
 inline double CheckedResult(double r) {
-  if (!std::isfinite(r)) {
+  if (!std::isfinite(r)) [[unlikely]] {
     MathError = true;
     return 0;
   }

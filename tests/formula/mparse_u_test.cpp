@@ -85,8 +85,41 @@ TEST_F(EvaluatorTest, NumbersAndScanner) {
       {"1E400", 0, 5, "a number beyond the range of a double"},
       {"1E-400", 0, 1, "an underflow gives 0"},
       {"0.1+0.2", 0.30000000000000004, 1, "plain double arithmetic"},
+      {"0.000000000001234567890123456789", 1.234567890123456789E-12, 1,
+       "leading zeros do not count as digits; a fraction of more than 22 digits"},
+      {"12345678901234567890123", 1.2345678901234568E22, 1, "more digits than a double holds"},
+      {"1.00000000000000000000000001", 1.0, 1, "a long fraction"},
+      {"2*(3)", 6, 1, "the closing parenthesis is the last character"},
+      {"SQR", 0, 0, "a function name at the end of the text"},
+      {"SQ", 0, 0, "the beginning of a function name at the end of the text"},
+      {"ROUN(2)", 0, 0, "an incomplete function name reads as variables"},
   };
   for (const Case& c : cases) Check(c);
+}
+
+TEST_F(EvaluatorTest, CharactersOutsideTheFormulaAlphabet) {
+  mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = 3;
+  struct Odd {
+    QString formula;
+    const char* why;
+  } cases[] = {
+      {QString(QChar(u'\u0158')), "a character whose low byte is X"},
+      {"2+" + QString(QChar(u'\u0141')), "a character whose low byte is A"},
+      {QString(QChar(u'\u00e4')), "a letter outside A..Z"},
+      {QString(QChar(0)), "a 0 character"},
+      {"2" + QString(QChar(0)), "a 0 character after a number"},
+      {"X" + QString(QChar(0)) + "+1", "a 0 character inside the text"},
+      {"SI" + QString(QChar(0)) + "N(1)", "a 0 character inside a function name"},
+      {"1E" + QString(QChar(0)), "a 0 character after an exponent mark"},
+      {"2\t+3", "a tab is no blank"},
+      {QString(QChar(u'\uffff')), "the last UTF-16 code"},
+      {"(" + QString(QChar(u'\uffff')) + "-1)", "the last UTF-16 code before a sign"},
+  };
+  for (const Odd& c : cases) {
+    int status = -1;
+    EXPECT_EQ(EvaluateFormula(c.formula, status), 0) << c.why;
+    EXPECT_EQ(status, 0) << c.why;
+  }
 }
 
 TEST_F(EvaluatorTest, VariablesAndPi) {
@@ -182,6 +215,35 @@ TEST_F(EvaluatorTest, Functions) {
   EXPECT_LT(v, 5.8e262);
 }
 
+TEST_F(EvaluatorTest, AnglesAtAndBesideTheQuarterTurns) {
+  // The angle is reduced by the nearest quarter turn; at the ties (45 + 90 k) either neighbour
+  // gives the same value. Values: the double nearest to the true sine or cosine.
+  const Case cases[] = {
+      {"SIN(45)", 0.7071067811865476, 1, "the first tie"},
+      {"COS(45)", 0.7071067811865476, 1, "the first tie"},
+      {"SIN(-45)", -0.7071067811865476, 1, "the first tie below 0"},
+      {"SIN(135)", 0.7071067811865476, 1, "the second tie"},
+      {"COS(135)", -0.7071067811865476, 1, "the second tie"},
+      {"SIN(-135)", -0.7071067811865476, 1, "the second tie below 0"},
+      {"COS(225)", -0.7071067811865476, 1, "the third tie"},
+      {"SIN(315)", -0.7071067811865476, 1, "the fourth tie: four quarter turns"},
+      {"SIN(-315)", 0.7071067811865476, 1, "minus four quarter turns"},
+      {"SIN(44.999999999999)", 0.7071067811865351, 1, "just below the first tie"},
+      {"COS(44.999999999999)", 0.7071067811865599, 1, "just below the first tie"},
+      {"SIN(89)", 0.9998476951563913, 1, "one quarter turn"},
+      {"COS(91)", -0.01745240643728351, 1, "one quarter turn"},
+      {"SIN(269)", -0.9998476951563913, 1, "three quarter turns"},
+      {"COS(271)", 0.01745240643728351, 1, "three quarter turns"},
+      {"SIN(359)", -0.01745240643728351, 1, "four quarter turns"},
+      {"SIN(-359)", 0.01745240643728351, 1, "minus four quarter turns"},
+      {"COS(-89)", 0.01745240643728351, 1, "minus one quarter turn"},
+      {"SIN(-181)", 0.01745240643728351, 1, "minus two quarter turns"},
+      {"SIN(405)", 0.7071067811865476, 1, "a whole turn and the first tie"},
+      {"SIN(719)", -0.01745240643728351, 1, "a whole turn and four quarter turns"},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 TEST_F(EvaluatorTest, Power) {
   const Case cases[] = {
       {"10^2", 100, 1, "to the last digit"},
@@ -195,6 +257,13 @@ TEST_F(EvaluatorTest, Power) {
       {"(-8)^(1/3)", 0, 5, "negative base, fractional exponent"},
       {"(-8)^(-1/3)", 0, 5, "negative base, negative fractional exponent"},
       {"(-1)^1E300", 1, 1, "a huge whole exponent is even"},
+      {"(-2)^3", -8, 1, "negative base, odd exponent"},
+      {"(-2)^-3", -0.125, 1, "negative base, odd negative exponent"},
+      {"(-2)^-4", 0.0625, 1, "negative base, even negative exponent"},
+      {"(-2)^64", 18446744073709551616.0, 1, "the largest exponent done by squaring"},
+      {"(-2)^65", -36893488147419103232.0, 1, "odd, beyond squaring"},
+      {"(-2)^66", 73786976294838206464.0, 1, "even, beyond squaring"},
+      {"(-0.5)^-65", -36893488147419103232.0, 1, "odd negative, beyond squaring"},
       {"10^195", 1E195, 1, "t below 450"},
       {"10^196", 0, 5, "t beyond 450"},
       {"10^-200", 0, 5, "t below -450"},
@@ -286,6 +355,7 @@ TEST_F(EvaluatorTest, PreparedText) {
   struct Prep {
     const char* in;
     const char* out;
+    const char* why = "";
   } cases[] = {
       {"sin(-30)", "SIN((0-1)*30)"},
       {"-x^2", "(-1)*X^2"},
@@ -294,14 +364,55 @@ TEST_F(EvaluatorTest, PreparedText) {
       {"2pi", "2PI"},
       {"(+1)", "((0+1)*1)"},
       {"", ""},
+      {"-pi", "(-1)*3.14159265358979", "PI after the leading minus"},
+      {"  +pi*p i", "3.14159265358979*3.14159265358979", "blanks go before PI is looked for"},
+      {"pi+PIP", "3.14159265358979+PIP", "a letter after the second PI"},
+      {"- (-2)", "(-1)*((0-1)*2)", "the leading minus and a minus after ("},
+      {"((-(+x", "(((0-1)*((0+1)*X", "signs after ( one by one"},
+      {"(--2", "((0-1)*-2", "only the first sign after ( is rewritten"},
+      {"-+2", "(-1)*+2", "only one leading sign is rewritten"},
+      {"(pi-(-pi", "(3.14159265358979-((0-1)*3.14159265358979", "PI beside ( and -"},
   };
   for (const Prep& p : cases) {
     QString out;
     ASSERT_TRUE(mparse_u::NormalizeFormula(QString::fromUtf8(p.in), out)) << p.in;
-    EXPECT_EQ(out, QString::fromUtf8(p.out)) << p.in;
+    EXPECT_EQ(out, QString::fromUtf8(p.out)) << p.in << ": " << p.why;
   }
   QString out;
   EXPECT_FALSE(mparse_u::NormalizeFormula(QString(160, QChar('1')), out));
+
+  // The length limit counts the prepared text: the leading factor, PI's digits, the rewritten
+  // signs; a leading "+" and blanks do not count.
+  struct Limit {
+    QString in;
+    bool fits;
+    const char* why;
+  } limits[] = {
+      {QString(159, QChar('1')), true, "159 characters"},
+      {"+" + QString(159, QChar('1')), true, "a dropped leading plus"},
+      {"+" + QString(160, QChar('1')), false, "160 after the plus"},
+      {"-" + QString(154, QChar('1')), true, "(-1)* and 154 digits"},
+      {"-" + QString(155, QChar('1')), false, "(-1)* and 155 digits"},
+      {QString(142, QChar('1')) + "+PI", true, "142 + 1 + 16 characters"},
+      {QString(143, QChar('1')) + "+PI", false, "143 + 1 + 16 characters"},
+      {QString(144, QChar('1')) + "+PIX", true, "PI that is no word keeps its two letters"},
+      {QString(149, QChar('1')) + "*(-1)", true, "149 + 1 + 9 characters"},
+      {QString(150, QChar('1')) + "*(-1)", false, "the rewritten sign counts"},
+      {QString(158, QChar('1')) + "*(-1)" + QString(300, QChar('1')), false, "far too long"},
+      {QString(157, QChar('1')) + "PI", true, "PI glued to a number stays short"},
+      {QString(157, QChar('1')) + "+PI", false, "PI at the end is replaced"},
+  };
+  for (const Limit& l : limits) {
+    out.clear();
+    EXPECT_EQ(mparse_u::NormalizeFormula(l.in, out), l.fits) << l.why;
+    if (l.fits) {
+      EXPECT_LE(out.size(), mparse_u::kMaxFormulaLength) << l.why;
+    }
+  }
+  const QString odd = QString(QChar(0xFFFF)) + QChar(0xE4);
+  ASSERT_TRUE(mparse_u::NormalizeFormula("a " + odd + "-(" + odd + "-b)", out));
+  EXPECT_EQ(out, "A" + odd + "-(" + odd + "-B)")
+      << "characters outside the formula alphabet are kept as they are";
   EXPECT_EQ(mparse_u::StripFormulaBlanks(QStringLiteral(" a\tb c ")), QStringLiteral("a\tbc"));
 }
 
