@@ -147,6 +147,7 @@ void TForm2::FormCreate() {
   ScaleEditorToScreen(this);
   if (!SetUpDataFolders()) return;
   RefreshLineDrawFontFile();
+  JpegImage = platform::picture::Bitmap();
 
   const GraphicGeometry g = ComputeGraphicGeometry(platform::screen::Height(), RichEdit1->x(),
                                                    RichEdit1->width(), RichEdit3->y());
@@ -161,19 +162,24 @@ void TForm2::FormCreate() {
   DialogTop = g.dialogTop;
   GraphW = GraphH = GraphicSize;
 
-  QFont ef = RichEdit1->font();
-  ef.setPointSize(EditorFontSize);
-  RichEdit1->setFont(ef);
+  platform::CharAttributes def = RichEdit1->DefAttributes();
+  def.size = EditorFontSize;
+  RichEdit1->SetDefAttributes(def);
+  RichEdit1->SetSelFontSize(EditorFontSize);
   SetColour(RichEdit1, QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
   SetEditorMargins(RichEdit1, EditorMargin);
   EditorWidth = RichEdit1->width();
   EditorFont = RichEdit1->font();
+  EditorDefAttributes = RichEdit1->DefAttributes();
 
   CurrentFolder = EditorFolderFor(platform::files::CurrentDir());
 
   SetColour(Panel1, QPalette::Window, QColor(80, 100, 130));
   SetColour(Panel2, QPalette::Window, QColor(160, 190, 160));
   SetColour(Panel3, QPalette::Window, QColor(0, 0, 0));
+  // The graphic and the labels paint their own background (not transparent).
+  for (QWidget* w : std::initializer_list<QWidget*>{Image1, Label1, Label2, Label6, Label7})
+    w->setAutoFillBackground(true);
   InstallLineDrawFont();
 }
 
@@ -187,6 +193,8 @@ void ResetUnit() {
   EditorFontSize = 12;
   EditorWidth = 0;
   EditorFont = QFont();
+  EditorDefAttributes = platform::CharAttributes();
+  JpegImage = platform::picture::Bitmap();
   GraphicPanelLeft = GraphicPanelTop = 0;
   DialogLeft = DialogTop = 0;
   MsgPosX = 10;
