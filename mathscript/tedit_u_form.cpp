@@ -92,7 +92,9 @@ EditorScaling ComputeEditorScaling(int screenW, int screenH, int pixelsPerInch, 
 GraphicGeometry ComputeGraphicGeometry(int screenH, int richEdit1Left, int richEdit1Width,
                                        int richEdit3Top) {
   GraphicGeometry g;
-  g.graphicSize = RoundInt(screenH * 0.67);
+  // H x 0.67 in whole hundredths, so that an exact half (750 gives 502.5) goes to the even
+  // neighbour rather than to the side the binary form of 0.67 leans to.
+  g.graphicSize = RoundInt(screenH * 67 / 100.0);
   g.panelWidth = g.graphicSize + 3 * 4;
   g.panelHeight = g.graphicSize + 3 * 4;
   g.panelLeft = RoundInt(richEdit1Width * 3 / 4.0) + richEdit1Left;

@@ -18,7 +18,9 @@ TEST(EditorGeometry, GraphicSizeAndPanelFromTheScreenHeight) {
   struct Case {
     int height, graphic, panel;
   };
-  const Case cases[] = {{768, 515, 527}, {900, 603, 615}, {1024, 686, 698}, {1080, 724, 736}};
+  // 750 x 0.67 = 502.5 and 1050 x 0.67 = 703.5: exact halves go to the even neighbour.
+  const Case cases[] = {{768, 515, 527},  {900, 603, 615}, {1024, 686, 698},
+                        {1080, 724, 736}, {750, 502, 514}, {1050, 704, 716}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     const tedit_u::GraphicGeometry g = tedit_u::ComputeGraphicGeometry(c.height, 8, 700, 8);
