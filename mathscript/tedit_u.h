@@ -71,6 +71,8 @@ inline QString CurrentFolder;
 inline int EditorFontSize = 12;
 inline int EditorWidth = 0;
 inline QFont EditorFont;
+// The script text's default attributes as created ("new", printing and Ctrl+Enter return to them).
+inline platform::CharAttributes EditorDefAttributes;
 inline int GraphicPanelLeft = 0;
 inline int GraphicPanelTop = 0;
 inline int DialogLeft = 0;
@@ -88,6 +90,9 @@ inline int GraphFontSize0 = 12;
 inline int LargeScreenHeight = LargeScreenHeightStart;
 inline int LargeFontBonus = LargeFontBonusStart;
 inline constexpr bool MirrorToMain = true;
+// The one picture object that loads and saves the script graphic's JPEG files (made anew at the
+// editor window's creation).
+inline platform::picture::Bitmap JpegImage;
 
 // The text without one final "\" (or "/").
 QString StripFolderBackslash(const QString& text);

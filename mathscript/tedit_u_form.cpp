@@ -92,7 +92,9 @@ EditorScaling ComputeEditorScaling(int screenW, int screenH, int pixelsPerInch, 
 GraphicGeometry ComputeGraphicGeometry(int screenH, int richEdit1Left, int richEdit1Width,
                                        int richEdit3Top) {
   GraphicGeometry g;
-  g.graphicSize = RoundInt(screenH * 0.67);
+  // H x 0.67 in whole hundredths, so that an exact half (750 gives 502.5) goes to the even
+  // neighbour rather than to the side the binary form of 0.67 leans to.
+  g.graphicSize = RoundInt(screenH * 67 / 100.0);
   g.panelWidth = g.graphicSize + 3 * 4;
   g.panelHeight = g.graphicSize + 3 * 4;
   g.panelLeft = RoundInt(richEdit1Width * 3 / 4.0) + richEdit1Left;
@@ -147,6 +149,7 @@ void TForm2::FormCreate() {
   ScaleEditorToScreen(this);
   if (!SetUpDataFolders()) return;
   RefreshLineDrawFontFile();
+  JpegImage = platform::picture::Bitmap();
 
   const GraphicGeometry g = ComputeGraphicGeometry(platform::screen::Height(), RichEdit1->x(),
                                                    RichEdit1->width(), RichEdit3->y());
@@ -161,19 +164,24 @@ void TForm2::FormCreate() {
   DialogTop = g.dialogTop;
   GraphW = GraphH = GraphicSize;
 
-  QFont ef = RichEdit1->font();
-  ef.setPointSize(EditorFontSize);
-  RichEdit1->setFont(ef);
+  platform::CharAttributes def = RichEdit1->DefAttributes();
+  def.size = EditorFontSize;
+  RichEdit1->SetDefAttributes(def);
+  RichEdit1->SetSelFontSize(EditorFontSize);
   SetColour(RichEdit1, QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
   SetEditorMargins(RichEdit1, EditorMargin);
   EditorWidth = RichEdit1->width();
   EditorFont = RichEdit1->font();
+  EditorDefAttributes = RichEdit1->DefAttributes();
 
   CurrentFolder = EditorFolderFor(platform::files::CurrentDir());
 
   SetColour(Panel1, QPalette::Window, QColor(80, 100, 130));
   SetColour(Panel2, QPalette::Window, QColor(160, 190, 160));
   SetColour(Panel3, QPalette::Window, QColor(0, 0, 0));
+  // The graphic and the labels paint their own background (not transparent).
+  for (QWidget* w : std::initializer_list<QWidget*>{Image1, Label1, Label2, Label6, Label7})
+    w->setAutoFillBackground(true);
   InstallLineDrawFont();
 }
 
@@ -187,6 +195,8 @@ void ResetUnit() {
   EditorFontSize = 12;
   EditorWidth = 0;
   EditorFont = QFont();
+  EditorDefAttributes = platform::CharAttributes();
+  JpegImage = platform::picture::Bitmap();
   GraphicPanelLeft = GraphicPanelTop = 0;
   DialogLeft = DialogTop = 0;
   MsgPosX = 10;

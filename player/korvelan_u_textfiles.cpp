@@ -3,6 +3,7 @@
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/shell/open.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/pack1_u_archive.h"
@@ -66,6 +67,13 @@ void LoadTextFileIntoEditor(platform::RichEdit* edit) {
   req.defaultExt = QStringLiteral("txt");
   std::optional<QString> chosen = platform::dialogs::Get().OpenFile(req);
   if (!chosen) return;
+  // The file is read first, so an unreadable one leaves the editor as it was (text, mode, font).
+  const std::optional<QByteArray> data = files::ReadBytes(*chosen);
+  if (!data) {
+    platform::dialogs::Get().Message(QStringLiteral("Datei \"") + *chosen +
+                                     QStringLiteral("\" kann nicht gelesen werden."));
+    return;
+  }
   const bool rich = LowerCase(files::ExtractFileExt(*chosen)) == QStringLiteral(".rtf");
   edit->SetPlainText(!rich);
   if (!rich) {
@@ -73,11 +81,7 @@ void LoadTextFileIntoEditor(platform::RichEdit* edit) {
     f.setBold(true);
     edit->setFont(f);
   }
-  if (!edit->LoadFromFile(*chosen)) {
-    platform::dialogs::Get().Message(QStringLiteral("Datei \"") + *chosen +
-                                     QStringLiteral("\" kann nicht gelesen werden."));
-    return;
-  }
+  edit->LoadFromBytes(*data);
   TakeChosenFile(*chosen);
 }
 
@@ -104,8 +108,10 @@ void SaveTextFileFromEditor(platform::RichEdit* edit) {
   req.defaultExt = WithoutDot(PageExt);
   std::optional<QString> chosen = platform::dialogs::Get().SaveFile(req);
   if (!chosen) return;
+  const bool wasPlain = edit->PlainText();
   edit->SetPlainText(LowerCase(files::ExtractFileExt(*chosen)) != QStringLiteral(".rtf"));
   if (!edit->SaveToFile(*chosen)) {
+    edit->SetPlainText(wasPlain);
     platform::dialogs::Get().Message(QStringLiteral("Datei \"") + *chosen +
                                      QStringLiteral("\" kann nicht geschrieben werden."));
     return;
@@ -142,7 +148,10 @@ void TForm1::RichEdit1MouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
   const QString lower = LowerCase(written);
   const qsizetype www = lower.indexOf(QStringLiteral("www."));
   if (www >= 0) {
-    if (ftools_u::ShellExec(lower.mid(www), QString(), QString(), 1) < 33)
+    // Opened only as an address: a text that is no address (blanks, control characters) would
+    // otherwise be taken as a file name, which could lead out of the show folder.
+    const QString url = platform::shell::AddressUrl(lower.mid(www));
+    if (url.isEmpty() || ftools_u::ShellExec(url, QString(), QString(), 1) < 33)
       dialogs::Get().Message(QStringLiteral("Externer File-Error !"));
     return;
   }

@@ -8,6 +8,8 @@
 #include "player/korvelan_u.h"
 #include "tests/support/test_support.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,9 @@ TEST(EditorGeometry, GraphicSizeAndPanelFromTheScreenHeight) {
   struct Case {
     int height, graphic, panel;
   };
-  const Case cases[] = {{768, 515, 527}, {900, 603, 615}, {1024, 686, 698}, {1080, 724, 736}};
+  // 750 x 0.67 = 502.5 and 1050 x 0.67 = 703.5: exact halves go to the even neighbour.
+  const Case cases[] = {{768, 515, 527},  {900, 603, 615}, {1024, 686, 698},
+                        {1080, 724, 736}, {750, 502, 514}, {1050, 704, 716}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     const tedit_u::GraphicGeometry g = tedit_u::ComputeGraphicGeometry(c.height, 8, 700, 8);
@@ -88,6 +92,13 @@ TEST(EditorCreation, SizesTheMainWindowsPlotPictureAndPlacesTheGraphic) {
   EXPECT_EQ(tedit_u::DialogTop, 16 + 698 + 5 * Form2->RichEdit3->y());
   EXPECT_EQ(tedit_u::EditorWidth, Form2->RichEdit1->width());
   EXPECT_EQ(tedit_u::EditorFont.pointSize(), 12);
+  EXPECT_EQ(tedit_u::EditorDefAttributes.size, tedit_u::EditorFontSize);
+  EXPECT_EQ(tedit_u::EditorDefAttributes.name, QStringLiteral("Courier New"));
+  EXPECT_TRUE(tedit_u::EditorDefAttributes.style.bold);
+  EXPECT_EQ(Form2->RichEdit1->SelAttributes().size, tedit_u::EditorFontSize);
+  for (QWidget* w : std::initializer_list<QWidget*>{Form2->Image1, Form2->Label1, Form2->Label2,
+                                                    Form2->Label6, Form2->Label7})
+    EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString() << " not transparent";
   EXPECT_FALSE(tedit_u::CurrentFolder.isEmpty());
   EXPECT_FALSE(ftools_u::DataSysDir.isEmpty());
   EXPECT_TRUE(platform::files::FileExists(ftools_u::DataSysDir + QStringLiteral("/linedraw.ttf")));

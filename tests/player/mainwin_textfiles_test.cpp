@@ -4,8 +4,10 @@
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/shell/open.h"
 #include "player/korvelan_u.h"
 #include "player/pack1_u_archive.h"
+#include "tests/platform/fake_programs.h"
 #include "tests/support/test_support.h"
 
 #include <QFile>
@@ -137,6 +139,33 @@ TEST_F(TextFilesTest, RtfFilesAreLoadedAndSavedAsRichText) {
   EXPECT_TRUE(testsupport::ReadFile(copy).contains("\\b"));
 }
 
+TEST_F(TextFilesTest, AFileThatCannotBeReadOrWrittenLeavesTheEditorAsItWas) {
+  platform::RichEdit edit;
+  edit.SetRtfText("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Normal {\\b fett}\\par}");
+  const QFont font = edit.font();
+  const QString text = edit.Text();
+  FakeDialogsScope dialogs;
+  // A folder in place of the chosen text file cannot be read.
+  const QString folder = start_ + QStringLiteral("/ordner.txt");
+  ASSERT_TRUE(files::CreateDir(folder));
+  dialogs->files.push_back(folder);
+  korvelan_u::LoadTextFileIntoEditor(&edit);
+  EXPECT_EQ(dialogs->Texts(QStringLiteral("message")).size(), 2u) << "the hint and the error";
+  EXPECT_EQ(edit.Text(), text);
+  EXPECT_EQ(edit.font(), font) << "no plain-text font for a file that was not loaded";
+  EXPECT_FALSE(edit.PlainText());
+  EXPECT_FALSE(korvelan_u::TextDialogUsed);
+  EXPECT_TRUE(korvelan_u::TextFileName.isEmpty());
+
+  dialogs->files.push_back(start_ + QStringLiteral("/fehlt/neu.txt"));
+  korvelan_u::SaveTextFileFromEditor(&edit);
+  EXPECT_EQ(dialogs->Texts(QStringLiteral("message")).size(), 3u) << "the error";
+  EXPECT_FALSE(edit.PlainText()) << "the rich mode is kept after a failed save";
+  EXPECT_FALSE(korvelan_u::TextDialogUsed);
+  edit.Select(7, 1);
+  EXPECT_TRUE(edit.SelAttributes().style.bold);
+}
+
 TEST(IndexLine, NamesThatMayBeOpened) {
   struct Case {
     const char* line;
@@ -159,36 +188,109 @@ TEST(IndexLine, NamesThatMayBeOpened) {
   }
 }
 
-TEST_F(TextFilesTest, RightClickRefusesNamesOutsideTheShowFolderAndPrograms) {
-  Form1 = new TForm1();
-  files::SetCurrentDir(show_);
-  testsupport::WriteFile(start_ + QStringLiteral("/outside.txt"), "x");
-  const QString program = show_ + QStringLiteral("/start.sh");
-  testsupport::WriteFile(program, "#!/bin/sh\ntouch ran\n");
-  QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
-  struct Case {
-    QString line;
-    QString shown;
-  };
-  const Case cases[] = {
-      {QStringLiteral("../") + files::ExtractFileName(start_) + QStringLiteral("/outside.txt; a"),
-       QStringLiteral("../") + files::ExtractFileName(start_) + QStringLiteral("/outside.txt")},
-      {QStringLiteral("start.sh;Titel"), QStringLiteral("start.sh")},
-      {QStringLiteral("fehlt.jpg"), QStringLiteral("fehlt.jpg")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line.toStdString());
-    FakeDialogsScope dialogs;
-    Form1->RichEdit1->setPlainText(QStringLiteral("erste.jpg\n") + c.line);
+namespace {
+
+// The right click with a stand-in opener that logs what it is asked to open, so a test sees
+// what would have been opened even where no desktop opener exists.
+class RightClickTest : public TextFilesTest {
+ protected:
+  void SetUp() override {
+    TextFilesTest::SetUp();
+    const QString bin = testsupport::MakeTempFolder(QStringLiteral("bin"));
+    log_ = bin + QStringLiteral("/opener.log");
+    platform::shell::SetOpener(
+        fakeprograms::WriteRecordingOpener(bin, log_, bin + QStringLiteral("/opener.code")), 5000);
+    Form1 = new TForm1();
+    files::SetCurrentDir(show_);
+  }
+  void TearDown() override {
+    platform::shell::SetOpener(QStringLiteral("xdg-open"));
+    TextFilesTest::TearDown();
+  }
+  // Right-clicks the second line of the index editor, which holds `line`.
+  void Click(const QString& line) {
+    Form1->RichEdit1->setPlainText(QStringLiteral("erste.jpg\n") + line);
     QTextCursor cur(Form1->RichEdit1->document()->findBlockByNumber(1));
     cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
     Form1->RichEdit1->setTextCursor(cur);
     Form1->RichEdit1MouseDown(Qt::RightButton, Qt::NoModifier);
-    EXPECT_EQ(
-        dialogs->Texts(QStringLiteral("messageAt")),
-        QStringList{QStringLiteral(" \"") + c.shown + QStringLiteral("\" nicht gefunden ! ")});
+  }
+  QString Opened() const { return QString::fromLocal8Bit(testsupport::ReadFile(log_)); }
+  QString log_;
+};
+
+}  // namespace
+
+TEST_F(RightClickTest, OpensAPlainFileOfTheShowFolderOrAnAddress) {
+  testsupport::WriteFile(show_ + QStringLiteral("/bild1.jpg"), "\xff\xd8\xff\xe0");
+  struct Case {
+    QString line;
+    QString opened;  // what the opener is given
+    const char* why;
+  };
+  const Case cases[] = {
+      {QStringLiteral("bild1.jpg; Titel, 2"), show_ + QStringLiteral("/bild1.jpg"),
+       "the page file before the first \";\""},
+      {QStringLiteral("  BILD1.JPG  "), show_ + QStringLiteral("/bild1.jpg"),
+       "the show folder's file, found without regard to case"},
+      {QStringLiteral("Link WWW.Example.de/Seite; Verweis"),
+       QStringLiteral("http://www.example.de/seite"), "lower-cased from \"www.\" on"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    QFile::remove(log_);
+    const QMargins margins = Form1->RichEdit1->TextMargins();
+    FakeDialogsScope dialogs;
+    Click(c.line);
+    EXPECT_TRUE(dialogs->records.empty());
+    EXPECT_EQ(Opened(), c.opened + QChar('\n'));
+    EXPECT_EQ(Form1->RichEdit1->TextMargins(), margins) << "margins applied anew, not moved";
+  }
+}
+
+TEST_F(RightClickTest, RefusesNamesOutsideTheShowFolderProgramsAndNonAddresses) {
+  testsupport::WriteFile(start_ + QStringLiteral("/outside.txt"), "x");
+  const QString program = show_ + QStringLiteral("/start.sh");
+  testsupport::WriteFile(program, "#!/bin/sh\ntouch ran\n");
+  QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+  const QString outside =
+      QStringLiteral("../") + files::ExtractFileName(start_) + QStringLiteral("/outside.txt");
+  // As a file name, "www.a b/../" + outside would lead out of the show folder.
+  ASSERT_TRUE(files::CreateDir(show_ + QStringLiteral("/www.a b")));
+  const QString notFound = QStringLiteral("messageAt");
+  struct Case {
+    QString line;
+    QString kind;   // the box shown
+    QString shown;  // its text
+    const char* why;
+  };
+  const Case cases[] = {
+      {outside + QStringLiteral("; a"), notFound,
+       QStringLiteral(" \"") + outside + QStringLiteral("\" nicht gefunden ! "),
+       "a name with a folder part leads out of the show folder"},
+      {show_ + QStringLiteral("/../") + files::ExtractFileName(start_) +
+           QStringLiteral("/outside.txt"),
+       notFound,
+       QStringLiteral(" \"") + show_ + QStringLiteral("/../") + files::ExtractFileName(start_) +
+           QStringLiteral("/outside.txt\" nicht gefunden ! "),
+       "an absolute name"},
+      {QStringLiteral("start.sh;Titel"), notFound,
+       QStringLiteral(" \"start.sh\" nicht gefunden ! "),
+       "a program of the show folder is not run"},
+      {QStringLiteral("fehlt.jpg"), notFound, QStringLiteral(" \"fehlt.jpg\" nicht gefunden ! "),
+       "a missing file"},
+      {QStringLiteral("www.a b/../") + outside, QStringLiteral("message"),
+       QStringLiteral("Externer File-Error !"), "a \"www.\" text that is no address"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    FakeDialogsScope dialogs;
+    Click(c.line);
+    EXPECT_EQ(dialogs->Texts(c.kind), QStringList{c.shown});
+    EXPECT_EQ(dialogs->records.size(), 1u);
     EXPECT_EQ(Form1->Label1->text(), QStringLiteral("3 / 2"));
   }
+  EXPECT_TRUE(Opened().isEmpty()) << "nothing was handed to the opener";
   EXPECT_FALSE(QFile::exists(show_ + QStringLiteral("/ran"))) << "the program was not run";
 
   FakeDialogsScope dialogs;
