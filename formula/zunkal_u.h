@@ -52,6 +52,8 @@ class TForm13 : public platform::Form {
   // Focus to the line with its whole text selected, and the window painted.
   void FocusLine();
   void ShowLine(const QString& text);
+  // Puts text in at the caret without replacing the selected text.
+  void InsertAtCaret(const QString& text);
   void EnterLine(const QString& text);
   void DecimalsKey(const QString& text);
   void StatisticsAddKey(const QString& text);

@@ -82,16 +82,23 @@ bool TForm13::Edit1KeyDown(int key, Qt::KeyboardModifiers shift) {
       if (ShiftOnly(shift)) {
         VarListEnabled = !VarListEnabled;
       } else if (!CtrlOnly(shift)) {
-        Edit1->insert(QStringLiteral("sqrt()"));
+        InsertAtCaret(QStringLiteral("sqrt()"));
         Edit1->cursorBackward(false, 1);
       }
       return true;
     case Qt::Key_F12:
-      Edit1->insert(QStringLiteral("^2"));
+      InsertAtCaret(QStringLiteral("^2"));
       return true;
     default:
       return false;
   }
+}
+
+// Unlike F4, which replaces a selection, sqrt() and ^2 go in where the caret stands and keep the
+// selected text: a result just entered (selected, the caret after it) is squared by F12.
+void TForm13::InsertAtCaret(const QString& text) {
+  Edit1->deselect();
+  Edit1->insert(text);
 }
 
 void TForm13::ShowLine(const QString& text) {

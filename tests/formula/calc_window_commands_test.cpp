@@ -46,6 +46,8 @@ TEST_F(CalcWindowTest, QuadraticEquations) {
            {"qua(0,0,1)", " Fehler ", "no equation"},
            {"qua(1,2)", " Fehler ", "two numbers only"},
            {"qua(1,x,2)", " x = -1.00, y = -2.00", "x holds 3 here"},
+           {"qua(1e0,-3,2)", " x = 2.00, y = 1.00", "the e of 1e0 is no variable"},
+           {"qua(2.5E-1,-1,1)", "x = 2.00, y = 2.00", "nor the E of a signed exponent"},
        }) {
     Var('X') = 3;
     EXPECT_EQ(Enter(c.typed), c.shown) << c.why;

@@ -57,6 +57,25 @@ TEST_F(CalcWindowTest, F11InsertsSqrtWithTheCaretInsideAndF12InsertsSquare) {
   EXPECT_FALSE(zunkal_u::VarListEnabled);
 }
 
+// F4 replaces a selection; sqrt() and ^2 go in at the caret and keep the selected text, so a
+// result just entered (selected, the caret after it) is squared with F12.
+TEST_F(CalcWindowTest, F11AndF12InsertAtTheCaretWithoutReplacingTheSelection) {
+  EXPECT_EQ(Enter("2+3"), "5");
+  ASSERT_EQ(Line()->selectedText(), "5");
+  Key(Qt::Key_F12);
+  EXPECT_EQ(Line()->text(), "5^2");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Line()->text(), "25");
+  ASSERT_EQ(Line()->selectedText(), "25");
+  Key(Qt::Key_F11);
+  EXPECT_EQ(Line()->text(), "25sqrt()");
+  EXPECT_EQ(Line()->cursorPosition(), 7) << "between the parentheses";
+  Type("1+2");
+  Line()->setSelection(0, 1);
+  Key(Qt::Key_F12, Qt::ShiftModifier);
+  EXPECT_EQ(Line()->text(), "1^2+2") << "at the caret, after the selected 1";
+}
+
 TEST_F(CalcWindowTest, ShiftF11UnlocksTheVariableListForButton3) {
   Form13->Button3->click();
   EXPECT_EQ(dialogs->Texts("message"), QStringList{"Variablenspeicher gesperrt !"});

@@ -7,11 +7,13 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -266,6 +268,23 @@ TEST_F(CalcRoutinesTest, FindZeroEndsWithoutEsc) {
     EXPECT_TRUE(CalcError) << c.why;
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.why;
   }
+}
+
+// A timer runs at the search's first Esc poll (which lets paints and timers through): the busy
+// cursor is up then, and Esc pressed there ends the search.
+TEST_F(CalcRoutinesTest, FindZeroShowsTheBusyCursorWhileItRuns) {
+  QTest::qWait(10);  // the poll's pump runs at most every few milliseconds
+  std::optional<Qt::CursorShape> shape;
+  QTimer::singleShot(0, [&shape] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    shape = c ? c->shape() : Qt::ArrowCursor;
+    PressEsc();
+  });
+  EXPECT_EQ(zunkal_u::CalcFindZero(QStringLiteral("X^2+1"), 2, -1E6, 3E6), 0);
+  EXPECT_TRUE(CalcError);
+  ASSERT_TRUE(shape.has_value()) << "the search polled Esc";
+  EXPECT_EQ(*shape, Qt::WaitCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "restored";
 }
 
 TEST_F(CalcRoutinesTest, FindZeroStopsOnEsc) {
