@@ -365,7 +365,10 @@ TEST(MediaPlaybackRealBackEnd, APageSoundPlaysToItsEnd) {
   EXPECT_EQ(player.State(), MediaState::Stopped) << "finished: stopped, not closed";
   EXPECT_FALSE(MediaPlaying());
   EXPECT_GT(player.Position(), MediaLength / 2) << "stopped near its end";
-  EXPECT_TRUE(Form1->Label24->text().endsWith(":" + QString::number(MediaLength)));
+  // Label24 follows on the next tick of Timer2, which a slow (sanitizer) build may not have had.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return Form1->Label24->text().endsWith(":" + QString::number(MediaLength)); }, 3000))
+      << Form1->Label24->text().toStdString();
   StopMedia();
   EXPECT_EQ(player.State(), MediaState::NotOpen);
   ShowFolder.clear();
