@@ -35,6 +35,18 @@ platform::media::MediaPlayer* Player() {
 void MediaLoaded();
 void ShowProgress();
 
+// The player panel, and on the video road the toolbar and a shown caption, lie over the video:
+// PlayMedia raises them, and again once the video panel has come to the front.
+void RaiseControlsOverVideo() {
+  if (InternalPlayerShown) Form1->Panel3->raise();
+  if (CurrentRoad != Road::Video) return;
+  Form1->Panel1->raise();
+  if (Form1->Label5Caption && !Form1->Label5Caption->text().isEmpty()) {
+    Form1->Panel5->raise();
+    Form1->Panel5->show();
+  }
+}
+
 // The player is made when the first medium is opened (a show without sound never needs one).
 platform::media::MediaPlayer& EnsurePlayer() {
   std::unique_ptr<platform::media::MediaPlayer>& p = Form1->MediaPlayer1;
@@ -97,12 +109,15 @@ void MediaLoaded() {
   panel->setGeometry(r);
   panel->setStyleSheet(VideoBorder ? QStringLiteral("#Panel4 { border: 1px solid black; }")
                                    : QString());
+  // The border lies inside the panel, so the picture leaves it a pixel on every side.
+  const int border = VideoBorder ? 1 : 0;
   QWidget* video = p->VideoWidget();
   video->setParent(panel);
-  video->setGeometry(0, 0, r.width(), r.height());
+  video->setGeometry(border, border, r.width() - 2 * border, r.height() - 2 * border);
   video->show();
   panel->raise();
   panel->show();
+  RaiseControlsOverVideo();
 }
 
 }  // namespace
@@ -163,20 +178,9 @@ void PlayMedia(const QString& name) {
   Form1->Timer2->SetInterval(kProgressMs);
   Form1->Label24->setText(QStringLiteral("0:0"));
   Form1->Label24->show();
-  if (InternalPlayerShown) {
-    Form1->Panel3->raise();
-    Form1->Panel3->show();
-  } else {
-    Form1->Panel3->hide();
-  }
+  Form1->Panel3->setHidden(!InternalPlayerShown);
   Form1->Timer2->SetEnabled(!SlideShowOn);
-  if (road == Road::Video) {
-    Form1->Panel1->raise();
-    if (Form1->Label5Caption && !Form1->Label5Caption->text().isEmpty()) {
-      Form1->Panel5->raise();
-      Form1->Panel5->show();
-    }
-  }
+  RaiseControlsOverVideo();
   QApplication::processEvents();
   // A handler that ran above may have stopped or replaced the medium.
   if (p.FileName() == *path) p.Play();

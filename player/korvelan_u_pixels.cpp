@@ -115,8 +115,9 @@ void CrossFadeFrame(const Bitmap& oldPic, const Bitmap& newPic, Bitmap& dst, int
 
 std::array<uint8_t, 256> ContrastTable(int contrast) {
   // The factor is single precision on purpose: 1.05f lies below 1.05, so (158 - 128) * f
-  // rounds to 31 and not to the even 32 of an exact 31.5.
-  const float f = float(contrast) / 100.0f + 1.0f;
+  // rounds to 31 and not to the even 32 of an exact 31.5. It is worked out in full precision
+  // and only then held in single precision (single-precision steps would round twice).
+  const float f = float(double(contrast) / 100.0 + 1.0);
   std::array<uint8_t, 256> table{};
   for (int i = 0; i < 256; ++i) {
     const double v = std::nearbyint(double(i - 128) * double(f)) + 128.0;

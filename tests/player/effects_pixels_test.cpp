@@ -74,6 +74,14 @@ TEST(ContrastTable, PlusFiveWithTheSinglePrecisionFactor) {
   EXPECT_EQ(ContrastTable(0)[77], 77) << "contrast 0 is the identity table";
 }
 
+TEST(ContrastTable, TheFactorIsRoundedToSinglePrecisionOnce) {
+  // -290 / 100 + 1 rounded once is -1.89999998f; in single-precision steps it would be
+  // -1.90000010f, which moves these entries across a rounding edge.
+  const auto lut = ContrastTable(-290);
+  EXPECT_EQ(lut[63], 251) << "Round(-65 * -1.89999998) + 128";
+  EXPECT_EQ(lut[193], 5) << "Round(65 * -1.89999998) + 128";
+}
+
 TEST(ContrastTable, MinusFiveAndItsUseOnPixels) {
   const auto lut = ContrastTable(-5);
   EXPECT_EQ(lut[0], 6) << "Round(-121.6) + 128";

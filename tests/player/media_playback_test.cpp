@@ -10,6 +10,8 @@
 #include "player/korvelan_u.h"
 #include "tests/support/test_support.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollBar>
@@ -121,7 +123,11 @@ TEST_F(MediaPlaybackTest, VideoRoadPlaysInPanel4OnceLoaded) {
   EXPECT_EQ(Form1->Panel4->geometry(), QRect(500, 281, 920, 518));
   EXPECT_FALSE(Form1->Panel4->isHidden());
   EXPECT_EQ(Form1->MediaPlayer1->VideoWidget()->parentWidget(), Form1->Panel4);
-  EXPECT_EQ(Form1->MediaPlayer1->VideoWidget()->geometry(), QRect(0, 0, 920, 518));
+  EXPECT_EQ(Form1->MediaPlayer1->VideoWidget()->geometry(), QRect(1, 1, 918, 516))
+      << "the picture leaves the single border free";
+  const QImage shot = Form1->Panel4->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(0, 259), QColor(Qt::black)) << "the border is drawn";
+  EXPECT_EQ(shot.pixelColor(919, 517), QColor(Qt::black));
   EXPECT_EQ(Fake().State(), MediaState::Playing);
   EXPECT_EQ(MediaLength, 60000);
   EXPECT_EQ(MediaStep, 6000);
@@ -131,8 +137,26 @@ TEST_F(MediaPlaybackTest, VideoRoadPlaysInPanel4OnceLoaded) {
   EXPECT_TRUE(Form1->Panel3->isHidden()) << "the internal player is not switched on";
   StopMedia();
   VideoSizeMode = 1;
+  VideoBorder = false;
   VideoPage("film.wmv", 640, 480);
   EXPECT_EQ(Form1->Panel4->geometry(), QRect(640, 300, 640, 480));
+  EXPECT_EQ(Form1->MediaPlayer1->VideoWidget()->geometry(), QRect(0, 0, 640, 480))
+      << "no border: the picture fills the panel";
+}
+
+TEST_F(MediaPlaybackTest, PlayerPanelToolbarAndCaptionStayOverTheLoadedVideo) {
+  InternalPlayerShown = true;
+  Form1->Label5Caption = new QLabel(QStringLiteral("Titel"), Form1->Panel5);
+  VideoPage("film.wmv", 1600, 900);
+  ASSERT_FALSE(Form1->Panel4->isHidden());
+  // Raising a control moves it to the end of its parent's children: later ones lie on top.
+  const QObjectList& order = Form1->children();
+  const auto at = [&](QWidget* w) { return order.indexOf(w); };
+  EXPECT_GT(at(Form1->Panel3), at(Form1->Panel4)) << "the player panel";
+  EXPECT_GT(at(Form1->Panel1), at(Form1->Panel4)) << "the toolbar";
+  EXPECT_GT(at(Form1->Panel5), at(Form1->Panel4)) << "the caption";
+  EXPECT_FALSE(Form1->Panel5->isHidden());
+  EXPECT_FALSE(Form1->Panel3->isHidden());
 }
 
 TEST_F(MediaPlaybackTest, AnMp3PageWithoutPicturePlaysAsSound) {
