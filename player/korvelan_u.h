@@ -55,7 +55,7 @@ class TForm1 : public platform::Form {
   QWidget* Panel1 = nullptr;                   // toolbar
   QWidget* Panel2 = nullptr;                   // brightness and contrast
   QWidget* Panel3 = nullptr;                   // media player
-  QWidget* Panel4 = nullptr;                   // navigator
+  QWidget* Panel4 = nullptr;                   // video
   QWidget* Panel5 = nullptr;                   // caption
   QWidget* Panel6 = nullptr;                   // grading
   QWidget* Panel7 = nullptr;                   // side picture and plot
