@@ -318,6 +318,49 @@ TEST(ShowFolder, ProgramsAndLaunchersAreNotOpened) {
   }
 }
 
+TEST(ShowFolder, OnlyDocumentsReachTheOpener) {
+  ShowScope s;
+  // A stand-in opener that notes every name it is asked to open.
+  const QString called = files::JoinPath(s.start, "called.txt");
+  const QString opener = files::JoinPath(s.start, "opener.sh");
+  testsupport::WriteFile(opener, "#!/bin/sh\necho \"$1\" >> '" + called.toUtf8() + "'\n");
+  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  platform::shell::SetOpener(opener, 2000);
+  struct Case {
+    QString name;
+    bool opened;
+    const char* why;
+  };
+  // Plain text files, no execute bit: only the final extension tells what they are.
+  const Case cases[] = {
+      {"start.lnk", false, "a link starts what it points at"},
+      {"seite.url", false, "an internet shortcut"},
+      {"eintrag.reg", false, "a registry file changes settings when opened"},
+      {"schoner.scr", false, "a screen saver is a program"},
+      {"programm", false, "no extension: no document"},
+      {"film.mp4.exe", false, "the final extension decides"},
+      {"blatt.pdf", true, "a document is opened"},
+      {"brief.mp4.txt", true, "a text whatever comes before its extension"},
+  };
+  for (const Case& c : cases) {
+    files::DeleteFile(called);
+    Put(s, c.name, "Text\r\n");
+    OpenFolder(s, c.name + "\r\n");
+    s.dialogs().records.clear();
+    ShowPage();
+    EXPECT_EQ(ExternalDocOpen, c.opened) << c.why;
+    EXPECT_EQ(files::Exists(called), c.opened) << c.why;
+    if (c.opened) {
+      EXPECT_TRUE(s.dialogs().Texts("message").isEmpty()) << c.why;
+      EXPECT_TRUE(testsupport::ReadFile(called).contains(c.name.toUtf8())) << c.why;
+    } else {
+      EXPECT_EQ(s.dialogs().Texts("message"), QStringList({"\"" + c.name + "\" nicht gefunden !"}))
+          << c.why;
+    }
+  }
+  platform::shell::SetOpener("xdg-open");
+}
+
 TEST(ShowFolder, TurningADocumentPageEndsOnlyWhatItStarted) {
   ShowScope s;
   // A stand-in opener that stays running like a viewer.
