@@ -263,6 +263,39 @@ TEST(ShowFolder, TransitionSettingsFromTheFirstPage) {
   EXPECT_FALSE(SlideShowOn) << "the automatic show runs once through";
 }
 
+TEST(ShowFolder, EndOfAShowThatWasNotUnpacked) {
+  struct Case {
+    bool byTurning;
+    int ends;
+    const char* why;
+  };
+  const Case cases[] = {
+      {false, 0, "[E] without the unpack goes back to the start screen"},
+      {true, 1, "turning past the last question page ends the program all the same"},
+  };
+  for (const Case& c : cases) {
+    ShowScope s;
+    Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
+    Put(s, "asktext.rtf", "{\\rtf1 #1\\par x\\par #}");
+    ASSERT_FALSE(pack1_u::AutoUnpack);
+    OpenFolder(s, "a.jpg\r\n");
+    ShowPage();
+    if (c.byTurning)
+      Form1->Label4Click();
+    else
+      Form1->Label10Click();
+    EXPECT_EQ(s.dialogs().Texts("message"), QStringList({"ENDE der SHOW\r\r "})) << c.why;
+    EXPECT_FALSE(ShowActive) << c.why;
+    EXPECT_EQ(s.programEnds, c.ends) << c.why;
+    if (!c.byTurning) {
+      EXPECT_EQ(ShowFolder, PlayerStartDir) << c.why;
+    }
+    EXPECT_FALSE(pack1_u::AutoUnpack) << c.why;
+    EXPECT_TRUE(s.ShowFiles().contains("a.jpg")) << "nothing is cleared: " << c.why;
+    EXPECT_FALSE(Form1->Button1->isHidden()) << c.why;
+  }
+}
+
 // --- faults the show control mends -----------------------------------------------------------
 
 TEST(ShowFolder, AnArchiveWithoutPagesIsRefused) {
@@ -383,6 +416,40 @@ TEST(ShowFolder, TurningADocumentPageEndsOnlyWhatItStarted) {
       QTest::qWaitFor([&] { return !platform::shell::RunningChildren().contains(viewer); }, 5000));
   EXPECT_TRUE(platform::shell::RunningChildren().contains(*other)) << "another child stays";
   platform::shell::TerminateChildrenRunning("sleep");
+  platform::shell::SetOpener("xdg-open");
+}
+
+TEST(ShowFolder, AVideoWithTheExternalPlayerIsOpenedAndEndedWithThePage) {
+  ShowScope s;
+  const QString opener = files::JoinPath(s.start, "opener.sh");
+  testsupport::WriteFile(opener, "#!/bin/sh\nexec sleep 30\n");
+  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  platform::shell::SetOpener(opener, 50);
+  Put(s, "film.wmv", "WMV");
+  Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
+  OpenFolder(s, "film.wmv\r\na.jpg\r\n");
+  ShowPage();
+  EXPECT_TRUE(PageVideoOn) << "the internal player plays it";
+  EXPECT_EQ(MediaFileName, "film.wmv");
+  EXPECT_TRUE(PageDocChildren.isEmpty());
+
+  PageIndex = 1;
+  ShowPage();
+  EXPECT_FALSE(PageVideoOn);
+  EXPECT_EQ(MediaFileName, "") << "turning the page stops the video";
+  ExternalPlayer = true;
+  PageIndex = 0;
+  ShowPage();
+  EXPECT_TRUE(ExternalDocOpen);
+  EXPECT_FALSE(PageVideoOn) << "the associated program plays it";
+  EXPECT_EQ(MediaFileName, "");
+  ASSERT_EQ(PageDocChildren.size(), 1);
+  const qint64 viewer = PageDocChildren[0];
+  Form1->Label4Click();
+  EXPECT_EQ(Counter(), "2/2");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !platform::shell::RunningChildren().contains(viewer); }, 5000))
+      << "turning the page ends that program";
   platform::shell::SetOpener("xdg-open");
 }
 
