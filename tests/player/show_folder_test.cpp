@@ -39,6 +39,15 @@ void Put(ShowScope& s, const QString& name, const QByteArray& data) {
   testsupport::WriteFile(files::JoinPath(s.show, name), data);
 }
 
+// A stand-in for the desktop's opener: a shell script running `body` (tests reset the opener to
+// "xdg-open" at their end).
+void InstallOpener(ShowScope& s, const QByteArray& body, int waitMs) {
+  const QString opener = files::JoinPath(s.start, "opener.sh");
+  testsupport::WriteFile(opener, "#!/bin/sh\n" + body + "\n");
+  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  platform::shell::SetOpener(opener, waitMs);
+}
+
 }  // namespace
 
 TEST(ShowFolder, IndexLinesWithBlanksSemicolonsAndEmptyLines) {
@@ -355,10 +364,7 @@ TEST(ShowFolder, OnlyDocumentsReachTheOpener) {
   ShowScope s;
   // A stand-in opener that notes every name it is asked to open.
   const QString called = files::JoinPath(s.start, "called.txt");
-  const QString opener = files::JoinPath(s.start, "opener.sh");
-  testsupport::WriteFile(opener, "#!/bin/sh\necho \"$1\" >> '" + called.toUtf8() + "'\n");
-  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  platform::shell::SetOpener(opener, 2000);
+  InstallOpener(s, "echo \"$1\" >> '" + called.toUtf8() + "'", 2000);
   struct Case {
     QString name;
     bool opened;
@@ -397,10 +403,7 @@ TEST(ShowFolder, OnlyDocumentsReachTheOpener) {
 TEST(ShowFolder, TurningADocumentPageEndsOnlyWhatItStarted) {
   ShowScope s;
   // A stand-in opener that stays running like a viewer.
-  const QString opener = files::JoinPath(s.start, "opener.sh");
-  testsupport::WriteFile(opener, "#!/bin/sh\nexec sleep 30\n");
-  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  platform::shell::SetOpener(opener, 50);
+  InstallOpener(s, "exec sleep 30", 50);
   const auto other = platform::shell::StartProgram("/bin/sleep", {"30"});
   ASSERT_TRUE(other.has_value());
   Put(s, "blatt.pdf", "%PDF-1.4\n");
@@ -421,10 +424,7 @@ TEST(ShowFolder, TurningADocumentPageEndsOnlyWhatItStarted) {
 
 TEST(ShowFolder, AVideoWithTheExternalPlayerIsOpenedAndEndedWithThePage) {
   ShowScope s;
-  const QString opener = files::JoinPath(s.start, "opener.sh");
-  testsupport::WriteFile(opener, "#!/bin/sh\nexec sleep 30\n");
-  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  platform::shell::SetOpener(opener, 50);
+  InstallOpener(s, "exec sleep 30", 50);
   Put(s, "film.wmv", "WMV");
   Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
   OpenFolder(s, "film.wmv\r\na.jpg\r\n");
