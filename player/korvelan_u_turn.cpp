@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace korvelan_u {
 
 namespace {
@@ -39,8 +41,6 @@ void AfterTurn() {
     ShowSidePicture();
   }
 }
-
-bool PageInRange() { return PageCount > 0 && PageIndex >= 0 && PageIndex < PageCount; }
 
 // Steps 1 to 6 of the go-to-page checks; false when the jump is refused.
 bool GoToChecks() {
@@ -82,13 +82,15 @@ void GoToShow() {
   if (AtMark || AskFreeMode || RepeatQuestion) {
     if (PageIndex < 1) PageIndex = 1;
     if (PageIndex == PageCount - 1) PageIndex = PageCount - 2;
-    if (PageIndex < 0) PageIndex = 0;
+    PageIndex = std::clamp(PageIndex, 0, std::max(PageCount - 1, 0));
     QuestionNo = PageIndex - 1;
     NormalMode = false;
     Form1->Panel6->hide();
     Form1->Panel7->hide();
   }
-  if (!PageInRange()) return;
+  // Whatever the target, the page shown is one of the show's pages.
+  if (PageCount <= 0) return;
+  PageIndex = std::clamp(PageIndex, 0, PageCount - 1);
   PageJpegName = PageFiles[PageIndex];
   if (ImageLarger != ImageLargerSaved) {
     ImageLarger = ImageLargerSaved;
@@ -232,13 +234,16 @@ void TForm1::Label26Click() {
     RichEdit7->hide();
   }
   if (InfoTextShown && InfoTextPresent) HideInfoText();
-  const int current = PageIndex;
   if (!GoToChecks()) return;
+  // A question show (and a show entered through a text link) jumps among its questions: the
+  // first page is no target, and the prompt starts from page 2.
+  const bool fromQuestions = AskFilePresent || PageLinkJumped;
   const QString range =
-      AskFilePresent || PageLinkJumped
+      fromQuestions
           ? QStringLiteral("Sprung zur Bildnummer 2 bis ") + QString::number(PageCount - 1)
           : QStringLiteral("Sprung zur Bildnummer 1 bis ") + QString::number(PageCount);
-  if (AskFilePresent || PageLinkJumped) PageIndex = 1;
+  if (fromQuestions) PageIndex = 1;
+  const int current = PageIndex;
   const QString prompt = QStringLiteral("Nummer (") + QString::number(current + 1) +
                          QStringLiteral("),  Abmessungen (") + QString::number(PageJpeg.Width()) +
                          QStringLiteral(" x ") + QString::number(PageJpeg.Height()) +

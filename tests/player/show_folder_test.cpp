@@ -39,6 +39,15 @@ void Put(ShowScope& s, const QString& name, const QByteArray& data) {
   testsupport::WriteFile(files::JoinPath(s.show, name), data);
 }
 
+// A stand-in for the desktop's opener: a shell script running `body` (tests reset the opener to
+// "xdg-open" at their end).
+void InstallOpener(ShowScope& s, const QByteArray& body, int waitMs) {
+  const QString opener = files::JoinPath(s.start, "opener.sh");
+  testsupport::WriteFile(opener, "#!/bin/sh\n" + body + "\n");
+  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  platform::shell::SetOpener(opener, waitMs);
+}
+
 }  // namespace
 
 TEST(ShowFolder, IndexLinesWithBlanksSemicolonsAndEmptyLines) {
@@ -263,6 +272,39 @@ TEST(ShowFolder, TransitionSettingsFromTheFirstPage) {
   EXPECT_FALSE(SlideShowOn) << "the automatic show runs once through";
 }
 
+TEST(ShowFolder, EndOfAShowThatWasNotUnpacked) {
+  struct Case {
+    bool byTurning;
+    int ends;
+    const char* why;
+  };
+  const Case cases[] = {
+      {false, 0, "[E] without the unpack goes back to the start screen"},
+      {true, 1, "turning past the last question page ends the program all the same"},
+  };
+  for (const Case& c : cases) {
+    ShowScope s;
+    Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
+    Put(s, "asktext.rtf", "{\\rtf1 #1\\par x\\par #}");
+    ASSERT_FALSE(pack1_u::AutoUnpack);
+    OpenFolder(s, "a.jpg\r\n");
+    ShowPage();
+    if (c.byTurning)
+      Form1->Label4Click();
+    else
+      Form1->Label10Click();
+    EXPECT_EQ(s.dialogs().Texts("message"), QStringList({"ENDE der SHOW\r\r "})) << c.why;
+    EXPECT_FALSE(ShowActive) << c.why;
+    EXPECT_EQ(s.programEnds, c.ends) << c.why;
+    if (!c.byTurning) {
+      EXPECT_EQ(ShowFolder, PlayerStartDir) << c.why;
+    }
+    EXPECT_FALSE(pack1_u::AutoUnpack) << c.why;
+    EXPECT_TRUE(s.ShowFiles().contains("a.jpg")) << "nothing is cleared: " << c.why;
+    EXPECT_FALSE(Form1->Button1->isHidden()) << c.why;
+  }
+}
+
 // --- faults the show control mends -----------------------------------------------------------
 
 TEST(ShowFolder, AnArchiveWithoutPagesIsRefused) {
@@ -318,13 +360,50 @@ TEST(ShowFolder, ProgramsAndLaunchersAreNotOpened) {
   }
 }
 
+TEST(ShowFolder, OnlyDocumentsReachTheOpener) {
+  ShowScope s;
+  // A stand-in opener that notes every name it is asked to open.
+  const QString called = files::JoinPath(s.start, "called.txt");
+  InstallOpener(s, "echo \"$1\" >> '" + called.toUtf8() + "'", 2000);
+  struct Case {
+    QString name;
+    bool opened;
+    const char* why;
+  };
+  // Plain text files, no execute bit: only the final extension tells what they are.
+  const Case cases[] = {
+      {"start.lnk", false, "a link starts what it points at"},
+      {"seite.url", false, "an internet shortcut"},
+      {"eintrag.reg", false, "a registry file changes settings when opened"},
+      {"schoner.scr", false, "a screen saver is a program"},
+      {"programm", false, "no extension: no document"},
+      {"film.mp4.exe", false, "the final extension decides"},
+      {"blatt.pdf", true, "a document is opened"},
+      {"brief.mp4.txt", true, "a text whatever comes before its extension"},
+  };
+  for (const Case& c : cases) {
+    files::DeleteFile(called);
+    Put(s, c.name, "Text\r\n");
+    OpenFolder(s, c.name + "\r\n");
+    s.dialogs().records.clear();
+    ShowPage();
+    EXPECT_EQ(ExternalDocOpen, c.opened) << c.why;
+    EXPECT_EQ(files::Exists(called), c.opened) << c.why;
+    if (c.opened) {
+      EXPECT_TRUE(s.dialogs().Texts("message").isEmpty()) << c.why;
+      EXPECT_TRUE(testsupport::ReadFile(called).contains(c.name.toUtf8())) << c.why;
+    } else {
+      EXPECT_EQ(s.dialogs().Texts("message"), QStringList({"\"" + c.name + "\" nicht gefunden !"}))
+          << c.why;
+    }
+  }
+  platform::shell::SetOpener("xdg-open");
+}
+
 TEST(ShowFolder, TurningADocumentPageEndsOnlyWhatItStarted) {
   ShowScope s;
   // A stand-in opener that stays running like a viewer.
-  const QString opener = files::JoinPath(s.start, "opener.sh");
-  testsupport::WriteFile(opener, "#!/bin/sh\nexec sleep 30\n");
-  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  platform::shell::SetOpener(opener, 50);
+  InstallOpener(s, "exec sleep 30", 50);
   const auto other = platform::shell::StartProgram("/bin/sleep", {"30"});
   ASSERT_TRUE(other.has_value());
   Put(s, "blatt.pdf", "%PDF-1.4\n");
@@ -340,6 +419,37 @@ TEST(ShowFolder, TurningADocumentPageEndsOnlyWhatItStarted) {
       QTest::qWaitFor([&] { return !platform::shell::RunningChildren().contains(viewer); }, 5000));
   EXPECT_TRUE(platform::shell::RunningChildren().contains(*other)) << "another child stays";
   platform::shell::TerminateChildrenRunning("sleep");
+  platform::shell::SetOpener("xdg-open");
+}
+
+TEST(ShowFolder, AVideoWithTheExternalPlayerIsOpenedAndEndedWithThePage) {
+  ShowScope s;
+  InstallOpener(s, "exec sleep 30", 50);
+  Put(s, "film.wmv", "WMV");
+  Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
+  OpenFolder(s, "film.wmv\r\na.jpg\r\n");
+  ShowPage();
+  EXPECT_TRUE(PageVideoOn) << "the internal player plays it";
+  EXPECT_EQ(MediaFileName, "film.wmv");
+  EXPECT_TRUE(PageDocChildren.isEmpty());
+
+  PageIndex = 1;
+  ShowPage();
+  EXPECT_FALSE(PageVideoOn);
+  EXPECT_EQ(MediaFileName, "") << "turning the page stops the video";
+  ExternalPlayer = true;
+  PageIndex = 0;
+  ShowPage();
+  EXPECT_TRUE(ExternalDocOpen);
+  EXPECT_FALSE(PageVideoOn) << "the associated program plays it";
+  EXPECT_EQ(MediaFileName, "");
+  ASSERT_EQ(PageDocChildren.size(), 1);
+  const qint64 viewer = PageDocChildren[0];
+  Form1->Label4Click();
+  EXPECT_EQ(Counter(), "2/2");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !platform::shell::RunningChildren().contains(viewer); }, 5000))
+      << "turning the page ends that program";
   platform::shell::SetOpener("xdg-open");
 }
 

@@ -100,6 +100,89 @@ TEST(ShowRoad, GoToPagePromptAndAnswers) {
   }
 }
 
+TEST(ShowRoad, GoToPageInAQuestionShowStartsFromPageTwo) {
+  ShowScope s;
+  s.BuildArchive({"a.jpg", "b.jpg", "c.jpg", "d.jpg"},
+                 {{"a.jpg", JpegBytes(300, 200, pic::colors::Red)},
+                  {"b.jpg", JpegBytes(300, 200, pic::colors::Lime)},
+                  {"c.jpg", JpegBytes(300, 200, pic::colors::Blue)},
+                  {"d.jpg", JpegBytes(300, 200, pic::colors::Blue)},
+                  {"asktext.rtf", "{\\rtf1 #1\\par Frage\\par #}"}});
+  s.PressStart();
+  ASSERT_TRUE(ShowActive);
+  ASSERT_TRUE(AskFilePresent);
+  EXPECT_EQ(Counter(), "1/4");
+  s.dialogs().records.clear();
+  s.dialogs().inputs.push_back("3");
+  Form1->Label26Click();
+  ASSERT_EQ(s.dialogs().records.size(), 1u);
+  const auto& r = s.dialogs().records[0];
+  // The jump starts from the first question, page 2: prompt, caption and default say so.
+  EXPECT_EQ(r.text, "Nummer (2),  Abmessungen (300 x 200)\rSprung zur Bildnummer 2 bis 3\r ");
+  EXPECT_EQ(r.caption, "b.jpg");
+  EXPECT_EQ(r.def, "2");
+  EXPECT_EQ(Counter(), "3/4");
+}
+
+TEST(ShowRoad, GoToAfterATextLinkStartsFromPageTwoOnce) {
+  ShowScope s;
+  s.BuildArchive({"A.jpg", "b.jpg", "c.jpg"}, ThreePictures());
+  s.PressStart();
+  ASSERT_TRUE(ShowActive);
+  PageLinkJumped = true;
+  s.dialogs().inputs.push_back("1");
+  Form1->Label26Click();
+  ASSERT_EQ(s.dialogs().records.size(), 1u);
+  EXPECT_EQ(s.dialogs().records[0].text,
+            "Nummer (2),  Abmessungen (2400 x 1800)\rSprung zur Bildnummer 2 bis 2\r ");
+  EXPECT_EQ(s.dialogs().records[0].caption, "b.jpg");
+  EXPECT_EQ(Counter(), "1/3");
+  EXPECT_FALSE(PageLinkJumped);
+  s.dialogs().records.clear();
+  s.dialogs().inputs.push_back("1");
+  Form1->Label26Click();
+  ASSERT_EQ(s.dialogs().records.size(), 1u);
+  EXPECT_EQ(s.dialogs().records[0].text,
+            "Nummer (1),  Abmessungen (2400 x 1800)\rSprung zur Bildnummer 1 bis 3\r ");
+  EXPECT_EQ(s.dialogs().records[0].caption, "a.jpg");
+}
+
+TEST(ShowRoad, AJumpAlwaysLandsOnAPageOfTheShow) {
+  struct Case {
+    int pages;
+    bool atMark;
+    int target;
+    QString counter;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1, true, 0, "1/1",
+       "at a mark the jump goes to page 2 at least, which a one-page show lacks"},
+      {3, false, 5, "3/3", "a target past the last page"},
+      {3, false, -4, "1/3", "a target before the first page"},
+      {3, true, 2, "2/3", "at a mark the last page is no target"},
+  };
+  for (const Case& c : cases) {
+    ShowScope s;
+    QStringList index;
+    std::vector<showtest::SourceFile> pictures;
+    for (int i = 0; i < c.pages; ++i) {
+      const QString name = QStringLiteral("p%1.jpg").arg(i + 1);
+      index << name;
+      pictures.push_back({name, JpegBytes(100, 100, pic::colors::Red)});
+    }
+    s.BuildArchive(index, pictures);
+    s.PressStart();
+    ASSERT_TRUE(ShowActive) << c.why;
+    AtMark = c.atMark;
+    PageIndex = c.target;
+    GoToPageChecked();
+    EXPECT_GE(PageIndex, 0) << c.why;
+    EXPECT_LT(PageIndex, PageCount) << c.why;
+    EXPECT_EQ(Counter(), c.counter) << c.why;
+  }
+}
+
 TEST(ShowRoad, MissingArchiveIsCancelledAndTheStartScreenStays) {
   ShowScope s;
   s.PressStart();
