@@ -334,6 +334,8 @@ inline std::function<void()> EndProgram;
 void StartShow();
 bool OpenShowFolder();
 void CloseShow();
+// The picture format of the page: 0 standard, otherwise one of the slide-show formats.
+inline int ImageFormat = 0;
 // Makes `form` see the key releases of all its controls before they do (FormKeyUp).
 void InstallKeyPreview(TForm1* form);
 void NextPage();

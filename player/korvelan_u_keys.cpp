@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 
 namespace korvelan_u {
@@ -61,6 +62,23 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
   if (ChessMode) return;  // the chess keys belong to the board's move list
   if (!ShowActive) return;
   if (AskFilePresent) return;  // no navigation key acts in a question show, not even Esc
+
+  if (key == Qt::Key_NumberSign) {  // "#" on a German keyboard, with any modifiers
+    if (FunctionsLocked) return Message(kLocked);
+    HideTextPage();
+    TextPageShown = false;
+    if (Busy()) return;
+    if (ImageFormat != 0) return Message(QStringLiteral("Zuerst Standard-Format setzen ... "));
+    if (TransitionOn) return Message(QStringLiteral("Zuerst die Blenden ausschalten ... "));
+    if (SlideShowOn) return Message(QStringLiteral("Zuerst die Slideshow mit [~] anhalten ..."));
+    CreateEffectControls();
+    Panel2->raise();
+    Panel2->setVisible(Panel2->isHidden());
+    Brightness = Contrast = 0;
+    Label14->setText(QStringLiteral("0"));
+    Label18->setText(QStringLiteral("0"));
+    return;
+  }
 
   switch (key) {
     case Qt::Key_Escape:

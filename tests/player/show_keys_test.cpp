@@ -4,6 +4,7 @@
 #include "tests/player/show_support.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -91,4 +92,44 @@ TEST(ShowKeys, BusyPageIgnoresThePageTurn) {
   Key(Qt::Key_F1, Qt::ControlModifier);
   CommandPending = false;
   EXPECT_EQ(Counter(), "1/2");
+}
+
+TEST(ShowKeys, NumberSignTogglesTheBrightnessPanelWithItsRefusals) {
+  ShowScope s;
+  s.BuildArchive({"a.jpg", "b.jpg"}, TwoPictures());
+  s.PressStart();
+  ASSERT_TRUE(ShowActive);
+  struct Case {
+    bool locked, transition, slideShow;
+    int format;
+    const char* message;  // "" when the panel toggles
+  } cases[] = {
+      {true, false, false, 0, "Funktion gesperrt !"},
+      {false, false, false, 1, "Zuerst Standard-Format setzen ... "},
+      {false, true, false, 0, "Zuerst die Blenden ausschalten ... "},
+      {false, false, true, 0, "Zuerst die Slideshow mit [~] anhalten ..."},
+  };
+  for (const Case& c : cases) {
+    FunctionsLocked = c.locked;
+    TransitionOn = c.transition;
+    SlideShowOn = c.slideShow;
+    ImageFormat = c.format;
+    const size_t before = s.dialogs().records.size();
+    Key(Qt::Key_NumberSign);
+    ASSERT_EQ(s.dialogs().records.size(), before + 1) << c.message;
+    EXPECT_EQ(s.dialogs().LastText(), QString::fromUtf8(c.message));
+    EXPECT_TRUE(Form1->Panel2->isHidden()) << c.message;
+  }
+  FunctionsLocked = TransitionOn = SlideShowOn = false;
+  ImageFormat = 0;
+  Brightness = 3;
+  Contrast = -2;
+  Key(Qt::Key_NumberSign);
+  EXPECT_FALSE(Form1->Panel2->isHidden());
+  EXPECT_EQ(Brightness, 0);
+  EXPECT_EQ(Contrast, 0);
+  EXPECT_EQ(Form1->Label14->text(), QStringLiteral("0"));
+  EXPECT_EQ(Form1->Label18->text(), QStringLiteral("0"));
+  Key(Qt::Key_NumberSign, Qt::ShiftModifier);
+  EXPECT_TRUE(Form1->Panel2->isHidden()) << "any modifiers: the second press hides it again";
 }
