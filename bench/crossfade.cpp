@@ -2,7 +2,7 @@
 // the old and the new picture weighted and added, as CrossFade paints it), beside a plain
 // memcpy of the same frame size as the floor of any frame loop. Prints both rates and the
 // ratio memcpy / cross-fade.
-#include "player/korvelan_u_pixels.h"
+#include "player/show/korvelan_u_pixels.h"
 
 #include <benchmark/benchmark.h>
 

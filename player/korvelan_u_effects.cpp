@@ -1,7 +1,7 @@
 // Colour effects on the page picture: the per-pixel adjustment behind the brightness and
 // contrast panel and the page command "img", and the timed colour animation of "img".
 #include "player/korvelan_u.h"
-#include "player/korvelan_u_pixels.h"
+#include "player/show/korvelan_u_pixels.h"
 
 #include <QApplication>
 #include <QCursor>

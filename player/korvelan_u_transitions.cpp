@@ -5,7 +5,7 @@
 #include "formula/wtools_u.h"
 #include "platform/screen.h"
 #include "player/korvelan_u.h"
-#include "player/korvelan_u_pixels.h"
+#include "player/show/korvelan_u_pixels.h"
 
 #include <algorithm>
 

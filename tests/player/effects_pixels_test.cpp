@@ -1,7 +1,7 @@
 // Pixel work of the transitions and colour effects on generated bitmaps: grey, invert,
 // brightness with clamping, the single-precision contrast table, the frames of the fades and the
 // cross-fade, the wipe step and the colour rounds of the timed effects.
-#include "player/korvelan_u_pixels.h"
+#include "player/show/korvelan_u_pixels.h"
 
 #include <gtest/gtest.h>
 

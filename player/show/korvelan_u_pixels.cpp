@@ -1,6 +1,6 @@
 // Pixel work of the transitions and colour effects on plain bitmaps, row by row through the
 // rows' named channels (the fourth byte of each pixel stays 255).
-#include "player/korvelan_u_pixels.h"
+#include "player/show/korvelan_u_pixels.h"
 
 #include <algorithm>
 #include <cmath>
