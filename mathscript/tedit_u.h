@@ -14,6 +14,7 @@
 // counts, one character after trimming: a drive letter A..Z in either case, or "?" for the
 // temporary folder.
 
+#include "mathscript/core/tedit_u_folders.h"
 #include "platform/form.h"
 #include "platform/picture/image.h"
 #include "platform/richtext/memo.h"
@@ -62,9 +63,8 @@ inline constexpr int LargeScreenHeightStart = 1024;
 inline constexpr int LargeFontBonusStart = 2;
 
 // Start-up environment.
-inline QString TempFolder;      // the temporary folder without a final separator, or ""
-inline QString StartFolder;     // the show folder, then the current folder at the editor's creation
-inline QString LastTextFolder;  // the folder of text files, first from "averz.stm"
+inline QString TempFolder;   // the temporary folder without a final separator, or ""
+inline QString StartFolder;  // the show folder, then the current folder at the editor's creation
 
 // Editor window state.
 inline QString CurrentFolder;

@@ -1,5 +1,6 @@
 // The editor window's components and its creation handler.
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_richscript.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -144,6 +145,7 @@ void ScaleEditorToScreen(TForm2* form) {
 
 void TForm2::FormCreate() {
   using namespace tedit_u;
+  UseScriptEditor(RichEdit1);
   SetColour(this, QPalette::Window, QColor(80, 100, 130));
   SetColour(Memo1, QPalette::Base, QColor(230, 250, 240));
   ScaleEditorToScreen(this);
