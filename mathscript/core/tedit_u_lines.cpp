@@ -8,6 +8,7 @@
 #include "formula/zunkal_u_busy.h"
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_compress.h"
+#include "mathscript/core/tedit_u_datalist.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_scripttext.h"
@@ -181,6 +182,14 @@ void ReportEvalError() {
     Run.ScriptError = true;
   else
     platform::dialogs::Get().Message(EvalErrorText);
+}
+
+void ResetScriptState() {
+  Values = {};
+  Run = {};
+  ScriptLine = {};
+  Hooks = {};
+  DataList = {};
 }
 
 void ExecuteScriptLine(int lineIndex, const QString& lineText) {

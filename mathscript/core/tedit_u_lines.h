@@ -46,4 +46,8 @@ void ExecuteScriptLine(int lineIndex, const QString& lineText);
 // Outside a run the box " Auswertungsfehler ! "; inside a run ScriptError := true.
 void ReportEvalError();
 
+// Puts the interpreter's point tables and lists, run state, line state, hooks and data list
+// back to their start values (the script text stays installed).
+void ResetScriptState();
+
 }  // namespace tedit_u

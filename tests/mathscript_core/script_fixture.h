@@ -27,11 +27,7 @@ enum class Mode { OutsideRun, InRun };
 class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() {
-    tedit_u::Values = {};
-    tedit_u::Run = {};
-    tedit_u::ScriptLine = {};
-    tedit_u::DataList = {};
-    tedit_u::Hooks = {};
+    tedit_u::ResetScriptState();
     tedit_u::LastTextFolder.clear();
     mparse_u::ResetUnit();
     zunkal_u::Decimals = 2;
