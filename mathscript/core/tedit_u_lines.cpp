@@ -31,7 +31,7 @@ constexpr int kRewriteWidth = 12;
 
 // A line error: a box outside a run; inside a run nothing (ScriptError stays as it was).
 void LineError(const QString& text) {
-  if (!Run.ScriptRunning) platform::dialogs::Get().Message(text);
+  if (!Run.ScriptRunning) ScriptMessage(text);
 }
 
 bool ValidStatus(int status) {
@@ -181,8 +181,10 @@ void ReportEvalError() {
   if (Run.ScriptRunning)
     Run.ScriptError = true;
   else
-    platform::dialogs::Get().Message(EvalErrorText);
+    ScriptMessage(EvalErrorText);
 }
+
+void ScriptMessage(const QString& text) { platform::dialogs::Get().Message(text); }
 
 void ResetScriptState() {
   Values = {};

@@ -43,6 +43,10 @@ inline LineHooks Hooks;
 // assignment lines. A failure inside a command sets ScriptError and never leaves this routine.
 void ExecuteScriptLine(int lineIndex, const QString& lineText);
 
+// The one message box of the interpreter's lines and commands (the script dialogs' shared
+// position is the dialogs' concern).
+void ScriptMessage(const QString& text);
+
 // Outside a run the box " Auswertungsfehler ! "; inside a run ScriptError := true.
 void ReportEvalError();
 

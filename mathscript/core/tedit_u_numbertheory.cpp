@@ -10,7 +10,6 @@
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_textops.h"
-#include "platform/dialogs.h"
 #include "platform/text.h"
 
 #include <cmath>
@@ -123,7 +122,7 @@ void Pfz(CommandCall& c) {
   std::vector<int64_t> factors;
   const int n = ScriptPrimeFactors(x, factors);
   if (Run.ScriptError) {
-    platform::dialogs::Get().Message(QStringLiteral("Prozess abgebrochen !"));
+    ScriptMessage(QStringLiteral("Prozess abgebrochen !"));
     return;
   }
   QString line = kZ;

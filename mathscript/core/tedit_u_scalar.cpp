@@ -9,7 +9,6 @@
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_textops.h"
-#include "platform/dialogs.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -170,7 +169,7 @@ void Ind(CommandCall& c) { c.results.Add(kZ + QString::number(Run.FunCycleIndex)
 void Pag(CommandCall&) {}  // marks a page for the run loop
 
 void Mld(CommandCall&) {
-  platform::dialogs::Get().Message(
+  ScriptMessage(
       QStringLiteral("Wenn keine Anzeige von Mathematiksymbolen,\r"
                      "dann den Zeichensatz \"linedraw.ttf\" nach  \r"
                      "C:\\WINDOWS\\FONT kopieren und installieren."));
