@@ -5,7 +5,6 @@
 using tedit_u::Values;
 
 namespace {
-const QString kEval = QStringLiteral(" Auswertungsfehler ! ");
 const QString kNoStatement = QStringLiteral("Auswertungs-Fehler !");
 const QString kTerm = QStringLiteral(" Auswertungs-Fehler ");
 }  // namespace

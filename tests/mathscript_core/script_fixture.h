@@ -22,6 +22,15 @@
 // Readable texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+// Result lines: each text after the four blanks of ResultIndent.
+inline QStringList R(std::initializer_list<const char*> texts) {
+  QStringList out;
+  for (const char* t : texts) out << QStringLiteral("    ") + QString::fromLatin1(t);
+  return out;
+}
+
+inline const QString kEval = QStringLiteral(" Auswertungsfehler ! ");
+
 enum class Mode { OutsideRun, InRun };
 
 class ScriptTest : public ::testing::Test {
