@@ -18,14 +18,4 @@ QString FormatTrimmed(double value, int width, int decimals) {
   return platform::text::Trim(platform::text::FormatFixed(value, width, decimals));
 }
 
-QString PointResult(const QString& name, double x, double y) {
-  return QStringLiteral("= ") + name + QChar('(') + FormatResultNumber(x) + QChar(',') +
-         FormatResultNumber(y) + QChar(')');
-}
-
-QString PointResult(const QString& name, double x, double y, double z) {
-  return QStringLiteral("= ") + name + QChar('(') + FormatResultNumber(x) + QChar(',') +
-         FormatResultNumber(y) + QChar(',') + FormatResultNumber(z) + QChar(')');
-}
-
 }  // namespace tedit_u

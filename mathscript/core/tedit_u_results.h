@@ -36,9 +36,4 @@ QString FormatWholeNumber(double value);
 // The value written with a width and decimals and then trimmed.
 QString FormatTrimmed(double value, int width, int decimals);
 
-// Point results: "= " + name + "(" x "," y ")" and "= " + name + "(" x "," y "," z ")", the
-// coordinates in the shared number format. Run, they define the point.
-QString PointResult(const QString& name, double x, double y);
-QString PointResult(const QString& name, double x, double y, double z);
-
 }  // namespace tedit_u

@@ -48,15 +48,3 @@ TEST_F(ProtocolTest, ResultLinesAreIndentedByFourBlanks) {
   EXPECT_EQ(Results(QStringLiteral("GAU(0)")),
             QStringList({"    f = 0.00", "    y = exp(-z*z/2)/sqrt(2*pi)"}));
 }
-
-TEST_F(ProtocolTest, PointResultsDefineThePointWhenRun) {
-  zunkal_u::Decimals = 2;
-  EXPECT_EQ(tedit_u::PointResult(QStringLiteral("S"), 3.941, 3.6449),
-            QStringLiteral("= S(3.94,3.64)"));
-  EXPECT_EQ(tedit_u::PointResult(QStringLiteral("P"), 1, -2, 0.5),
-            QStringLiteral("= P(1.00,-2.00,0.50)"));
-  text.SetLines({tedit_u::ResultIndent + tedit_u::PointResult(QStringLiteral("P"), 1, -2, 0.5)});
-  RunAll();
-  EXPECT_TRUE(tedit_u::Values.Is3D);
-  EXPECT_EQ(tedit_u::Values.Points3D[16].z, 0.5);
-}
