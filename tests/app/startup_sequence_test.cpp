@@ -5,6 +5,7 @@
 #include "formula/ftools_u.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "player/korvelan_u.h"

@@ -5,6 +5,7 @@
 #include "formula/mparse_u.h"
 #include "formula/zunkal_u.h"
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "tests/platform/fake_programs.h"
