@@ -1,10 +1,11 @@
 // The editor window's components and its creation handler.
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_targets.h"
 #include "platform/files.h"
+#include "platform/form_helpers.h"
+#include "platform/form_scaling.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "player/form_helpers.h"
-#include "player/korvelan_u.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,11 +18,11 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-using form_helpers::Make;
-using form_helpers::RoundInt;
-using form_helpers::SetColour;
 using platform::Memo;
 using platform::RichEdit;
+using platform::form_helpers::Make;
+using platform::form_helpers::RoundInt;
+using platform::form_helpers::SetColour;
 using platform::picture::Image;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int l, int t) {
@@ -71,6 +72,7 @@ TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent
   Label6 = MakeLabel(Panel1, "Label6", QStringLiteral("<Zum Textanfang>"), 400, 6);
   Label7 = MakeLabel(Panel1, "Label7", QStringLiteral("<Grafik E/A>"), 540, 6);
   Label14 = MakeLabel(this, "Label14", QStringLiteral("]< A4-Rand"), 8, 8);
+  tedit_u::Targets.editor = Image1;
 }
 
 namespace tedit_u {
@@ -111,7 +113,7 @@ QString EditorFolderFor(const QString& currentDir) {
 }
 
 void SetEditorMargins(RichEdit* edit, int margin) {
-  korvelan_u::SetPageTextMargins(edit, margin, margin, margin, margin);
+  edit->SetPageTextMargins(margin, margin, margin, margin);
 }
 
 namespace {
@@ -120,7 +122,7 @@ void ScaleEditorToScreen(TForm2* form) {
   const platform::screen::Metrics m = platform::screen::Get();
   const EditorScaling s = ComputeEditorScaling(m.width, m.height, m.pixelsPerInch, GraphFontSize);
   GraphicBold = s.graphicBold;
-  korvelan_u::ScaleControls(form, s.factor);
+  platform::ScaleControls(form, s.factor);
   EditorFontSize = s.editorFontSize;
   for (QWidget* w : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->RichEdit1)}) {
     QFont f = w->font();
@@ -135,7 +137,7 @@ void ScaleEditorToScreen(TForm2* form) {
   QFont gf(QStringLiteral("Arial"));
   gf.setPointSize(GraphFontSize + (m.height >= LargeScreenHeight ? LargeFontBonus : 0));
   form->Image1->setFont(gf);
-  korvelan_u::Maximise(form);
+  platform::Maximise(form);
 }
 
 }  // namespace
@@ -155,7 +157,7 @@ void TForm2::FormCreate() {
                                                    RichEdit1->width(), RichEdit3->y());
   GraphicSize = g.graphicSize;
   Image1->resize(GraphicSize, GraphicSize);
-  if (MirrorToMain && Form1 && Form1->Image5) Form1->Image5->resize(GraphicSize, GraphicSize);
+  if (MirrorToMain && Targets.mirror) Targets.mirror->resize(GraphicSize, GraphicSize);
   Image1->move(4, 4);
   Panel3->setGeometry(g.panelLeft, g.panelTop, g.panelWidth, g.panelHeight);
   GraphicPanelLeft = Panel3->x();

@@ -206,11 +206,7 @@ SidePanelLayout ComputeSidePanelLayout(int screenW);
 // The factor ScaleMainForm applies: design size to the screen, then 96 / pixels per inch.
 double MainFormScale(int screenW, int screenH, int pixelsPerInch);
 
-// Scales a window's geometry, its controls and their fonts by factor (the classic ScaleBy).
-void ScaleControls(QWidget* form, double factor);
 void ScaleMainForm(QWidget* form);
-// Position 0,0 with the size of the screen, maximised.
-void Maximise(QWidget* form);
 
 // Window modes; every mode keeps the main window topmost unless SetTopmost(false) was asked.
 void SetFullScreenNoBorder();
@@ -218,9 +214,6 @@ void SetNormalWindow();
 void SetWindowFrameMode(bool framed);
 void SetTopmost(bool on);
 bool Topmost();
-
-// Moves the edges of a rich edit's text rectangle inwards (outwards when negative).
-void SetPageTextMargins(platform::RichEdit* edit, int left, int right, int bottom, int top);
 
 // Timed wait: pending messages once, then a busy wait that Esc ends early.
 void BusyDelay(int ms);

@@ -238,4 +238,9 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
   ensureCursorVisible();
 }
 
+void RichEdit::SetPageTextMargins(int left, int right, int bottom, int top) {
+  const QMargins m = TextMargins();
+  SetTextMargins(QMargins(m.left() + left, m.top() + top, m.right() + right, m.bottom() + bottom));
+}
+
 }  // namespace platform

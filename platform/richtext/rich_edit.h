@@ -53,6 +53,8 @@ class RichEdit : public richtext::ClassicEdit<QTextEdit> {
   void SetDefAttributes(const CharAttributes& a);
   // Adds delta to the size of every character of the text (sizes stay at least 1 point).
   void ChangeAllFontSizes(int delta);
+  // Moves the edges of the text rectangle inwards by the amounts (outwards when negative).
+  void SetPageTextMargins(int left, int right, int bottom, int top);
 
   // --- rich or plain ----------------------------------------------------------------------------
   bool PlainText() const { return plain_; }
