@@ -89,10 +89,10 @@ class TForm1 : public platform::Form {
   platform::RichEdit* RichEdit3 = MakeShowRichEdit("RichEdit3");  // chess moves
   platform::RichEdit* RichEdit4 = MakeShowRichEdit("RichEdit4");  // questions
   platform::RichEdit* RichEdit6 = MakeShowRichEdit("RichEdit6");  // info texts
-  QLabel* Label4 = MakeToolLabel("Label4", "[>]");
-  QLabel* Label5 = MakeToolLabel("Label5", "[<]");
-  QLabel* Label10 = MakeToolLabel("Label10", "[E]");
-  QLabel* Label26 = MakeToolLabel("Label26", "[G]");
+  QLabel* Label4 = MakeToolLabel("Label4", "[>]", &TForm1::Label4Click);
+  QLabel* Label5 = MakeToolLabel("Label5", "[<]", &TForm1::Label5Click);
+  QLabel* Label10 = MakeToolLabel("Label10", "[E]", &TForm1::Label10Click);
+  QLabel* Label26 = MakeToolLabel("Label26", "[G]", &TForm1::Label26Click);
   QLabel* Label5Caption = nullptr;  // the caption text inside Panel5 (made on first use)
 
  private:
@@ -100,7 +100,7 @@ class TForm1 : public platform::Form {
   platform::picture::Image* MakeShowImage(const char* name);
   platform::Memo* MakeShowMemo(const char* name);
   platform::RichEdit* MakeShowRichEdit(const char* name);
-  QLabel* MakeToolLabel(const char* name, const char* text);
+  QLabel* MakeToolLabel(const char* name, const char* text, void (TForm1::*onClick)());
   // --- end of show control and page display --------------------------------------------------
 
   // --- transitions, pixel effects and media playback -----------------------------------------

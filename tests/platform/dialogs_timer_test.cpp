@@ -1,8 +1,8 @@
 // The fake dialogs answer and record; the classic timer stops at interval 0 and restarts when
 // its interval changes; screen metrics can be injected.
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/timer.h"
 
 #include <QElapsedTimer>
