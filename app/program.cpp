@@ -13,8 +13,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 namespace program {
 
 namespace {
@@ -31,11 +29,10 @@ void Destroy(T*& global) {
 }
 }  // namespace
 
-bool PrepareApplication() {
+void PrepareApplication() {
   platform::text::UseCNumericLocale();
   platform::keys::InstallMonitor();
   QApplication::setApplicationDisplayName(QStringLiteral("KORVELAN"));
-  return platform::text::CheckCp1252Available();
 }
 
 void CreateWindows() {
@@ -62,10 +59,7 @@ void DestroyWindows() {
 
 int Run(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (!PrepareApplication()) {
-    std::fputs("KORVELAN: the windows-1252 text converter is not available\n", stderr);
-    return 1;
-  }
+  PrepareApplication();
   CreateWindows();
   Form1->show();
   int rc = app.exec();
