@@ -224,14 +224,6 @@ QString FormatFixed(double value, int width, int decimals) {
   return out;
 }
 
-QString FormatShortest(double value) {
-  if (!std::isfinite(value)) return QStringLiteral("0");
-  if (value == 0) value = 0;
-  char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return QString::fromLatin1(buf, ec == std::errc() ? qsizetype(ptr - buf) : 0);
-}
-
 double RoundHalfEven(double v) { return std::nearbyint(v); }
 
 namespace {

@@ -61,8 +61,6 @@ std::optional<int> TextToInt(const QString& s);
 // Fixed-point text with exactly `decimals` decimals, right-aligned to `width` characters (longer
 // results are not cut). Never exponent notation, never "-0.00". Non-finite values give "0".
 QString FormatFixed(double value, int width, int decimals);
-// The shortest text that reads back as the same double ("0.1", "1E20" style is not used).
-QString FormatShortest(double value);
 
 // Nearest integer, an exact half to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double RoundHalfEven(double v);
