@@ -1,5 +1,9 @@
 #include "app/program.h"
 
+#include "formula/ftools_u.h"
+#include "formula/gtools_u.h"
+#include "formula/mparse_u.h"
+#include "formula/wtools_u.h"
 #include "formula/zunkal_u.h"
 #include "mathscript/eval_u.h"
 #include "mathscript/input_u.h"
@@ -55,6 +59,21 @@ void DestroyWindows() {
   Destroy(Form30);
   Destroy(Form8);
   Destroy(Form1);
+}
+
+void ResetAllUnits() {
+  korvelan_u::ResetUnit();
+  pack1_u::ResetUnit();
+  zunsound1_u::ResetUnit();
+  zunkal_u::ResetUnit();
+  tedit_u::ResetUnit();
+  eval_u::ResetUnit();
+  input_u::ResetUnit();
+  select_u::ResetUnit();
+  mparse_u::ResetUnit();
+  ftools_u::ResetUnit();
+  wtools_u::ResetUnit();
+  gtools_u::ResetUnit();
 }
 
 int Run(int argc, char** argv) {

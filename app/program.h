@@ -13,6 +13,10 @@ void CreateWindows();
 // Deletes the windows in reverse order and clears the globals (tests).
 void DestroyWindows();
 
+// Puts every unit's variables back to their start values, in the windows' creation order, then
+// the units without a window (tests).
+void ResetAllUnits();
+
 // The whole block: application, windows, Form1 shown, the message loop. Returns the exit code.
 int Run(int argc, char** argv);
 

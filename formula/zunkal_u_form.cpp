@@ -199,11 +199,8 @@ void ScaleCalcForm(platform::Form* form) {
 }
 
 void ResetUnit() {
-  Decimals = 2;
-  NumWidth = 10;
-  for (QString& part : CalcParts) part.clear();
-  CalcNumbers.fill(0);
-  CalcError = false;
-  ResetCalcWindowState();
+  Format = {};
+  Lists = {};
+  CalcWindow = {};
 }
 }  // namespace zunkal_u
