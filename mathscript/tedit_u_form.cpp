@@ -120,10 +120,11 @@ namespace {
 
 void ScaleEditorToScreen(TForm2* form) {
   const platform::screen::Metrics m = platform::screen::Get();
-  const EditorScaling s = ComputeEditorScaling(m.width, m.height, m.pixelsPerInch, GraphFontSize);
-  GraphicBold = s.graphicBold;
+  const EditorScaling s =
+      ComputeEditorScaling(m.width, m.height, m.pixelsPerInch, Graphic.GraphFontSize);
+  Graphic.GraphicBold = s.graphicBold;
   platform::ScaleControls(form, s.factor);
-  EditorFontSize = s.editorFontSize;
+  Editor.EditorFontSize = s.editorFontSize;
   for (QWidget* w : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->RichEdit1)}) {
     QFont f = w->font();
     const double pt = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / m.pixelsPerInch;
@@ -132,10 +133,11 @@ void ScaleEditorToScreen(TForm2* form) {
       w->setFont(f);
     }
   }
-  GraphFontSize = s.graphFontSize;
-  GraphFontSize0 = GraphFontSize;
+  Graphic.GraphFontSize = s.graphFontSize;
+  Graphic.GraphFontSize0 = Graphic.GraphFontSize;
   QFont gf(QStringLiteral("Arial"));
-  gf.setPointSize(GraphFontSize + (m.height >= LargeScreenHeight ? LargeFontBonus : 0));
+  gf.setPointSize(Graphic.GraphFontSize +
+                  (m.height >= Graphic.LargeScreenHeight ? Graphic.LargeFontBonus : 0));
   form->Image1->setFont(gf);
   platform::Maximise(form);
 }
@@ -151,32 +153,33 @@ void TForm2::FormCreate() {
   ScaleEditorToScreen(this);
   if (!SetUpDataFolders()) return;
   RefreshLineDrawFontFile();
-  JpegImage = platform::picture::Bitmap();
+  Graphic.JpegImage = platform::picture::Bitmap();
 
   const GraphicGeometry g = ComputeGraphicGeometry(platform::screen::Height(), RichEdit1->x(),
                                                    RichEdit1->width(), RichEdit3->y());
-  GraphicSize = g.graphicSize;
-  Image1->resize(GraphicSize, GraphicSize);
-  if (MirrorToMain && Targets.mirror) Targets.mirror->resize(GraphicSize, GraphicSize);
+  Graphic.GraphicSize = g.graphicSize;
+  Image1->resize(Graphic.GraphicSize, Graphic.GraphicSize);
+  if (MirrorToMain && Targets.mirror)
+    Targets.mirror->resize(Graphic.GraphicSize, Graphic.GraphicSize);
   Image1->move(4, 4);
   Panel3->setGeometry(g.panelLeft, g.panelTop, g.panelWidth, g.panelHeight);
-  GraphicPanelLeft = Panel3->x();
-  GraphicPanelTop = Panel3->y();
-  DialogLeft = g.dialogLeft;
-  DialogTop = g.dialogTop;
-  GraphW = GraphH = GraphicSize;
+  Editor.GraphicPanelLeft = Panel3->x();
+  Editor.GraphicPanelTop = Panel3->y();
+  Editor.DialogLeft = g.dialogLeft;
+  Editor.DialogTop = g.dialogTop;
+  Graphic.GraphW = Graphic.GraphH = Graphic.GraphicSize;
 
   platform::CharAttributes def = RichEdit1->DefAttributes();
-  def.size = EditorFontSize;
+  def.size = Editor.EditorFontSize;
   RichEdit1->SetDefAttributes(def);
-  RichEdit1->SetSelFontSize(EditorFontSize);
+  RichEdit1->SetSelFontSize(Editor.EditorFontSize);
   SetColour(RichEdit1, QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
   SetEditorMargins(RichEdit1, EditorMargin);
-  EditorWidth = RichEdit1->width();
-  EditorFont = RichEdit1->font();
-  EditorDefAttributes = RichEdit1->DefAttributes();
+  Editor.EditorWidth = RichEdit1->width();
+  Editor.EditorFont = RichEdit1->font();
+  Editor.EditorDefAttributes = RichEdit1->DefAttributes();
 
-  CurrentFolder = EditorFolderFor(platform::files::CurrentDir());
+  Editor.CurrentFolder = EditorFolderFor(platform::files::CurrentDir());
 
   SetColour(Panel1, QPalette::Window, QColor(80, 100, 130));
   SetColour(Panel2, QPalette::Window, QColor(160, 190, 160));
@@ -193,21 +196,8 @@ void ResetUnit() {
   TempFolder.clear();
   StartFolder.clear();
   LastTextFolder.clear();
-  CurrentFolder.clear();
-  EditorFontSize = 12;
-  EditorWidth = 0;
-  EditorFont = QFont();
-  EditorDefAttributes = platform::CharAttributes();
-  JpegImage = platform::picture::Bitmap();
-  GraphicPanelLeft = GraphicPanelTop = 0;
-  DialogLeft = DialogTop = 0;
-  MsgPosX = 10;
-  MsgPosY = 20;
-  GraphicSize = GraphW = GraphH = 0;
-  GraphicBold = false;
-  GraphFontSize = GraphFontSize0 = 12;
-  LargeScreenHeight = LargeScreenHeightStart;
-  LargeFontBonus = LargeFontBonusStart;
+  Editor = {};
+  Graphic = {};
 }
 
 }  // namespace tedit_u

@@ -3,8 +3,8 @@
 #include "formula/ftools_u.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
+#include "platform/testing/fake_dialogs.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
