@@ -65,7 +65,7 @@ class RichEdit : public richtext::ClassicEdit<QTextEdit> {
   // Writes RTF or, in PlainText mode, the lines as cp1252 with CR LF after each; false on failure.
   bool SaveToFile(const QString& path) const;
   // The same as byte streams.
-  void LoadFromBytes(const QByteArray& data);
+  void LoadFromBytes(const QByteArray& bytes);
   QByteArray SaveToBytes() const;
   // The box takes the other box's lines: with their formatting, or only their text when this
   // box is in PlainText mode (never the RTF code as text).
