@@ -11,6 +11,8 @@
 // A leading "." protects a line from COMPRESS and has no other effect. Errors outside a run
 // are message boxes; inside a run they are silent (only ReportEvalError sets ScriptError).
 
+#include "mathscript/core/tedit_u_boxes.h"
+
 #include <QString>
 
 #include <functional>
@@ -42,10 +44,6 @@ inline LineHooks Hooks;
 // the same line (the run loop passes it trimmed, the player raw); it is used only to rewrite
 // assignment lines. A failure inside a command sets ScriptError and never leaves this routine.
 void ExecuteScriptLine(int lineIndex, const QString& lineText);
-
-// The one message box of the interpreter's lines and commands (the script dialogs' shared
-// position is the dialogs' concern).
-void ScriptMessage(const QString& text);
 
 // Outside a run the box " Auswertungsfehler ! "; inside a run ScriptError := true.
 void ReportEvalError();
