@@ -187,7 +187,6 @@ void ResetScriptState() {
   Values = {};
   Run = {};
   ScriptLine = {};
-  Hooks = {};
   DataList = {};
 }
 

@@ -48,8 +48,8 @@ void ExecuteScriptLine(int lineIndex, const QString& lineText);
 // Outside a run the box " Auswertungsfehler ! "; inside a run ScriptError := true.
 void ReportEvalError();
 
-// Puts the interpreter's point tables and lists, run state, line state, hooks and data list
-// back to their start values (the script text stays installed).
+// Puts the interpreter's point tables and lists, run state, line state and data list back to
+// their start values. What the windows install (the script text, the boxes, the hooks) stays.
 void ResetScriptState();
 
 }  // namespace tedit_u

@@ -38,6 +38,7 @@ class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() {
     tedit_u::ResetScriptState();
+    tedit_u::Hooks = {};
     // The core's boxes go to the fake dialogs, as the editor window routes them to the real ones.
     tedit_u::Boxes.Message = [](const QString& t) { platform::dialogs::Get().Message(t); };
     tedit_u::Boxes.Input = [](const QString& title, const QString& prompt, const QString& def) {
