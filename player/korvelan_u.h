@@ -9,7 +9,7 @@
 #include "platform/richtext/memo.h"
 #include "platform/richtext/rich_edit.h"
 #include "platform/timer.h"
-#include "player/korvelan_u_pages.h"
+#include "player/show/korvelan_u_pagedata.h"
 
 #include <QColor>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <QLabel>
 #include <QTableWidget>

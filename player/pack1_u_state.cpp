@@ -1,7 +1,7 @@
 // The unit variables of pack1_u and the small routines over its index lists.
 
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 namespace pack1_u {
 
@@ -21,11 +21,6 @@ QStringList ArchivParams;
 int ArchivCount = 0;
 QString IndexText;
 PackView* View = nullptr;
-
-PackView& ViewOrQuiet(PackView* view) {
-  static PackView none;
-  return view ? *view : none;
-}
 
 std::vector<ArchivEntry> ArchivEntries() {
   std::vector<ArchivEntry> entries;

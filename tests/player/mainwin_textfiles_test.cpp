@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/shell/open.h"
 #include "player/korvelan_u.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 #include "tests/platform/fake_programs.h"
 #include "tests/support/test_support.h"
 

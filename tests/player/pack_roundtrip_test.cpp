@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 #include "tests/player/pack_support.h"
 #include "tests/support/test_support.h"
 

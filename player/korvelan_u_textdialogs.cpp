@@ -6,7 +6,7 @@
 #include "platform/shell/open.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <QDir>
 #include <QLabel>
