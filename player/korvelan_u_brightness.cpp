@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/jpeg.h"
+#include "platform/text.h"
 #include "player/korvelan_u.h"
 
 #include <QEvent>
@@ -45,7 +46,7 @@ QLabel* PanelLabel(QWidget* panel, const char* name, const QString& text, int le
   return l;
 }
 
-QString Quoted(const QString& name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
+using platform::text::Quoted;
 
 // The picture may be written back only on a picture page that shows its own file: not after a
 // jump to another picture, not on a title, blank or document page.

@@ -3,6 +3,7 @@
 #include "player/pack1_u.h"
 
 #include "platform/files.h"
+#include "platform/stored_folder.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 
@@ -106,16 +107,15 @@ void TForm8::FormCreate() {
   Memo1->hide();
   pack1_u::PackStartDir = files::CurrentDir();
   pack1_u::PackCurDir = pack1_u::PackStartDir;
-  const QString temp = files::PrivateTempDir();
   // Without a private temporary folder the show folder lies in the current folder, never at "/".
-  pack1_u::ShowRoot =
-      files::JoinPath(temp.isEmpty() ? files::CurrentDir() : temp, QStringLiteral("SHOW"));
+  pack1_u::ShowRoot = platform::stored_folder::ShowFolderPath();
   files::ForceDirectories(pack1_u::ShowRoot);
-  if (!pack1_u::WriteStringFile(pack1_u::ShowRoot, pack1_u::StartDirFileName,
-                                pack1_u::PackStartDir))
-    platform::dialogs::Get().Message(QStringLiteral("Datei \"") +
-                                     files::JoinPath(pack1_u::ShowRoot, pack1_u::StartDirFileName) +
-                                     QStringLiteral("\" kann nicht geschrieben werden."));
+  if (!platform::stored_folder::Write(pack1_u::ShowRoot, platform::stored_folder::FileName,
+                                      pack1_u::PackStartDir))
+    platform::dialogs::Get().Message(
+        QStringLiteral("Datei \"") +
+        files::JoinPath(pack1_u::ShowRoot, platform::stored_folder::FileName) +
+        QStringLiteral("\" kann nicht geschrieben werden."));
 }
 
 void TForm8::FormActivate() {

@@ -1,6 +1,5 @@
 #pragma once
-// Show archive ("show.rsd"), its index file "archiv.txt" and the packer's folder file
-// "averz.stm": the plain routines of unit pack1_u that need no window. The packer window
+// Show archive ("show.rsd") and its index file "archiv.txt": the plain routines of unit pack1_u that need no window. The packer window
 // (player/pack1_u.h), the command-line packer and the tests drive them.
 //
 // Show archive, all integers little-endian:
@@ -39,8 +38,7 @@
 // ";" is the name as written with an empty Param. As written by the unpack: "name" or
 // "name; param" per entry (entries whose Param holds "#" are left out), CR LF line ends, cp1252.
 //
-// "averz.stm": a signed 32-bit little-endian length N, then the N cp1252 bytes of the trimmed
-// text, no terminator.
+// "averz.stm", which the packer writes into the show folder, is platform/stored_folder.h's.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -68,7 +66,6 @@ inline constexpr int ArchivParamMax = 120;  // index file Params are cut to this
 inline constexpr int ScanLimit = 1000;      // the folder scan adds files while fewer are listed
 inline constexpr int64_t RsdMaxPosition = 2147483647;  // 32-bit sizes and offsets
 inline const QString ScanMark = QStringLiteral("#");
-inline const QString StartDirFileName = QStringLiteral("averz.stm");
 
 struct RsdDirectoryRecord {
   QString Name;
@@ -122,11 +119,6 @@ struct ArchivEntry {
 std::vector<ArchivEntry> ParseArchivLines(const QStringList& lines);
 // The text of "archiv.txt" as the unpack writes it.
 QString FormatArchivText(const std::vector<ArchivEntry>& entries);
-
-// --- "averz.stm" -------------------------------------------------------------------------------
-QByteArray EncodeStringFile(const QString& text);
-// Writes the folder file format to Name in Folder, creating or replacing it.
-bool WriteStringFile(const QString& folder, const QString& name, const QString& text);
 
 // Receives the progress of the pack and unpack roads: the packer window implements it; without
 // a window (tests, the command-line packer) nothing is shown.

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/print/printer.h"
 #include "platform/screen.h"
+#include "platform/stored_folder.h"
 #include "player/korvelan_u.h"
 #include "player/pack1_u.h"
 #include "tests/player/pack_support.h"
@@ -81,7 +82,7 @@ TEST(PackWindow, CreationSetsTheFoldersAndWritesTheStartFolderFile) {
   EXPECT_EQ(PackCurDir, PackStartDir);
   EXPECT_EQ(ShowRoot, platform::files::PrivateTempDir() + "/SHOW");
   EXPECT_EQ(testsupport::ReadFile(ShowRoot + "/averz.stm"),
-            EncodeStringFile(platform::files::CurrentDir()));
+            platform::stored_folder::Encode(platform::files::CurrentDir()));
   EXPECT_EQ(Form8->windowTitle(), QStringLiteral("PACK und UNPACK von RSD-Dateien, Version 20.1"));
   EXPECT_TRUE(Form8->Memo1->isHidden());
   EXPECT_TRUE(dialogs->records.empty());
