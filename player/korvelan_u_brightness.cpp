@@ -4,6 +4,9 @@
 #include "platform/picture/jpeg.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -51,13 +54,14 @@ using platform::text::Quoted;
 // The picture may be written back only on a picture page that shows its own file: not after a
 // jump to another picture, not on a title, blank or document page.
 std::optional<QString> SavablePicturePath() {
-  if (!ShowActive || NoPicturePage || ExternalDocOpen || !LinkedPictureName.isEmpty())
+  if (!Show.ShowActive || Page.NoPicturePage || Page.ExternalDocOpen ||
+      !Page.LinkedPictureName.isEmpty())
     return std::nullopt;
-  if (PageJpegName.isEmpty() || PageJpegName != PageFileName ||
-      !PageJpegName.contains(QStringLiteral(".jpg")))
+  if (Page.PageJpegName.isEmpty() || Page.PageJpegName != Page.PageFileName ||
+      !Page.PageJpegName.contains(QStringLiteral(".jpg")))
     return std::nullopt;
   if (!Form1 || !Form1->Image1 || Form1->Image1->Picture().Empty()) return std::nullopt;
-  return platform::files::FindCaseInsensitive(ShowFolder, PageJpegName);
+  return platform::files::FindCaseInsensitive(Show.ShowFolder, Page.PageJpegName);
 }
 
 }  // namespace
@@ -69,14 +73,15 @@ void SaveEditedJpeg() {
     dialogs::Get().Message(LockedText);
     return;
   }
-  if (!dialogs::Get().Question(Quoted(PageJpegName) + SaveQuestionTail)) return;
-  PageJpeg = Form1->Image1->Picture();
+  if (!dialogs::Get().Question(Quoted(Page.PageJpegName) + SaveQuestionTail)) return;
+  Page.PageJpeg = Form1->Image1->Picture();
   QString error;
-  if (!platform::picture::SaveJpeg(*path, PageJpeg, platform::picture::kJpegSaveQuality, &error)) {
+  if (!platform::picture::SaveJpeg(*path, Page.PageJpeg, platform::picture::kJpegSaveQuality,
+                                   &error)) {
     dialogs::Get().Box(error, QString(), dialogs::Buttons::Ok, dialogs::Icon::Error);
     return;
   }
-  dialogs::Get().Message(QStringLiteral(" ") + Quoted(PageJpegName) + SavedTail);
+  dialogs::Get().Message(QStringLiteral(" ") + Quoted(Page.PageJpegName) + SavedTail);
 }
 
 }  // namespace korvelan_u
@@ -105,30 +110,30 @@ void TForm1::CreateEffectControls() {
 
 void TForm1::Label15Click() {
   CreateEffectControls();
-  Label14->setText(QString::number(++Brightness));
+  Label14->setText(QString::number(++Effects.Brightness));
   AdjustImagePixels(Image1, false, false, 0, BrightnessStep, BrightnessStep, BrightnessStep);
 }
 
 void TForm1::Label16Click() {
   CreateEffectControls();
-  Label14->setText(QString::number(--Brightness));
+  Label14->setText(QString::number(--Effects.Brightness));
   AdjustImagePixels(Image1, false, false, 0, -BrightnessStep, -BrightnessStep, -BrightnessStep);
 }
 
 void TForm1::Label19Click() {
   CreateEffectControls();
-  Label18->setText(QString::number(++Contrast));
+  Label18->setText(QString::number(++Effects.Contrast));
   AdjustImagePixels(Image1, false, false, BrightnessStep, 0, 0, 0);
 }
 
 void TForm1::Label20Click() {
   CreateEffectControls();
-  Label18->setText(QString::number(--Contrast));
+  Label18->setText(QString::number(--Effects.Contrast));
   AdjustImagePixels(Image1, false, false, -BrightnessStep, 0, 0, 0);
 }
 
 void TForm1::Label21Click() {
-  if (ShowActive) SaveEditedJpeg();
+  if (Show.ShowActive) SaveEditedJpeg();
 }
 
 void TForm1::Label22Click() {

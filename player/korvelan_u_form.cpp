@@ -3,6 +3,7 @@
 #include "player/korvelan_u.h"
 
 #include "player/form_helpers.h"
+#include "player/korvelan_u_keys.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -3,6 +3,11 @@
 #include "player/korvelan_u.h"
 
 #include "platform/dialogs.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_keys.h"
+#include "player/korvelan_u_later.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -45,7 +50,7 @@ class KeyPreview : public QObject {
 
 const QString kLocked = QStringLiteral("Funktion gesperrt !");
 
-bool Busy() { return CommandPending || AnimPending; }
+bool Busy() { return Page.CommandPending || Page.AnimPending; }
 
 void Message(const QString& text) { platform::dialogs::Get().Message(text); }
 
@@ -59,22 +64,23 @@ using namespace korvelan_u;
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
   const bool ctrl = shift == Qt::ControlModifier;
-  if (ChessMode) return;  // the chess keys belong to the board's move list
-  if (!ShowActive) return;
-  if (AskFilePresent) return;  // no navigation key acts in a question show, not even Esc
+  if (Show.ChessMode) return;  // the chess keys belong to the board's move list
+  if (!Show.ShowActive) return;
+  if (Show.AskFilePresent) return;  // no navigation key acts in a question show, not even Esc
 
   if (key == Qt::Key_NumberSign) {  // "#" on a German keyboard, with any modifiers
-    if (FunctionsLocked) return Message(kLocked);
+    if (Show.FunctionsLocked) return Message(kLocked);
     HideTextPage();
-    TextPageShown = false;
+    Show.TextPageShown = false;
     if (Busy()) return;
-    if (ImageFormat != 0) return Message(QStringLiteral("Zuerst Standard-Format setzen ... "));
-    if (TransitionOn) return Message(QStringLiteral("Zuerst die Blenden ausschalten ... "));
-    if (SlideShowOn) return Message(QStringLiteral("Zuerst die Slideshow mit [~] anhalten ..."));
+    if (Show.ImageFormat != 0) return Message(QStringLiteral("Zuerst Standard-Format setzen ... "));
+    if (Show.TransitionOn) return Message(QStringLiteral("Zuerst die Blenden ausschalten ... "));
+    if (Show.SlideShowOn)
+      return Message(QStringLiteral("Zuerst die Slideshow mit [~] anhalten ..."));
     CreateEffectControls();
     Panel2->raise();
     Panel2->setVisible(Panel2->isHidden());
-    Brightness = Contrast = 0;
+    Effects.Brightness = Effects.Contrast = 0;
     Label14->setText(QStringLiteral("0"));
     Label18->setText(QStringLiteral("0"));
     return;
@@ -82,7 +88,7 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
 
   switch (key) {
     case Qt::Key_Escape:
-      if (AutoRunPageScript) {
+      if (Show.AutoRunPageScript) {
         Message(QStringLiteral("Prozess abgebrochen !"));
         return;
       }
@@ -91,32 +97,33 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
       return;
     case Qt::Key_F1:
       if (!ctrl) return;
-      if (ExamMode && ExerciseActive && !PageGraded) {
+      if (Show.ExamMode && Show.ExerciseActive && !Show.PageGraded) {
         Message(QStringLiteral("Zuerst <<Bewerten>> ausführen!"));
         return;
       }
       if (Busy()) return;
-      InternalPlayerShown = false;
+      Show.InternalPlayerShown = false;
       if (Memo7) Memo7->hide();
       if (Panel2) Panel2->hide();
       NextPage();
       return;
     case Qt::Key_F2:
       if (!ctrl) return;
-      if (ExamMode || (!AskFreeMode && !AtMark)) return Message(kLocked);
-      if (SlideShowOn) return Message(QStringLiteral("Zuerst die Slideshow mit [~] anhalten ..."));
-      if (FunctionsLocked && ExerciseActive && !AtMark) return Message(kLocked);
-      if ((ExerciseActive || PlotOpen) && !AtMark) return Message(kLocked);
-      if (Busy() || (AskMode && PageIndex == 1)) return;
-      InternalPlayerShown = false;
-      MathHelpShown = false;
+      if (Show.ExamMode || (!Show.AskFreeMode && !Show.AtMark)) return Message(kLocked);
+      if (Show.SlideShowOn)
+        return Message(QStringLiteral("Zuerst die Slideshow mit [~] anhalten ..."));
+      if (Show.FunctionsLocked && Show.ExerciseActive && !Show.AtMark) return Message(kLocked);
+      if ((Show.ExerciseActive || Show.PlotOpen) && !Show.AtMark) return Message(kLocked);
+      if (Busy() || (Show.AskMode && Show.PageIndex == 1)) return;
+      Show.InternalPlayerShown = false;
+      Show.MathHelpShown = false;
       if (Memo7) Memo7->hide();
       if (Panel2) Panel2->hide();
       PrevPage();
       return;
     case Qt::Key_F3:
       if (!ctrl) return;
-      if (FunctionsLocked) return Message(kLocked);
+      if (Show.FunctionsLocked) return Message(kLocked);
       if (Panel2) Panel2->hide();
       CloseShow();
       return;

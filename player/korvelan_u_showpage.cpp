@@ -1,5 +1,6 @@
 // ShowPage: one page of the open show, from its index entry to the drawn picture, its sounds,
 // caption, command and question.
+#include "player/korvelan_u_showpage.h"
 #include "formula/ftools_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -8,6 +9,12 @@
 #include "platform/shell/processes.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_later.h"
+#include "player/korvelan_u_media.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_startup.h"
 
 #include <QLabel>
 
@@ -23,94 +30,94 @@ using platform::text::Trim;
 namespace {
 
 bool InFolder(const QString& name) {
-  return !name.isEmpty() && files::FindCaseInsensitive(ShowFolder, name).has_value();
+  return !name.isEmpty() && files::FindCaseInsensitive(Show.ShowFolder, name).has_value();
 }
 
 std::optional<QString> PathOf(const QString& name) {
-  return files::FindCaseInsensitive(ShowFolder, name);
+  return files::FindCaseInsensitive(Show.ShowFolder, name);
 }
 
 void TimerInterval(int ms) { Form1->Timer1->SetInterval(ms); }
 void TimerOnWhenSliding() {
-  if (SlideShowOn) Form1->Timer1->SetEnabled(true);
+  if (Show.SlideShowOn) Form1->Timer1->SetEnabled(true);
 }
 
 // Step 10: what the previous page left open is closed.
 void ClosePreviousDocument() {
-  if (ExternalDocOpen && !PageVideoOn) {
+  if (Page.ExternalDocOpen && !Show.PageVideoOn) {
     // Only what the shell started for that page is ended, by id; failures are ignored.
     const QList<qint64> running = platform::shell::RunningChildren();
-    for (qint64 pid : PageDocChildren)
+    for (qint64 pid : Page.PageDocChildren)
       if (running.contains(pid)) ::kill(static_cast<pid_t>(pid), SIGTERM);
-  } else if (ExternalDocOpen && PageVideoOn) {
+  } else if (Page.ExternalDocOpen && Show.PageVideoOn) {
     StopMedia();
   }
-  PageDocChildren.clear();
-  ExternalDocOpen = PageVideoOn = false;
-  ExternalDocName.clear();
-  ExternalExeName.clear();
+  Page.PageDocChildren.clear();
+  Page.ExternalDocOpen = Show.PageVideoOn = false;
+  Page.ExternalDocName.clear();
+  Page.ExternalExeName.clear();
 }
 
 void StartPageSound(const QString& name) {
-  PageSoundOn = SoundOnPage = true;
-  if (MediaMuted) return;
+  Show.PageSoundOn = Show.SoundOnPage = true;
+  if (Show.MediaMuted) return;
   StopMedia();
   PlayMedia(name);
 }
 
 // Steps 11 and 12: background sound and the page's companion files.
 void PageSounds() {
-  if (BackSoundPresent && !MediaPlaying()) PlayMedia(BackSoundName);
-  if (PageSoundOn && !MediaMuted) {
+  if (Show.BackSoundPresent && !MediaPlaying()) PlayMedia(BackSoundName);
+  if (Show.PageSoundOn && !Show.MediaMuted) {
     StopMedia();
-    if (BackSoundPresent) PlayMedia(BackSoundName);
+    if (Show.BackSoundPresent) PlayMedia(BackSoundName);
   }
-  PageSoundOn = SoundOnPage = false;
-  const QString n = QString::number(PageIndex + 1);
-  if (PageFileName.contains(QStringLiteral(".jpg"))) {
-    const QString base = CompanionBase(PageFileName);
+  Show.PageSoundOn = Show.SoundOnPage = false;
+  const QString n = QString::number(Show.PageIndex + 1);
+  if (Page.PageFileName.contains(QStringLiteral(".jpg"))) {
+    const QString base = CompanionBase(Page.PageFileName);
     if (InFolder(base + QStringLiteral(".mp3"))) StartPageSound(base + QStringLiteral(".mp3"));
-    PageTxtName = base + QStringLiteral(".txt");
-    PageRtfName = base + QStringLiteral(".rtf");
+    Page.PageTxtName = base + QStringLiteral(".txt");
+    Page.PageRtfName = base + QStringLiteral(".rtf");
   }
   if (InFolder(QStringLiteral("text") + n + QStringLiteral(".txt")))
-    PageTxtName = QStringLiteral("text") + n + QStringLiteral(".txt");
+    Page.PageTxtName = QStringLiteral("text") + n + QStringLiteral(".txt");
   if (InFolder(QStringLiteral("text") + n + QStringLiteral(".rtf")))
-    PageRtfName = QStringLiteral("text") + n + QStringLiteral(".rtf");
+    Page.PageRtfName = QStringLiteral("text") + n + QStringLiteral(".rtf");
   const QString snd = QStringLiteral("snd") + n + QStringLiteral(".mp3");
   if (InFolder(snd)) StartPageSound(snd);
 }
 
 void RunPendingScriptAndCommand() {
-  if (AnimPending) {
+  if (Page.AnimPending) {
     RunPageScript();
-    AnimPending = CommandPending = false;
+    Page.AnimPending = Page.CommandPending = false;
   }
-  if (CommandPending) RunPageCommand();
+  if (Page.CommandPending) RunPageCommand();
 }
 
 void TitlePage(const QString& params) {
-  NoPicturePage = true;
-  PageRtfName.clear();
-  const QString rtf = TitleRtfName(PageFileName);
+  Page.NoPicturePage = true;
+  Page.PageRtfName.clear();
+  const QString rtf = TitleRtfName(Page.PageFileName);
   if (!rtf.isEmpty() && InFolder(rtf)) {
-    TitleRtfPage = true;
+    Page.TitleRtfPage = true;
     BlankPageImage(Form1->Image1, Qt::black, 1000, 750);
-    PageRtfName = rtf;
-    TextPageShown = true;
+    Page.PageRtfName = rtf;
+    Show.TextPageShown = true;
     ShowTextPage();
   } else {
-    ShowTitlePage(PageFileName + QChar(';') + params);
+    ShowTitlePage(Page.PageFileName + QChar(';') + params);
   }
   // A title page's parameters are style and size first; the command and its arguments follow.
-  SplitParamList(PageFileName + QChar(',') + params, ParamItems);
-  for (int i = 2; i <= 8; ++i) ParamItems[i] = ParamItems[i + 2];
-  ParamItems[9].clear();
-  ParamItems[10].clear();
-  ParamItems[0] = QStringLiteral("8");
+  SplitParamList(Page.PageFileName + QChar(',') + params, Page.ParamItems);
+  for (int i = 2; i <= 8; ++i) Page.ParamItems[i] = Page.ParamItems[i + 2];
+  Page.ParamItems[9].clear();
+  Page.ParamItems[10].clear();
+  Page.ParamItems[0] = QStringLiteral("8");
   RunPendingScriptAndCommand();
-  if (HideImage) {
-    TextPageShown = true;
+  if (Show.HideImage) {
+    Show.TextPageShown = true;
     ShowTextPage();
     SetupTextExercise();
   }
@@ -118,73 +125,73 @@ void TitlePage(const QString& params) {
 }
 
 void BlankPage(const QString& params) {
-  if (TransitionOn) TransitionDone = false;
+  if (Show.TransitionOn) Show.TransitionDone = false;
   BlankPageImage(Form1->Image1, Qt::black, 1000, 750);
-  ShowCaptionOverlay(PageFileName, params);
-  NoPicturePage = true;
+  ShowCaptionOverlay(Page.PageFileName, params);
+  Page.NoPicturePage = true;
   RunPendingScriptAndCommand();
-  TransitionOn = TransitionOnSaved;
+  Show.TransitionOn = Show.TransitionOnSaved;
   TimerOnWhenSliding();
 }
 
 void DocumentPage(const QString& params) {
   const TierLayout tier = ComputeTierLayout(platform::screen::Width(), platform::screen::Height());
   BlankPageImage(Form1->Image1, Qt::black, tier.blankPage.width(), tier.blankPage.height());
-  ShowCaptionOverlay(PageFileName, params);
-  if (PageExt != QStringLiteral(".pdf")) StopMedia();
-  ExternalDocOpen = true;
-  ExternalDocName = PageFileName;
-  if ((IsMp3Name(PageFileName) || IsWmvName(PageFileName)) && !ExternalPlayer) {
+  ShowCaptionOverlay(Page.PageFileName, params);
+  if (Page.PageExt != QStringLiteral(".pdf")) StopMedia();
+  Page.ExternalDocOpen = true;
+  Page.ExternalDocName = Page.PageFileName;
+  if ((IsMp3Name(Page.PageFileName) || IsWmvName(Page.PageFileName)) && !Show.ExternalPlayer) {
     StopMedia();
-    PageVideoOn = true;
-    PlayMedia(PageFileName);
+    Show.PageVideoOn = true;
+    PlayMedia(Page.PageFileName);
   } else {
-    PageVideoOn = false;
-    PageSoundOn = false;
+    Show.PageVideoOn = false;
+    Show.PageSoundOn = false;
     const QList<qint64> before = platform::shell::RunningChildren();
     // Only documents are opened: a program or launcher named as a page is never run.
-    const std::optional<QString> path = PathOf(PageFileName);
-    const bool opened = path && !IsRefusedDocument(PageFileName) &&
-                        ftools_u::ShellExec(*path, QString(), ShowFolder, 1) > 32;
+    const std::optional<QString> path = PathOf(Page.PageFileName);
+    const bool opened = path && !IsRefusedDocument(Page.PageFileName) &&
+                        ftools_u::ShellExec(*path, QString(), Show.ShowFolder, 1) > 32;
     if (opened) {
       for (qint64 pid : platform::shell::RunningChildren())
-        if (!before.contains(pid)) PageDocChildren.append(pid);
+        if (!before.contains(pid)) Page.PageDocChildren.append(pid);
     } else {
-      ExternalDocOpen = false;
-      platform::dialogs::Get().Message(QChar('"') + PageFileName + QChar('"') +
+      Page.ExternalDocOpen = false;
+      platform::dialogs::Get().Message(QChar('"') + Page.PageFileName + QChar('"') +
                                        QStringLiteral(" nicht gefunden !"));
     }
   }
-  if (TransitionOn) TransitionDone = false;
+  if (Show.TransitionOn) Show.TransitionDone = false;
 }
 
 void RunTransition(Image* shown) {
   Image* img2 = Form1->Image2;
-  switch (TransitionEffect) {
+  switch (Page.TransitionEffect) {
     case 1:
-      WipeLeftToRight(img2, shown, TransitionSpeed);
+      WipeLeftToRight(img2, shown, Page.TransitionSpeed);
       break;
     case 2:
-      WipeRightToLeft(img2, shown, TransitionSpeed);
+      WipeRightToLeft(img2, shown, Page.TransitionSpeed);
       break;
     case 3:
       WipeHorizontalAlternate();
       break;
     case 4:
-      WipeBottomToTop(img2, shown, TransitionSpeed);
+      WipeBottomToTop(img2, shown, Page.TransitionSpeed);
       break;
     case 5:
-      WipeTopToBottom(img2, shown, TransitionSpeed);
+      WipeTopToBottom(img2, shown, Page.TransitionSpeed);
       break;
     case 6:
       WipeVerticalAlternate();
       break;
     case 7:
-      FadeOutImage(shown, FadeSteps);
-      FadeInImage(img2, shown, TransitionW, FadeSteps, TransitionH);
+      FadeOutImage(shown, Page.FadeSteps);
+      FadeInImage(img2, shown, Startup.TransitionW, Page.FadeSteps, Startup.TransitionH);
       break;
     case 8:
-      CrossFade(FadeSteps, TransitionW, TransitionH);
+      CrossFade(Page.FadeSteps, Startup.TransitionW, Startup.TransitionH);
       break;
     default:
       break;  // a plain cut
@@ -197,46 +204,47 @@ void CentreOnScreen(Image* img) {
 }
 
 void PicturePage(const QString& params) {
-  PageJpegName = PageFileName;
-  const std::optional<QString> path = PathOf(PageFileName);
+  Page.PageJpegName = Page.PageFileName;
+  const std::optional<QString> path = PathOf(Page.PageFileName);
   QString error;
   // A picture that cannot be decoded is drawn as the blank page; the page then finishes as
   // every page does, so no pending command outlives it.
-  if (!path || !platform::picture::LoadJpeg(*path, PageJpeg, &error)) {
-    platform::dialogs::Get().Message(QStringLiteral("Bild \"") + PageFileName +
+  if (!path || !platform::picture::LoadJpeg(*path, Page.PageJpeg, &error)) {
+    platform::dialogs::Get().Message(QStringLiteral("Bild \"") + Page.PageFileName +
                                      QStringLiteral("\" kann nicht gelesen werden !"));
-    PageJpeg.Clear();
+    Page.PageJpeg.Clear();
     BlankPage(params);
-    CommandPending = AnimPending = false;
+    Page.CommandPending = Page.AnimPending = false;
     return;
   }
-  if (CommandPending) TransitionOn = false;
+  if (Page.CommandPending) Show.TransitionOn = false;
   const platform::screen::Metrics m = platform::screen::Get();
   Image* img1 = Form1->Image1;
   Image* img2 = Form1->Image2;
-  if (!TransitionOn) {
+  if (!Show.TransitionOn) {
     img2->SetAutoSize(true);
-    img2->SetPicture(PageJpeg);
-    ImageLarger = PageJpeg.Width() > m.width || PageJpeg.Height() > m.height;
-    ImageLargerSaved = ImageLarger;
-    FitAndCentreImage(img2, ImageLarger);
+    img2->SetPicture(Page.PageJpeg);
+    Show.ImageLarger = Page.PageJpeg.Width() > m.width || Page.PageJpeg.Height() > m.height;
+    Show.ImageLargerSaved = Show.ImageLarger;
+    FitAndCentreImage(img2, Show.ImageLarger);
     img1->hide();
     img1->SetAutoSize(false);
     img1->SetStretch(img2->Stretch());
     img1->resize(img2->size());
     img1->SetPicture(img2->Picture());
     CentreOnScreen(img1);
-    img1->setHidden(HideImage);
+    img1->setHidden(Show.HideImage);
   } else {
     Image* img3 = Form1->Image3;
     img3->SetAutoSize(true);
-    img3->SetPicture(PageJpeg);
+    img3->SetPicture(Page.PageJpeg);
     img2->SetStretch(true);
-    img2->resize(TransitionW, TransitionH);
-    FitImageInto(img3, img2, TransitionW, TransitionH);
-    ImageLarger = PageJpeg.Width() > TransitionW || PageJpeg.Height() > TransitionH;
-    ImageLargerSaved = ImageLarger;
-    const bool firstTransitionPage = TransitionDone != TransitionOn;
+    img2->resize(Startup.TransitionW, Startup.TransitionH);
+    FitImageInto(img3, img2, Startup.TransitionW, Startup.TransitionH);
+    Show.ImageLarger =
+        Page.PageJpeg.Width() > Startup.TransitionW || Page.PageJpeg.Height() > Startup.TransitionH;
+    Show.ImageLargerSaved = Show.ImageLarger;
+    const bool firstTransitionPage = Show.TransitionDone != Show.TransitionOn;
     if (firstTransitionPage) img1->hide();
     img1->SetAutoSize(false);
     img1->SetStretch(false);
@@ -244,126 +252,129 @@ void PicturePage(const QString& params) {
     RunTransition(img1);
     img1->SetPicture(img2->Picture());
     CentreOnScreen(img1);
-    if (firstTransitionPage && !HideImage) img1->show();
+    if (firstTransitionPage && !Show.HideImage) img1->show();
   }
   img1->Invalidate();
-  TransitionDone = TransitionOn;
-  ShowCaptionOverlay(PageFileName, params);
+  Show.TransitionDone = Show.TransitionOn;
+  ShowCaptionOverlay(Page.PageFileName, params);
   RunPendingScriptAndCommand();
-  if (PageIndex >= 0 && PageIndex < PageParams.size()) PageParams[PageIndex] = params;
-  CommandPending = false;
-  TransitionOn = TransitionOnSaved;
-  if (!AskMode && HideImage) {
-    TextPageShown = true;
+  if (Show.PageIndex >= 0 && Show.PageIndex < Show.PageParams.size())
+    Show.PageParams[Show.PageIndex] = params;
+  Page.CommandPending = false;
+  Show.TransitionOn = Show.TransitionOnSaved;
+  if (!Show.AskMode && Show.HideImage) {
+    Show.TextPageShown = true;
     ShowTextPage();
     SetupTextExercise();
   }
-  if (AskMode) {
-    ++QuestionNo;
+  if (Show.AskMode) {
+    ++Show.QuestionNo;
     ShowAskQuestion();
   }
   TimerOnWhenSliding();
 }
 
 void QuestionSequence(const QString& P) {
-  if (KeepAskMode) {
-    AskMode = true;
+  if (Show.KeepAskMode) {
+    Show.AskMode = true;
   } else {
-    if (P.contains(QStringLiteral("extra")) && AskFilePresent) {
-      ExtraPage = true;
-      NormalMode = false;
-      AskMode = true;
-      QuestionNo = 0;
-      HideImage = true;
-      FunctionsLocked = true;
+    if (P.contains(QStringLiteral("extra")) && Show.AskFilePresent) {
+      Show.ExtraPage = true;
+      Show.NormalMode = false;
+      Show.AskMode = true;
+      Show.QuestionNo = 0;
+      Show.HideImage = true;
+      Show.FunctionsLocked = true;
     }
     if (P.contains(QStringLiteral("norm"))) {
       Form1->Image5->hide();
-      NormalMode = true;
-      AskMode = false;
-      QuestionNo = 0;
-      MathPageMode = false;
-      HideImage = false;
-      FunctionsLocked = false;
+      Show.NormalMode = true;
+      Show.AskMode = false;
+      Show.QuestionNo = 0;
+      Show.MathPageMode = false;
+      Show.HideImage = false;
+      Show.FunctionsLocked = false;
     }
   }
-  if (!AskFilePresent) AskFreeMode = true;
-  FunctionsLocked = ExtraPage;
+  if (!Show.AskFilePresent) Show.AskFreeMode = true;
+  Show.FunctionsLocked = Show.ExtraPage;
 }
 
 void AutomaticSlideShow(const QString& P) {
-  if (PageIndex == 0 && !SearchMode && !AutoShowStarted && P.contains(QStringLiteral("gc"))) {
-    platform::dialogs::Get().Message(AutoShowMessage);
-    AutoShowStarted = true;
-    SlideShowOn = true;
-    SlideInterval = 3000;
+  if (Show.PageIndex == 0 && !Show.SearchMode && !Page.AutoShowStarted &&
+      P.contains(QStringLiteral("gc"))) {
+    platform::dialogs::Get().Message(Startup.AutoShowMessage);
+    Page.AutoShowStarted = true;
+    Show.SlideShowOn = true;
+    Page.SlideInterval = 3000;
     TimerInterval(3000);
     Form1->Timer1->SetEnabled(true);
   }
-  if (PageIndex == PageCount - 1 && AutoShowStarted) {
-    SlideShowOn = false;
+  if (Show.PageIndex == Show.PageCount - 1 && Page.AutoShowStarted) {
+    Show.SlideShowOn = false;
     Form1->Timer1->SetEnabled(false);
   }
 }
 
 void PendingFlags(const QString& P) {
-  CommandPending = AnimPending = ClickScoringActive = false;
-  PageScriptLine.clear();
+  Page.CommandPending = Page.AnimPending = Page.ClickScoringActive = false;
+  Page.PageScriptLine.clear();
   if (P.isEmpty()) return;
-  SplitParamList(P, ParamItems);
-  if (!ParamItems[2].isEmpty()) CommandPending = true;
+  SplitParamList(P, Page.ParamItems);
+  if (!Page.ParamItems[2].isEmpty()) Page.CommandPending = true;
   if (P.contains(QStringLiteral("gq"))) {
-    ClickScoringActive = true;
-    PageClicks = PageHits = PageClickTotal = 0;
+    Page.ClickScoringActive = true;
+    Show.PageClicks = Show.PageHits = Show.PageClickTotal = 0;
     LoadSearchSection();
   }
-  const qsizetype anim = ParamItems[2].indexOf(QStringLiteral("anim"));
+  const qsizetype anim = Page.ParamItems[2].indexOf(QStringLiteral("anim"));
   if (anim >= 0) {
     // The page-script number follows "anim" directly.
-    ParamItems[2] = ParamItems[2].left(anim + 5);
-    AnimPending = CommandPending = true;
+    Page.ParamItems[2] = Page.ParamItems[2].left(anim + 5);
+    Page.AnimPending = Page.CommandPending = true;
   }
 }
 
 void TransitionSettings(const QString& P) {
   const std::optional<GcSettings> gc = ParseGcSettings(P);
   if (!gc) return;
-  TransitionEffect = gc->effect;
-  TransitionSpeed = gc->speed;
-  if (gc->fadeSteps) FadeSteps = *gc->fadeSteps;
-  if (SpeedOverride > 0) TransitionSpeed = SpeedOverride;
-  TransitionOn = TransitionOnSaved = true;
-  FunctionsLocked = true;
+  Page.TransitionEffect = gc->effect;
+  Page.TransitionSpeed = gc->speed;
+  if (gc->fadeSteps) Page.FadeSteps = *gc->fadeSteps;
+  if (Page.SpeedOverride > 0) Page.TransitionSpeed = Page.SpeedOverride;
+  Show.TransitionOn = Show.TransitionOnSaved = true;
+  Show.FunctionsLocked = true;
 }
 
 }  // namespace
 
 void ShowPage() {
-  if (!Form1 || PageCount <= 0) return;
-  if (PageIndex < 0 || PageIndex >= PageCount) PageIndex = 0;
-  LinkedPictureName.clear();
-  ZoomFactor = 1.0;
-  TransitionOnSaved = TransitionOn;
-  files::SetCurrentDir(ShowFolder);
+  if (!Form1 || Show.PageCount <= 0) return;
+  if (Show.PageIndex < 0 || Show.PageIndex >= Show.PageCount) Show.PageIndex = 0;
+  Page.LinkedPictureName.clear();
+  Page.ZoomFactor = 1.0;
+  Show.TransitionOnSaved = Show.TransitionOn;
+  files::SetCurrentDir(Show.ShowFolder);
   Form1->Panel5->hide();
   if (Form1->Label5Caption) Form1->Label5Caption->clear();
-  if (SlideShowOn) TimerInterval(SlideInterval);
-  Form1->Label11->setText(QString::number(PageIndex + 1) + QChar('/') + QString::number(PageCount));
+  if (Show.SlideShowOn) TimerInterval(Page.SlideInterval);
+  Form1->Label11->setText(QString::number(Show.PageIndex + 1) + QChar('/') +
+                          QString::number(Show.PageCount));
 
-  PageFileName = LowerCase(Trim(PageFiles.value(PageIndex)));
-  PageExt = LowerCase(files::ExtractFileExt(PageFileName));
-  const QString P = Trim(PageParams.value(PageIndex));
+  Page.PageFileName = LowerCase(Trim(Show.PageFiles.value(Show.PageIndex)));
+  Page.PageExt = LowerCase(files::ExtractFileExt(Page.PageFileName));
+  const QString P = Trim(Show.PageParams.value(Show.PageIndex));
 
   QuestionSequence(P);
   AutomaticSlideShow(P);
   PendingFlags(P);
   ClosePreviousDocument();
   PageSounds();
-  TimerInterval(SoundOnPage ? 1000 : SlideInterval);
+  TimerInterval(Show.SoundOnPage ? 1000 : Page.SlideInterval);
   TransitionSettings(P);
 
-  NoPicturePage = TitleRtfPage = false;
-  switch (ClassifyPage(PageFileName, InFolder(PageFileName))) {
+  Page.NoPicturePage = Page.TitleRtfPage = false;
+  switch (ClassifyPage(Page.PageFileName, InFolder(Page.PageFileName))) {
     case PageKind::Title:
       TitlePage(P);
       break;
@@ -378,7 +389,7 @@ void ShowPage() {
       break;
   }
   // The pending flags belong to this page only.
-  CommandPending = AnimPending = false;
+  Page.CommandPending = Page.AnimPending = false;
 }
 
 }  // namespace korvelan_u

@@ -6,6 +6,10 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -39,11 +43,11 @@ void ShowTitlePage(const QString& line) {
   const int h = c.TextHeight(QStringLiteral("A"));
   const int w = c.TextWidth(QStringLiteral("A"));
   for (int i = 0; i < section->size(); ++i) c.TextOut(2 * w, h + i * h, section->at(i));
-  if (SlideShowOn) Form1->Timer1->SetInterval(TitleLineMs * static_cast<int>(section->size()));
+  if (Show.SlideShowOn) Form1->Timer1->SetInterval(TitleLineMs * static_cast<int>(section->size()));
 }
 
 void ShowCaptionOverlay(const QString& name, const QString& params) {
-  if (params.isEmpty() || !(CaptionsOn || name == QStringLiteral("backgraph.jpg"))) {
+  if (params.isEmpty() || !(Show.CaptionsOn || name == QStringLiteral("backgraph.jpg"))) {
     Form1->Panel5->hide();
     return;
   }
@@ -73,21 +77,21 @@ void ShowCaptionOverlay(const QString& name, const QString& params) {
 }
 
 void ShowSidePicture() {
-  if (PageFileName == QStringLiteral("media.jpg")) return;
+  if (Page.PageFileName == QStringLiteral("media.jpg")) return;
   const std::optional<QString> path =
-      platform::files::FindCaseInsensitive(ShowFolder, PageFileName);
+      platform::files::FindCaseInsensitive(Show.ShowFolder, Page.PageFileName);
   if (!path) return;
   pic::Bitmap bitmap;
   if (!pic::LoadJpeg(*path, bitmap)) return;
-  LinkedPictureName.clear();
-  SidePictureShown = true;
-  Form1->Panel7->resize(SidePanelWidth, SidePanelHeight);
+  Page.LinkedPictureName.clear();
+  Show.SidePictureShown = true;
+  Form1->Panel7->resize(Startup.SidePanelWidth, Startup.SidePanelHeight);
   Form1->Panel7->hide();
   Form1->Image5->hide();
   Form1->Image5->SetStretch(false);
   Form1->Image5->SetAutoSize(true);
   Form1->Image5->SetPicture(bitmap);
-  FitImageToBox(Form1->Image5, SidePanelWidth, SidePanelHeight);
+  FitImageToBox(Form1->Image5, Startup.SidePanelWidth, Startup.SidePanelHeight);
   Form1->Panel7->resize(Form1->Image5->width() + 20, Form1->Image5->height() + 20);
   Form1->Panel7->raise();
   Form1->Panel7->show();

@@ -1,8 +1,10 @@
 // Window modes, scaling from the design size, text margins of rich edits and the timed delay.
+#include "player/korvelan_u_window.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_startup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -117,7 +119,7 @@ void SetFullScreenNoBorder() {
 void SetNormalWindow() {
   if (!Form1) return;
   ApplyFlags(Form1, false);
-  Form1->setGeometry(0, 0, NormalWidth, NormalHeight);
+  Form1->setGeometry(0, 0, Startup.NormalWidth, Startup.NormalHeight);
   Form1->setWindowState(Qt::WindowMaximized);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/keys.h"
-#include "player/show/pack1_u_archive.h"
+#include "player/pack1_u_roads.h"
 
 #include <memory>
 

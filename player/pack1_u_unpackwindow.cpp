@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/stored_folder.h"
 #include "platform/text.h"
-#include "player/show/pack1_u_archive.h"
+#include "player/pack1_u_roads.h"
 
 namespace pack1_u {
 
@@ -20,24 +20,25 @@ void UnpackShow() {
   v.HideHelp();
   v.SetLabel1(QString());
   v.SetLabel2(QString());
-  PackIoFailed = 0;
-  if (ShowRoot.isEmpty()) ShowRoot = platform::stored_folder::ShowFolderPath();
-  RsdPath = files::JoinPath(ShowRoot, RsdName);
-  ShowMode = true;
-  ShowDir = ShowRoot;
-  files::ForceDirectories(ShowDir);
+  Pack.PackIoFailed = 0;
+  if (Pack.ShowRoot.isEmpty()) Pack.ShowRoot = platform::stored_folder::ShowFolderPath();
+  Pack.RsdPath = files::JoinPath(Pack.ShowRoot, Pack.RsdName);
+  Pack.ShowMode = true;
+  Pack.ShowDir = Pack.ShowRoot;
+  files::ForceDirectories(Pack.ShowDir);
   v.SetStatusLine(QStringLiteral(" Die archivierten Dateien werden extrahiert . . ."));
 
-  const QString archivePath = files::JoinPath(
-      PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir, files::ExtractFileName(RsdPath));
-  ClearShowFolder(ShowDir, archivePath);
-  const UnpackReport rep = ExtractRsdArchive(archivePath, ShowDir, View);
+  const QString archivePath =
+      files::JoinPath(Pack.PackCurDir.isEmpty() ? files::CurrentDir() : Pack.PackCurDir,
+                      files::ExtractFileName(Pack.RsdPath));
+  ClearShowFolder(Pack.ShowDir, archivePath);
+  const UnpackReport rep = ExtractRsdArchive(archivePath, Pack.ShowDir, View);
   const QString archiveName = Quoted(files::ExtractFileName(archivePath));
 
   SetArchivEntries(rep.index);
   // The count of the directory is shown once the block has been read, also when a later
   // record stops the extraction.
-  if (!AutoUnpack && rep.status != UnpackStatus::Missing)
+  if (!Pack.AutoUnpack && rep.status != UnpackStatus::Missing)
     v.SetLabel1(QString::number(rep.fileCount) + QStringLiteral(" Dateien extrahiert"));
 
   switch (rep.status) {
@@ -57,24 +58,24 @@ void UnpackShow() {
                   rep.failedName + QStringLiteral("> kann nicht angelegt werden !"));
       break;
     case UnpackStatus::Ok:
-      if (!AutoUnpack) {
+      if (!Pack.AutoUnpack) {
         dlg.Message(QStringLiteral("Genau ") + QString::number(rep.usedRecords) +
                     QStringLiteral(" Multimedia-Dateien aus ") + archiveName +
                     QStringLiteral(" gelesen ..... "));
       }
       break;
   }
-  if (rep.status != UnpackStatus::Ok) PackIoFailed = 1;
+  if (rep.status != UnpackStatus::Ok) Pack.PackIoFailed = 1;
   // A stopped extraction still leaves the index of what was met; a missing or damaged archive
   // leaves none, so no stale "archiv.txt" can start a show.
   if (rep.status == UnpackStatus::Ok || rep.status == UnpackStatus::CreateFailed) {
-    if (!WriteArchivTxt(ShowDir)) PackIoFailed = 1;
+    if (!WriteArchivTxt(Pack.ShowDir)) Pack.PackIoFailed = 1;
   }
-  PackCurDir = PackStartDir;
-  if (!PackStartDir.isEmpty()) files::SetCurrentDir(PackStartDir);
-  if (AutoUnpack && PackIoFailed == 0) {
+  Pack.PackCurDir = Pack.PackStartDir;
+  if (!Pack.PackStartDir.isEmpty()) files::SetCurrentDir(Pack.PackStartDir);
+  if (Pack.AutoUnpack && Pack.PackIoFailed == 0) {
     auto path = files::FindCaseInsensitive(
-        ShowDir, ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : ArchivName);
+        Pack.ShowDir, Pack.ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : Pack.ArchivName);
     auto text = path ? files::ReadCp1252(*path) : std::nullopt;
     LoadIndexText(text.value_or(QString()));
     v.ShowContinueButton();
@@ -83,7 +84,7 @@ void UnpackShow() {
 
 bool WriteArchivTxt(const QString& folder) {
   // A pack road that was cancelled leaves ArchivName empty; the index is still "archiv.txt".
-  const QString name = ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : ArchivName;
+  const QString name = Pack.ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : Pack.ArchivName;
   auto path = files::ResolveDataName(folder, name);
   return path && files::WriteCp1252(*path, FormatArchivText(ArchivEntries()));
 }

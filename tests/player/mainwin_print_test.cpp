@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/print/printer.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_print.h"
 #include "tests/support/test_support.h"
 
 #include <QFile>
