@@ -81,21 +81,28 @@ class TForm1 : public platform::Form {
   void Label26Click();
   void Button1Click();
   void Timer1Timer();
-  platform::Timer* Timer1 = MakeShowTimer();                      // slide-show timer
-  platform::picture::Image* Image3 = MakeShowImage("Image3");     // transition source
-  platform::Memo* Memo2 = MakeShowMemo("Memo2");                  // title texts
-  platform::Memo* Memo3 = MakeShowMemo("Memo3");                  // one title section
-  platform::Memo* Memo4 = MakeShowMemo("Memo4");                  // search data
-  platform::RichEdit* RichEdit3 = MakeShowRichEdit("RichEdit3");  // chess moves
-  platform::RichEdit* RichEdit4 = MakeShowRichEdit("RichEdit4");  // questions
-  platform::RichEdit* RichEdit6 = MakeShowRichEdit("RichEdit6");  // info texts
-  QLabel* Label4 = MakeToolLabel("Label4", "[>]");
-  QLabel* Label5 = MakeToolLabel("Label5", "[<]");
-  QLabel* Label10 = MakeToolLabel("Label10", "[E]");
-  QLabel* Label26 = MakeToolLabel("Label26", "[G]");
-  QLabel* Label5Caption = nullptr;  // the caption text inside Panel5 (made on first use)
+  platform::Timer* Timer1 = nullptr;           // slide-show timer
+  platform::picture::Image* Image3 = nullptr;  // transition source
+  platform::Memo* Memo2 = nullptr;             // title texts
+  platform::Memo* Memo3 = nullptr;             // one title section
+  platform::Memo* Memo4 = nullptr;             // search data
+  platform::RichEdit* RichEdit3 = nullptr;     // chess moves
+  platform::RichEdit* RichEdit4 = nullptr;     // questions
+  platform::RichEdit* RichEdit6 = nullptr;     // info texts
+  QLabel* Label4 = nullptr;                    // [>]
+  QLabel* Label5 = nullptr;                    // [<]
+  QLabel* Label10 = nullptr;                   // [E]
+  QLabel* Label26 = nullptr;                   // [G]
+  QLabel* Label5Caption = nullptr;             // the caption text inside Panel5
 
  private:
+  // Builders of the constructor, one per concern, in the concern's file: the show control's
+  // hidden helpers and toolbar labels (korvelan_u_title.cpp), the brightness and contrast panel
+  // (korvelan_u_brightness.cpp), the media player panel (korvelan_u_media.cpp).
+  void BuildShowControls();
+  void BuildCaptionLabel();
+  void BuildEffectControls();
+  void BuildMediaControls();
   platform::Timer* MakeShowTimer();
   platform::picture::Image* MakeShowImage(const char* name);
   platform::Memo* MakeShowMemo(const char* name);
@@ -105,12 +112,7 @@ class TForm1 : public platform::Form {
 
   // --- transitions, pixel effects and media playback -----------------------------------------
  public:
-  // Build, once, the controls of the brightness and contrast panel Panel2, and those of the
-  // media player panel Panel3 with the progress timer Timer2. The routines of these concerns call
-  // them first; other concerns that touch these controls call them too. MediaPlayer1 is made
-  // when the first medium is opened.
-  void CreateEffectControls();
-  void CreateMediaControls();
+  // MediaPlayer1 is made when the first medium is opened.
   // Panel2: "[<+>]" and "[<->]" of brightness and contrast, "[Speichern]", "[Exit]".
   void Label15Click();
   void Label16Click();

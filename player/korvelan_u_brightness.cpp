@@ -88,8 +88,7 @@ void SaveEditedJpeg() {
 
 using namespace korvelan_u;
 
-void TForm1::CreateEffectControls() {
-  if (Label14 || !Panel2) return;
+void TForm1::BuildEffectControls() {
   PanelLabel(Panel2, nullptr, QStringLiteral("Helligkeit:"), 8, 8);
   Label14 = PanelLabel(Panel2, "Label14", QStringLiteral("0"), 80, 8);
   Label15 =
@@ -109,25 +108,21 @@ void TForm1::CreateEffectControls() {
 }
 
 void TForm1::Label15Click() {
-  CreateEffectControls();
   Label14->setText(QString::number(++Effects.Brightness));
   AdjustImagePixels(Image1, false, false, 0, BrightnessStep, BrightnessStep, BrightnessStep);
 }
 
 void TForm1::Label16Click() {
-  CreateEffectControls();
   Label14->setText(QString::number(--Effects.Brightness));
   AdjustImagePixels(Image1, false, false, 0, -BrightnessStep, -BrightnessStep, -BrightnessStep);
 }
 
 void TForm1::Label19Click() {
-  CreateEffectControls();
   Label18->setText(QString::number(++Effects.Contrast));
   AdjustImagePixels(Image1, false, false, BrightnessStep, 0, 0, 0);
 }
 
 void TForm1::Label20Click() {
-  CreateEffectControls();
   Label18->setText(QString::number(--Effects.Contrast));
   AdjustImagePixels(Image1, false, false, -BrightnessStep, 0, 0, 0);
 }
@@ -137,7 +132,6 @@ void TForm1::Label21Click() {
 }
 
 void TForm1::Label22Click() {
-  CreateEffectControls();
   Label14->setText(QStringLiteral("0"));
   Label18->setText(QStringLiteral("0"));
   Panel2->hide();

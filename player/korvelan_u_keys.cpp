@@ -101,9 +101,7 @@ constexpr Guard kPanelGuards[] = {{Busy, nullptr},
                                   {TransitionsOn, &kTransitionsOffFirst},
                                   {SlideShowRunning, &SlideShowRunningText}};
 
-void HidePanel2(TForm1& form) {
-  if (form.Panel2) form.Panel2->hide();
-}
+void HidePanel2(TForm1& form) { form.Panel2->hide(); }
 
 // "#": closes the text page, then shows or hides the brightness and contrast panel with its
 // counters at 0.
@@ -111,7 +109,6 @@ void ToggleEffectsPanel(TForm1& form) {
   HideTextPage();
   Show.TextPageShown = false;
   if (Blocked(kPanelGuards)) return;
-  form.CreateEffectControls();
   form.Panel2->raise();
   form.Panel2->setVisible(form.Panel2->isHidden());
   Effects.Brightness = Effects.Contrast = 0;
@@ -126,7 +123,7 @@ void EndShow(TForm1& form) {
 
 void PageForward(TForm1& form) {
   Show.InternalPlayerShown = false;
-  if (form.Memo7) form.Memo7->hide();
+  form.Memo7->hide();
   HidePanel2(form);
   NextPage();
 }
@@ -134,7 +131,7 @@ void PageForward(TForm1& form) {
 void PageBack(TForm1& form) {
   Show.InternalPlayerShown = false;
   Show.MathHelpShown = false;
-  if (form.Memo7) form.Memo7->hide();
+  form.Memo7->hide();
   HidePanel2(form);
   PrevPage();
 }

@@ -41,7 +41,7 @@ void RaiseControlsOverVideo() {
   if (Show.InternalPlayerShown) Form1->Panel3->raise();
   if (Media.CurrentRoad != MediaRoad::Video) return;
   Form1->Panel1->raise();
-  if (Form1->Label5Caption && !Form1->Label5Caption->text().isEmpty()) {
+  if (!Form1->Label5Caption->text().isEmpty()) {
     Form1->Panel5->raise();
     Form1->Panel5->show();
   }
@@ -150,7 +150,6 @@ QRect VideoPanelRect(int w0, int h0, int screenW, int screenH) {
 
 void PlayMedia(const QString& name) {
   if (!Form1) return;
-  Form1->CreateMediaControls();
   const std::optional<QString> path = MediaPath(name);
   if (!path) return;
   if (platform::text::SameText(platform::files::ExtractFileName(name), BackSoundName) &&
@@ -188,7 +187,6 @@ void PlayMedia(const QString& name) {
 
 void StopMedia() {
   if (!Form1) return;
-  Form1->CreateMediaControls();
   platform::media::MediaPlayer* p = Player();
   // Every open state is stopped and closed, a paused medium too (a paused video would stay
   // over the later pages otherwise), and so is a medium still loading.
@@ -214,8 +212,7 @@ void StopMedia() {
 
 using namespace korvelan_u;
 
-void TForm1::CreateMediaControls() {
-  if (Timer2) return;
+void TForm1::BuildMediaControls() {
   struct ButtonDef {
     const char* name;
     const char* text;
@@ -261,7 +258,6 @@ void TForm1::Timer2Timer() {
 }
 
 void TForm1::MediaPlayer1Click(MediaButton button) {
-  CreateMediaControls();
   if (!MediaPlayer1) return;
   platform::media::MediaPlayer& p = *MediaPlayer1;
   p.Stop();
@@ -293,14 +289,12 @@ void TForm1::MediaPlayer1Click(MediaButton button) {
 }
 
 void TForm1::ScrollBar1Enter() {
-  CreateMediaControls();
   if (ScrollBar1->isHidden() || !MediaPlayer1) return;
   Timer2->SetEnabled(false);
   if (MediaPlayer1->State() == MediaState::Playing) MediaPlayer1->Pause();
 }
 
 void TForm1::ScrollBar1Scroll(int position) {
-  CreateMediaControls();
   if (ScrollBar1->isHidden() || !MediaPlayer1 || !(Show.PageSoundOn || Show.PageVideoOn)) return;
   Timer2->SetEnabled(false);
   platform::media::MediaPlayer& p = *MediaPlayer1;

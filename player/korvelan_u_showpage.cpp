@@ -356,7 +356,7 @@ void ShowPage() {
   Show.TransitionOnSaved = Show.TransitionOn;
   files::SetCurrentDir(Show.ShowFolder);
   Form1->Panel5->hide();
-  if (Form1->Label5Caption) Form1->Label5Caption->clear();
+  Form1->Label5Caption->clear();
   if (Show.SlideShowOn) TimerInterval(Page.SlideInterval);
   Form1->Label11->setText(QString::number(Show.PageIndex + 1) + QChar('/') +
                           QString::number(Show.PageCount));

@@ -53,10 +53,6 @@ void ShowCaptionOverlay(const QString& name, const QString& params) {
   }
   const QString caption = CaptionText(params);
   QWidget* panel = Form1->Panel5;
-  if (!Form1->Label5Caption) {
-    Form1->Label5Caption = new QLabel(panel);
-    Form1->Label5Caption->setObjectName(QStringLiteral("Panel5Caption"));
-  }
   QLabel* label = Form1->Label5Caption;
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(19);
@@ -116,6 +112,26 @@ class ToolLabel : public QLabel {
 };
 
 }  // namespace
+
+void TForm1::BuildShowControls() {
+  Timer1 = MakeShowTimer();
+  Image3 = MakeShowImage("Image3");
+  Memo2 = MakeShowMemo("Memo2");
+  Memo3 = MakeShowMemo("Memo3");
+  Memo4 = MakeShowMemo("Memo4");
+  RichEdit3 = MakeShowRichEdit("RichEdit3");
+  RichEdit4 = MakeShowRichEdit("RichEdit4");
+  RichEdit6 = MakeShowRichEdit("RichEdit6");
+  Label4 = MakeToolLabel("Label4", "[>]");
+  Label5 = MakeToolLabel("Label5", "[<]");
+  Label10 = MakeToolLabel("Label10", "[E]");
+  Label26 = MakeToolLabel("Label26", "[G]");
+}
+
+void TForm1::BuildCaptionLabel() {
+  Label5Caption = new QLabel(Panel5);
+  Label5Caption->setObjectName(QStringLiteral("Panel5Caption"));
+}
 
 platform::Timer* TForm1::MakeShowTimer() {
   auto* t = new platform::Timer(this);

@@ -299,7 +299,6 @@ TEST_F(EffectsWindowTest, GreyAndInvertEffectsWorkOnImage1Once) {
 }
 
 TEST_F(EffectsWindowTest, BrightnessAndContrastPanel) {
-  Form1->CreateEffectControls();
   Form1->Panel2->show();
   Form1->Image1->SetPicture(Bitmap(2, 2, Color::Rgb(100, 158, 253)));
   Form1->Label15Click();
