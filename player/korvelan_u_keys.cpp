@@ -50,10 +50,7 @@ class KeyPreview : public QObject {
   QPointer<QWidget> lastReceiver_;
 };
 
-const QString kStandardFormatFirst = QStringLiteral("Zuerst Standard-Format setzen ... ");
-const QString kTransitionsOffFirst = QStringLiteral("Zuerst die Blenden ausschalten ... ");
 const QString kProcessCancelled = QStringLiteral("Prozess abgebrochen !");
-const QString kGradeFirst = QStringLiteral("Zuerst <<Bewerten>> ausführen!");
 
 void Message(const QString& text) { platform::dialogs::Get().Message(text); }
 
@@ -97,8 +94,8 @@ constexpr Guard kWindowGuards[] = {
 
 // The brightness and contrast panel opens only on a standard page without a running effect.
 constexpr Guard kPanelGuards[] = {{Busy, nullptr},
-                                  {NotStandardFormat, &kStandardFormatFirst},
-                                  {TransitionsOn, &kTransitionsOffFirst},
+                                  {NotStandardFormat, &StandardFormatFirstText},
+                                  {TransitionsOn, &TransitionsOffFirstText},
                                   {SlideShowRunning, &SlideShowRunningText}};
 
 void HidePanel2(TForm1& form) { form.Panel2->hide(); }
@@ -154,7 +151,10 @@ const KeyRow kKeys[] = {
     // "#" on a German keyboard, with any modifiers.
     {Qt::Key_NumberSign, Mods::Any, {{Locked, &LockedText}}, ToggleEffectsPanel},
     {Qt::Key_Escape, Mods::Any, {{ScriptRunning, &kProcessCancelled}}, EndShow},
-    {Qt::Key_F1, Mods::CtrlOnly, {{UngradedExercise, &kGradeFirst}, {Busy, nullptr}}, PageForward},
+    {Qt::Key_F1,
+     Mods::CtrlOnly,
+     {{UngradedExercise, &GradeFirstText}, {Busy, nullptr}},
+     PageForward},
     {Qt::Key_F2,
      Mods::CtrlOnly,
      {{BackLocked, &LockedText},

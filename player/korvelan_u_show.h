@@ -24,6 +24,10 @@ inline const QString SlideShowRunningText =
     QStringLiteral("Zuerst die Slideshow mit [~] anhalten ...");
 inline const QString LockedText = QStringLiteral("Funktion gesperrt !");
 inline const QString ChessLockedText = QStringLiteral("DRAVINOK-Funktion gesperrt !");
+inline const QString GradeFirstText = QStringLiteral("Zuerst <<Bewerten>> ausführen!");
+inline const QString StandardFormatFirstText = QStringLiteral("Zuerst Standard-Format setzen ... ");
+inline const QString TransitionsOffFirstText =
+    QStringLiteral("Zuerst die Blenden ausschalten ... ");
 inline const QString ShowCancelledText = QStringLiteral("SHOW wurde abgebrochen!");
 
 struct ShowState {

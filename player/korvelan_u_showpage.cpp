@@ -158,7 +158,7 @@ void DocumentPage(const QString& params) {
         if (!before.contains(pid)) Page.PageDocChildren.append(pid);
     } else {
       Page.ExternalDocOpen = false;
-      platform::dialogs::Get().Message(QChar('"') + Page.PageFileName + QChar('"') +
+      platform::dialogs::Get().Message(platform::text::Quoted(Page.PageFileName) +
                                        QStringLiteral(" nicht gefunden !"));
     }
   }

@@ -173,7 +173,7 @@ void TForm1::Label4Click() {
   }
   if (Show.InfoTextShown && Show.InfoTextPresent) HideInfoText();
   if (Show.ExamMode && Show.ExerciseActive && !Show.PageGraded) {
-    platform::dialogs::Get().Message(QStringLiteral("Zuerst <<Bewerten>> ausführen!"));
+    platform::dialogs::Get().Message(GradeFirstText);
     return;
   }
   if (Page.CommandPending || Page.AnimPending) return;

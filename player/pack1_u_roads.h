@@ -12,6 +12,8 @@
 
 namespace pack1_u {
 
+inline const QString DefaultArchivName = QStringLiteral("archiv.txt");
+
 struct PackState {
   bool AutoUnpack = false;  // automatic mode, set by the show start
   int PackIoFailed = 0;     // 1 when the unpack failed; read and reset by the show start
@@ -21,7 +23,7 @@ struct PackState {
   QString PackStartDir;     // current folder when the window was created
   QString PackCurDir;       // the packer's working folder
   QString RsdPath;          // archive to pack or unpack
-  QString ArchivName = QStringLiteral("archiv.txt");  // index file name
+  QString ArchivName = DefaultArchivName;  // index file name
   QString RsdName = QStringLiteral("show.rsd");
   RsdDirectoryArray RsdDirectory = FreeDirectory();  // 3001 records
   QStringList ArchivNames;                           // entry i at index i - 1, i = 1..ArchivCount

@@ -75,7 +75,7 @@ void UnpackShow() {
   if (!Pack.PackStartDir.isEmpty()) files::SetCurrentDir(Pack.PackStartDir);
   if (Pack.AutoUnpack && Pack.PackIoFailed == 0) {
     auto path = files::FindCaseInsensitive(
-        Pack.ShowDir, Pack.ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : Pack.ArchivName);
+        Pack.ShowDir, Pack.ArchivName.isEmpty() ? DefaultArchivName : Pack.ArchivName);
     auto text = path ? files::ReadCp1252(*path) : std::nullopt;
     LoadIndexText(text.value_or(QString()));
     v.ShowContinueButton();
@@ -84,7 +84,7 @@ void UnpackShow() {
 
 bool WriteArchivTxt(const QString& folder) {
   // A pack road that was cancelled leaves ArchivName empty; the index is still "archiv.txt".
-  const QString name = Pack.ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : Pack.ArchivName;
+  const QString name = Pack.ArchivName.isEmpty() ? DefaultArchivName : Pack.ArchivName;
   auto path = files::ResolveDataName(folder, name);
   return path && files::WriteCp1252(*path, FormatArchivText(ArchivEntries()));
 }

@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/stored_folder.h"
 #include "platform/text.h"
-#include "player/pack1_u_roads.h"
+#include "player/show/pack1_u_archive.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
