@@ -61,7 +61,7 @@ std::optional<QString> SavablePicturePath() {
       !Page.PageJpegName.contains(QStringLiteral(".jpg")))
     return std::nullopt;
   if (!Form1 || !Form1->Image1 || Form1->Image1->Picture().Empty()) return std::nullopt;
-  return platform::files::FindCaseInsensitive(Show.ShowFolder, Page.PageJpegName);
+  return FindInShowFolder(Page.PageJpegName);
 }
 
 }  // namespace

@@ -62,24 +62,20 @@ void ResetModeFlags(bool opening) {
   Show.ShowActive = opening;
 }
 
-std::optional<QString> InShowFolder(const QString& name) {
-  return files::FindCaseInsensitive(Show.ShowFolder, name);
-}
-
 QString ReadShowText(const QString& name) {
-  const auto path = InShowFolder(name);
+  const auto path = FindInShowFolder(name);
   return path ? files::ReadCp1252(*path).value_or(QString()) : QString();
 }
 
 void LoadRich(platform::RichEdit* edit, const QString& name) {
   edit->SetPlainText(false);
-  const auto path = InShowFolder(name);
+  const auto path = FindInShowFolder(name);
   if (!path || !edit->LoadFromFile(*path)) edit->Clear();
 }
 
 void LoadSpecialFiles() {
   const SpecialProbe probe =
-      ProbeSpecialFiles([](const QString& name) { return InShowFolder(name).has_value(); });
+      ProbeSpecialFiles([](const QString& name) { return FindInShowFolder(name).has_value(); });
   auto& dlg = platform::dialogs::Get();
   if (probe.Has(SpecialFile::BackSound)) {
     Show.BackSoundPresent = true;
@@ -107,7 +103,7 @@ void LoadSpecialFiles() {
   if (probe.Has(SpecialFile::Chess0)) {
     Show.ChessMode = true;
     Show.ChessDir = Show.ShowFolder;
-    Show.ChessRecordMode = InShowFolder(ChessRecordFileName).has_value();
+    Show.ChessRecordMode = FindInShowFolder(ChessRecordFileName).has_value();
     if (Show.ChessRecordMode) Show.ChessModesSwitchable = true;
     SetChessLabelHints();
   }
@@ -140,6 +136,10 @@ QString SaveProtocolFile() {
 }
 
 }  // namespace
+
+std::optional<QString> FindInShowFolder(const QString& name) {
+  return files::FindCaseInsensitive(Show.ShowFolder, name);
+}
 
 void StartShow() {
   Form1->Memo1->hide();

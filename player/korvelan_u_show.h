@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace korvelan_u {
 
@@ -71,6 +72,10 @@ inline ShowState Show;
 
 // Ends the program after the end of a show; tests replace it.
 inline std::function<void()> EndProgram;
+
+// A name of the show folder, found without regard to case (names that would leave the folder
+// are refused); nothing when it is not there.
+std::optional<QString> FindInShowFolder(const QString& name);
 
 void StartShow();
 bool OpenShowFolder();

@@ -29,13 +29,7 @@ using platform::text::Trim;
 
 namespace {
 
-bool InFolder(const QString& name) {
-  return !name.isEmpty() && files::FindCaseInsensitive(Show.ShowFolder, name).has_value();
-}
-
-std::optional<QString> PathOf(const QString& name) {
-  return files::FindCaseInsensitive(Show.ShowFolder, name);
-}
+bool InFolder(const QString& name) { return !name.isEmpty() && FindInShowFolder(name).has_value(); }
 
 void TimerInterval(int ms) { Form1->Timer1->SetInterval(ms); }
 void TimerOnWhenSliding() {
@@ -150,7 +144,7 @@ void DocumentPage(const QString& params) {
     Show.PageSoundOn = false;
     const QList<qint64> before = platform::shell::RunningChildren();
     // Only documents are opened: a program or launcher named as a page is never run.
-    const std::optional<QString> path = PathOf(Page.PageFileName);
+    const std::optional<QString> path = FindInShowFolder(Page.PageFileName);
     const bool opened = path && !IsRefusedDocument(Page.PageFileName) &&
                         ftools_u::ShellExec(*path, QString(), Show.ShowFolder, 1) > 32;
     if (opened) {
@@ -205,7 +199,7 @@ void CentreOnScreen(Image* img) {
 
 void PicturePage(const QString& params) {
   Page.PageJpegName = Page.PageFileName;
-  const std::optional<QString> path = PathOf(Page.PageFileName);
+  const std::optional<QString> path = FindInShowFolder(Page.PageFileName);
   QString error;
   // A picture that cannot be decoded is drawn as the blank page; the page then finishes as
   // every page does, so no pending command outlives it.

@@ -74,8 +74,7 @@ void ShowCaptionOverlay(const QString& name, const QString& params) {
 
 void ShowSidePicture() {
   if (Page.PageFileName == QStringLiteral("media.jpg")) return;
-  const std::optional<QString> path =
-      platform::files::FindCaseInsensitive(Show.ShowFolder, Page.PageFileName);
+  const std::optional<QString> path = FindInShowFolder(Page.PageFileName);
   if (!path) return;
   pic::Bitmap bitmap;
   if (!pic::LoadJpeg(*path, bitmap)) return;
