@@ -12,15 +12,8 @@
 #include "platform/richtext/rich_edit.h"
 #include "platform/timer.h"
 
-#include <QColor>
-#include <QImage>
-#include <QList>
-#include <QRect>
-#include <QSize>
 #include <QString>
-#include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
