@@ -4,8 +4,8 @@
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/stored_folder.h"
+#include "platform/testing/fake_dialogs.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>

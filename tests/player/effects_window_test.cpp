@@ -3,10 +3,10 @@
 // (the offscreen platform paints nothing).
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/jpeg.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_show.h"

@@ -3,9 +3,9 @@
 // name only a plain file of the show folder).
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/shell/open.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_startup.h"

@@ -2,11 +2,11 @@
 // caption, the picture routines on real image controls, and the faults the show control mends.
 #include "formula/ftools_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/image.h"
 #include "platform/shell/open.h"
 #include "platform/shell/processes.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_fitpicture.h"
