@@ -101,8 +101,9 @@ TEST(EditorCreation, SizesTheMainWindowsPlotPictureAndPlacesTheGraphic) {
                                                     Form2->Label6, Form2->Label7})
     EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString() << " not transparent";
   EXPECT_FALSE(tedit_u::Editor.CurrentFolder.isEmpty());
-  EXPECT_FALSE(ftools_u::DataSysDir.isEmpty());
-  EXPECT_TRUE(platform::files::FileExists(ftools_u::DataSysDir + QStringLiteral("/linedraw.ttf")));
+  EXPECT_FALSE(ftools_u::Folders.DataSysDir.isEmpty());
+  EXPECT_TRUE(
+      platform::files::FileExists(ftools_u::Folders.DataSysDir + QStringLiteral("/linedraw.ttf")));
   EXPECT_TRUE(dialogs->records.empty()) << "a normal start shows no box";
 
   delete Form2;

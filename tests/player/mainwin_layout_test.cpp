@@ -125,7 +125,8 @@ TEST_F(MainWindowTest, ProtocolStartLinesAndStartValues) {
   EXPECT_EQ(korvelan_u::Startup.PlayerStartDir, korvelan_u::Show.ShowFolder);
   EXPECT_TRUE(korvelan_u::Show.PageFiles.isEmpty());
   EXPECT_TRUE(Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(tedit_u::StartFolder.endsWith(QStringLiteral("/SHOW"))) << "show folder made";
+  EXPECT_TRUE(tedit_u::StartEnv.StartFolder.endsWith(QStringLiteral("/SHOW")))
+      << "show folder made";
 }
 
 TEST_F(MainWindowTest, FirstActivationLaysOutTheTiers) {

@@ -47,7 +47,7 @@ ShowScope::ShowScope(int screenW, int screenH) : savedCwd_(files::CurrentDir()) 
       files::JoinPath(testsupport::MakeTempFolder(QStringLiteral("tmp")), QStringLiteral("SHOW"));
   files::ForceDirectories(show);
   pack1_u::Pack.ShowRoot = show;
-  ftools_u::ProtocolDir = testsupport::MakeTempFolder(QStringLiteral("protocols"));
+  ftools_u::Folders.ProtocolDir = testsupport::MakeTempFolder(QStringLiteral("protocols"));
   korvelan_u::EndProgram = [this] { ++programEnds; };
   Form1->show();
   QApplication::processEvents();
