@@ -1,5 +1,6 @@
 // The editor window's creation: the graphic size and panel, the first dialog position, the
 // scaling rule and the editor folder, alone and with the main window before it.
+#include "app/program.h"
 #include "formula/ftools_u.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
@@ -72,8 +73,7 @@ TEST(EditorGeometry, EditorFolder) {
 
 TEST(EditorCreation, SizesTheMainWindowsPlotPictureAndPlacesTheGraphic) {
   platform::screen::SetOverride({1280, 1024, 96});
-  tedit_u::ResetUnit();
-  korvelan_u::ResetUnit();
+  program::ResetAllUnits();
   platform::dialogs::FakeDialogsScope dialogs;
   Form1 = new TForm1();
   Form1->RunFormCreate();

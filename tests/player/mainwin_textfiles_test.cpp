@@ -1,6 +1,7 @@
 // The text-file dialogs' start folder and the index editor's right click: both keep to safe
 // places (a file saved into the show folder would be deleted with the show; an index line may
 // name only a plain file of the show folder).
+#include "app/program.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -29,8 +30,7 @@ namespace {
 class TextFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    korvelan_u::ResetUnit();
-    tedit_u::ResetUnit();
+    program::ResetAllUnits();
     oldCwd_ = files::CurrentDir();
     start_ = testsupport::MakeTempFolder(QStringLiteral("start"));
     show_ = testsupport::MakeTempFolder(QStringLiteral("SHOW"));

@@ -1,4 +1,5 @@
 #include "tests/player/show_support.h"
+#include "app/program.h"
 
 #include "formula/ftools_u.h"
 #include "mathscript/tedit_u.h"
@@ -32,9 +33,7 @@ QByteArray JpegBytes(int w, int h, platform::picture::Color colour) {
 
 ShowScope::ShowScope(int screenW, int screenH) : savedCwd_(files::CurrentDir()) {
   platform::screen::SetOverride({screenW, screenH, 96});
-  korvelan_u::ResetUnit();
-  pack1_u::ResetUnit();
-  tedit_u::ResetUnit();
+  program::ResetAllUnits();
   start = testsupport::MakeTempFolder(QStringLiteral("start"));
   source = testsupport::MakeTempFolder(QStringLiteral("source"));
   files::SetCurrentDir(start);
@@ -58,9 +57,7 @@ ShowScope::~ShowScope() {
   Form8 = nullptr;
   delete Form1;
   Form1 = nullptr;
-  korvelan_u::ResetUnit();
-  pack1_u::ResetUnit();
-  ftools_u::ResetUnit();
+  program::ResetAllUnits();
   platform::screen::ClearOverride();
   files::SetCurrentDir(savedCwd_);
 }
