@@ -98,18 +98,24 @@ std::optional<QString> ReadStringFile(const QString& folder, const QString& name
   return Trim(platform::text::FromCp1252(bytes->mid(4, n)));
 }
 
-void ReadStoredStartDir() {
+bool ReadStoredStartDir() {
   TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
-  if (!TempFolder.isEmpty() && files::DirectoryExists(TempFolder))
-    StartFolder = files::JoinPath(TempFolder, QStringLiteral("SHOW"));
-  else
-    StartFolder =
-        files::JoinPath(StripFolderBackslash(files::CurrentDir()), QStringLiteral("SHOW"));
+  if (TempFolder.isEmpty()) {
+    // A refused private folder (planted link, file, another user's folder, TMPDIR missing) ends
+    // the program: falling back to the start folder would unpack into, and first clear, a
+    // "SHOW" folder of the user's own.
+    StartFolder.clear();
+    return Fatal(files::TempRefusalMessage(files::CheckPrivateTempDir()));
+  }
+  StartFolder = files::JoinPath(TempFolder, QStringLiteral("SHOW"));
   // A creation that does not succeed is not reported: the show then cannot be unpacked, which
-  // the packer reports itself.
-  if (!files::DirectoryExists(StartFolder)) files::CreateDir(StartFolder);
-  if (std::optional<QString> stored = ReadStringFile(StartFolder, QStringLiteral("averz.stm")))
-    LastTextFolder = *stored;
+  // the packer reports itself. A link planted as "SHOW" is replaced, never followed.
+  files::MakeOwnFolder(StartFolder);
+  const QString stored = files::JoinPath(StartFolder, QStringLiteral("averz.stm"));
+  if (files::IsSymLink(stored)) return true;
+  if (std::optional<QString> text = ReadStringFile(StartFolder, QStringLiteral("averz.stm")))
+    LastTextFolder = *text;
+  return true;
 }
 
 bool SetUpDataFolders() {

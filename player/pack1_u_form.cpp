@@ -107,10 +107,11 @@ void TForm8::FormCreate() {
   pack1_u::PackStartDir = files::CurrentDir();
   pack1_u::PackCurDir = pack1_u::PackStartDir;
   const QString temp = files::PrivateTempDir();
-  // Without a private temporary folder the show folder lies in the current folder, never at "/".
-  pack1_u::ShowRoot =
-      files::JoinPath(temp.isEmpty() ? files::CurrentDir() : temp, QStringLiteral("SHOW"));
-  files::ForceDirectories(pack1_u::ShowRoot);
+  // A refused private temporary folder has ended the start (the main window's creation said
+  // why); nothing is made or written in the current folder then.
+  pack1_u::ShowRoot = temp.isEmpty() ? QString() : files::JoinPath(temp, QStringLiteral("SHOW"));
+  if (pack1_u::ShowRoot.isEmpty()) return;
+  files::MakeOwnFolder(pack1_u::ShowRoot);
   if (!pack1_u::WriteStringFile(pack1_u::ShowRoot, pack1_u::StartDirFileName,
                                 pack1_u::PackStartDir))
     platform::dialogs::Get().Message(QStringLiteral("Datei \"") +

@@ -53,19 +53,24 @@ int CopyOut(QIODevice& archive, int64_t size, const QString& path, std::vector<c
   return 0;
 }
 
+// The show folder in the private temporary folder; "" when that folder is refused.
 QString DefaultShowRoot() {
   const QString temp = files::PrivateTempDir();
-  return files::JoinPath(temp.isEmpty() ? files::CurrentDir() : temp, QStringLiteral("SHOW"));
+  return temp.isEmpty() ? QString() : files::JoinPath(temp, QStringLiteral("SHOW"));
 }
 
 QString Quoted(const QString& s) { return QChar('"') + s + QChar('"'); }
 }  // namespace
 
 void ClearShowFolder(const QString& dir, const QString& keep) {
+  // A show folder that is a link is never cleared: its files are someone else's.
+  if (dir.isEmpty() || files::IsSymLink(dir)) return;
   const QString keepPath = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
   for (const QString& name : files::ListFiles(dir)) {
-    if (name == QStringLiteral("worte.txt") || name == StartDirFileName) continue;
     const QString path = files::JoinPath(dir, name);
+    // The kept files stay only as files: a link with such a name is removed.
+    const bool kept = name == QStringLiteral("worte.txt") || name == StartDirFileName;
+    if (kept && !files::IsSymLink(path)) continue;
     if (!keepPath.isEmpty() && QFileInfo(path).absoluteFilePath() == keepPath) continue;
     files::DeleteFile(path);
   }
@@ -144,7 +149,17 @@ void UnpackShow() {
   RsdPath = files::JoinPath(ShowRoot, RsdName);
   ShowMode = true;
   ShowDir = ShowRoot;
-  files::ForceDirectories(ShowDir);
+  // The show folder is a real folder of ours: a link planted there is replaced by a fresh
+  // folder, never followed or cleared; without a usable folder nothing is unpacked.
+  if (ShowDir.isEmpty() || !files::MakeOwnFolder(ShowDir)) {
+    dlg.Message(ShowDir.isEmpty() ? files::TempRefusalMessage(files::CheckPrivateTempDir())
+                                  : QStringLiteral("Ordner ") + Quoted(ShowDir) +
+                                        QStringLiteral(" kann nicht angelegt werden !"));
+    PackIoFailed = 1;
+    PackCurDir = PackStartDir;
+    if (!PackStartDir.isEmpty()) files::SetCurrentDir(PackStartDir);
+    return;
+  }
   v.SetStatusLine(QStringLiteral(" Die archivierten Dateien werden extrahiert . . ."));
 
   const QString archivePath = files::JoinPath(
