@@ -4,6 +4,7 @@
 // their folder and may not leave it.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +62,14 @@ bool RemoveDir(const QString& path);         // an empty folder
 // Plain files of a folder (names only, sorted); symbolic links are included as entries.
 QStringList ListFiles(const QString& dir);
 QStringList ListDirs(const QString& dir);
+
+// What a path names, following symbolic links; Other is a FIFO, device or socket.
+enum class EntryKind { Missing, File, Folder, Other };
+EntryKind KindOf(const QString& path);
+// Opens a plain file read-only; false, with nothing opened, for anything else. A FIFO or device
+// is never opened: the kind is checked before the open (and again on the opened file, should the
+// name have been replaced in between).
+bool OpenFileForReading(QFile& file, const QString& path);
 
 std::optional<QByteArray> ReadBytes(const QString& path);
 // Writes through a temporary file beside the target and renames it over the name, so a failed

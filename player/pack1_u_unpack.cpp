@@ -16,11 +16,32 @@ namespace {
 namespace files = platform::files;
 using platform::text::Trim;
 
-// Why a record cannot be taken from an archive of fileSize bytes; false when it fits.
-bool RecordDamaged(const RsdRawRecord& r, int64_t fileSize) {
+// Why a record cannot be taken from an archive of fileSize bytes; false when it fits. The files
+// lie one after another: a record's Offset is where the previous one's data ended (expected),
+// so overlapping or scattered records cannot make more data than the archive holds.
+bool RecordDamaged(const RsdRawRecord& r, int64_t fileSize, int64_t expected) {
   if (r.nameLength > RsdNameMax || r.paramLength > RsdParamMax) return true;
-  if (r.Size < 0 || r.Offset < RsdDirectorySize || r.Offset > fileSize) return true;
+  if (r.Size < 0 || r.Offset != expected || r.Offset > fileSize) return true;
   return r.Size > fileSize - r.Offset;
+}
+
+// The first used record that does not fit, or nullptr when the whole directory does.
+const RsdRawRecord* FirstDamaged(const std::vector<RsdRawRecord>& records, int64_t fileSize) {
+  int64_t expected = RsdDirectorySize;
+  for (const RsdRawRecord& r : records) {
+    if (IsFreeRecordName(r.Name)) continue;
+    if (RecordDamaged(r, fileSize, expected)) return &r;
+    expected = r.Offset + r.Size;
+  }
+  return nullptr;
+}
+
+// A refused name as it can be shown: control characters become "?".
+QString Printable(const QString& name) {
+  QString out = name;
+  for (QChar& c : out)
+    if (c.unicode() < 32 || c.unicode() == 127) c = QChar('?');
+  return out;
 }
 
 // Copies size bytes from the archive's current position into a new file at path.
@@ -60,6 +81,9 @@ QString DefaultShowRoot() {
 }
 
 QString Quoted(const QString& s) { return QChar('"') + s + QChar('"'); }
+
+// A pack road that was cancelled leaves ArchivName empty; the index is still "archiv.txt".
+QString ArchivTxtName() { return ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : ArchivName; }
 }  // namespace
 
 void ClearShowFolder(const QString& dir, const QString& keep) {
@@ -78,9 +102,16 @@ void ClearShowFolder(const QString& dir, const QString& keep) {
 
 UnpackReport ExtractRsdArchive(const QString& archivePath, const QString& targetDir,
                                PackView* view) {
-  QFile archive(archivePath);
-  if (!QFileInfo(archivePath).isFile() || !archive.open(QIODevice::ReadOnly)) {
-    UnpackReport rep;
+  // Only a missing name is "not found"; a folder, FIFO or device there is no archive (and is
+  // never opened, so reading cannot block or run without end).
+  UnpackReport rep;
+  const files::EntryKind kind = files::KindOf(archivePath);
+  QFile archive;
+  if (kind != files::EntryKind::File) {
+    rep.status = kind == files::EntryKind::Missing ? UnpackStatus::Missing : UnpackStatus::Damaged;
+    return rep;
+  }
+  if (!files::OpenFileForReading(archive, archivePath)) {
     rep.status = UnpackStatus::Missing;
     return rep;
   }
@@ -92,10 +123,12 @@ UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir, Pac
   UnpackReport rep;
   const int64_t fileSize = archive.size();
   const QByteArray block = archive.seek(0) ? archive.read(RsdDirectorySize) : QByteArray();
+  // A file shorter than the directory block, an empty one included, is no archive.
   if (block.size() < RsdDirectorySize) {
-    rep.status = UnpackStatus::Missing;
+    rep.status = UnpackStatus::Damaged;
     return rep;
   }
+  rep.blockRead = true;
   std::vector<RsdRawRecord> records;
   records.reserve(RsdMaxFiles);
   for (int i = 0; i < RsdMaxFiles; ++i) records.push_back(DecodeRsdRecord(block, i));
@@ -104,6 +137,12 @@ UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir, Pac
     if (name.isEmpty()) continue;
     if (name.startsWith(QChar('0'))) break;
     ++rep.fileCount;
+  }
+  // The whole directory is checked before anything is written: a damaged archive leaves no file.
+  if (const RsdRawRecord* bad = FirstDamaged(records, fileSize)) {
+    rep.status = UnpackStatus::Damaged;
+    rep.failedName = Trim(bad->Name);
+    return rep;
   }
   v.SetBusy(true);
   v.ClearList();
@@ -115,12 +154,10 @@ UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir, Pac
     ++rep.usedRecords;
     const QString name = Trim(r.Name);
     v.AddListItem(name);
-    if (RecordDamaged(r, fileSize)) {
-      rep.status = UnpackStatus::Damaged;
-      rep.failedName = name;
-      break;
+    if (!files::IsSafeDataName(name)) {
+      rep.refusedNames.append(name);
+      continue;
     }
-    if (!files::IsSafeDataName(name)) continue;
     if (TakesIntoIndex(name, r.Param)) rep.index.push_back({name, Trim(r.Param)});
     if (IsTitleOrBackgroundJpg(name)) continue;
     const int result = archive.seek(r.Offset)
@@ -171,9 +208,20 @@ void UnpackShow() {
   SetArchivEntries(rep.index);
   // The count of the directory is shown once the block has been read, also when a later
   // record stops the extraction.
-  if (!AutoUnpack && rep.status != UnpackStatus::Missing)
+  if (!AutoUnpack && rep.blockRead)
     v.SetLabel1(QString::number(rep.fileCount) + QStringLiteral(" Dateien extrahiert"));
 
+  // The counts say what the show holds: records met, less the names refused as unsafe (title
+  // and background placeholders count, as their pages are drawn without a file).
+  const int taken = rep.usedRecords - int(rep.refusedNames.size());
+  // Names refused as unsafe are named, all in one message; the show goes on without them.
+  if (!rep.refusedNames.isEmpty()) {
+    QStringList shown;
+    for (const QString& name : rep.refusedNames)
+      shown.append(QChar('<') + Printable(name) + QChar('>'));
+    dlg.Message(QStringLiteral("Nicht extrahiert (unzulässige Dateinamen): ") +
+                shown.join(QStringLiteral(", ")));
+  }
   switch (rep.status) {
     case UnpackStatus::Missing:
       dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +
@@ -181,18 +229,20 @@ void UnpackShow() {
       break;
     case UnpackStatus::Damaged:
       dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +
-                  QStringLiteral(" ist beschädigt (Eintrag <") + rep.failedName +
-                  QStringLiteral(">) !"));
+                  (rep.failedName.isEmpty()
+                       ? QStringLiteral(" ist beschädigt !")
+                       : QStringLiteral(" ist beschädigt (Eintrag <") + Printable(rep.failedName) +
+                             QStringLiteral(">) !")));
       break;
     case UnpackStatus::CreateFailed:
-      dlg.Message(QStringLiteral("Genau ") + QString::number(rep.usedRecords) +
+      dlg.Message(QStringLiteral("Genau ") + QString::number(taken) +
                   QStringLiteral(" Multimedia-Dateien aus ") + archiveName +
                   QStringLiteral(" extrahiert ... ") + QChar('\n') + QStringLiteral("Datei <") +
                   rep.failedName + QStringLiteral("> kann nicht angelegt werden !"));
       break;
     case UnpackStatus::Ok:
       if (!AutoUnpack) {
-        dlg.Message(QStringLiteral("Genau ") + QString::number(rep.usedRecords) +
+        dlg.Message(QStringLiteral("Genau ") + QString::number(taken) +
                     QStringLiteral(" Multimedia-Dateien aus ") + archiveName +
                     QStringLiteral(" gelesen ..... "));
       }
@@ -202,13 +252,16 @@ void UnpackShow() {
   // A stopped extraction still leaves the index of what was met; a missing or damaged archive
   // leaves none, so no stale "archiv.txt" can start a show.
   if (rep.status == UnpackStatus::Ok || rep.status == UnpackStatus::CreateFailed) {
-    if (!WriteArchivTxt(ShowDir)) PackIoFailed = 1;
+    if (!WriteArchivTxt(ShowDir)) {
+      PackIoFailed = 1;
+      dlg.Message(QStringLiteral("Datei ") + Quoted(files::JoinPath(ShowDir, ArchivTxtName())) +
+                  QStringLiteral(" kann nicht geschrieben werden !"));
+    }
   }
   PackCurDir = PackStartDir;
   if (!PackStartDir.isEmpty()) files::SetCurrentDir(PackStartDir);
   if (AutoUnpack && PackIoFailed == 0) {
-    auto path = files::FindCaseInsensitive(
-        ShowDir, ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : ArchivName);
+    auto path = files::FindCaseInsensitive(ShowDir, ArchivTxtName());
     auto text = path ? files::ReadCp1252(*path) : std::nullopt;
     LoadIndexText(text.value_or(QString()));
     v.ShowContinueButton();
@@ -216,9 +269,7 @@ void UnpackShow() {
 }
 
 bool WriteArchivTxt(const QString& folder) {
-  // A pack road that was cancelled leaves ArchivName empty; the index is still "archiv.txt".
-  const QString name = ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : ArchivName;
-  auto path = files::ResolveDataName(folder, name);
+  auto path = files::ResolveDataName(folder, ArchivTxtName());
   return path && files::WriteCp1252(*path, FormatArchivText(ArchivEntries()));
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace pack1_u;
@@ -180,4 +181,163 @@ TEST(PackSafety, ARefusedPrivateFolderTouchesNothingInTheStartFolder) {
                         QStringLiteral("\rist nicht verwendbar: er ist kein Ordner !")});
   EXPECT_EQ(Snapshot(w.unit.start), before) << "nothing made, cleared or unpacked there";
   EXPECT_EQ(testsupport::ReadFile(tmp.Private()), QByteArray("planted"));
+}
+
+namespace {
+QStringList Messages(platform::dialogs::FakeDialogsScope& dialogs) {
+  return dialogs->Texts(QStringLiteral("message"));
+}
+}  // namespace
+
+TEST(PackSafety, OverlappingOrScatteredRecordsAreDamagedAndNothingIsWritten) {
+  struct Case {
+    int count;           // records of 1000 bytes each
+    int shift;           // added to the Offset of record `at` (data padded to keep it in the file)
+    int at;              // 0-based record that is moved
+    bool allOnTheFirst;  // every record's Offset is the first one's (one copy of the data)
+    const char* failed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {300, 0, 0, true, "f1.jpg", "300 records on the same data, as in a decompression bomb"},
+      {3, 10, 1, false, "f1.jpg", "a gap before the second record"},
+      {3, -10, 1, false, "f1.jpg", "the second record starts inside the first"},
+      {3, 1, 0, false, "f0.jpg", "the first record does not start where the data starts"},
+      {3, 0, 0, false, "", "records back to back: sound"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    packtest::UnitScope unit;
+    std::vector<packtest::Stored> files;
+    for (int i = 0; i < c.count; ++i)
+      files.push_back({QStringLiteral("f%1.jpg").arg(i), QString(), packtest::Pattern(1000, i)});
+    RsdDirectoryArray dir = packtest::DirectoryFor(files);
+    QByteArray data;
+    for (const auto& f : files) data += f.data;
+    if (c.allOnTheFirst) {
+      for (int i = 0; i < c.count; ++i) dir[size_t(i)].Offset = RsdDirectorySize;
+      data = files[0].data;
+    }
+    dir[size_t(c.at)].Offset += c.shift;
+    if (c.shift > 0) data += QByteArray(c.shift, 'x');
+    testsupport::WriteFile(unit.start + "/show.rsd", EncodeRsdDirectory(dir) + data);
+    platform::dialogs::FakeDialogsScope dialogs;
+    AutoUnpack = true;
+    UnpackShow();
+    if (QString::fromLatin1(c.failed).isEmpty()) {
+      EXPECT_EQ(PackIoFailed, 0);
+      EXPECT_EQ(files::ListFiles(unit.show).size(), 4) << "three pictures and archiv.txt";
+      EXPECT_TRUE(Messages(dialogs).isEmpty());
+      continue;
+    }
+    EXPECT_EQ(PackIoFailed, 1);
+    EXPECT_EQ(Messages(dialogs),
+              QStringList{QStringLiteral("Datei \"") + unit.start +
+                          QStringLiteral("/show.rsd\" ist beschädigt (Eintrag <") +
+                          QString::fromLatin1(c.failed) + QStringLiteral(">) !")});
+    EXPECT_EQ(files::ListFiles(unit.show), QStringList()) << "nothing written, not even f0.jpg";
+    EXPECT_TRUE(IndexText.isEmpty());
+  }
+}
+
+TEST(PackSafety, WhatIsNoArchiveSaysSoAndAFifoOrDeviceIsNeverOpened) {
+  struct Case {
+    const char* kind;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty", " ist beschädigt !"},
+      {"cut inside the directory", " ist beschädigt !"},
+      {"folder", " ist beschädigt !"},
+      {"fifo", " ist beschädigt !"},  // opening it for reading would wait for a writer for ever
+      {"link to /dev/zero", " ist beschädigt !"},  // reading it would never end
+      {"dangling link", " nicht gefunden !"},
+      {"missing", " nicht gefunden !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    packtest::UnitScope unit;
+    const QString path = unit.start + "/show.rsd";
+    const QString kind = QString::fromLatin1(c.kind);
+    if (kind == QStringLiteral("empty")) testsupport::WriteFile(path, QByteArray());
+    if (kind == QStringLiteral("cut inside the directory")) {
+      const std::vector<packtest::Stored> one = {
+          {QStringLiteral("a.jpg"), QString(), packtest::Pattern(10, 1)}};
+      testsupport::WriteFile(path,
+                             packtest::ArchiveBytes(packtest::DirectoryFor(one), one).left(5000));
+    }
+    if (kind == QStringLiteral("folder")) {
+      ASSERT_TRUE(QDir().mkpath(path));
+    }
+    if (kind == QStringLiteral("fifo")) {
+      ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    if (kind == QStringLiteral("link to /dev/zero")) Link(QStringLiteral("/dev/zero"), path);
+    if (kind == QStringLiteral("dangling link")) Link(unit.start + "/nowhere.rsd", path);
+    for (bool automatic : {true, false}) {
+      platform::dialogs::FakeDialogsScope dialogs;
+      AutoUnpack = automatic;
+      UnpackShow();
+      EXPECT_EQ(PackIoFailed, 1);
+      EXPECT_EQ(Messages(dialogs),
+                QStringList{QStringLiteral("Datei \"") + path + QStringLiteral("\"") +
+                            QString::fromUtf8(c.message)});
+      EXPECT_FALSE(files::Exists(unit.show + "/archiv.txt"));
+    }
+  }
+}
+
+TEST(PackSafety, RefusedNamesAreNamedInOneMessageAndNotCounted) {
+  for (bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic ? "automatic" : "manual");
+    packtest::UnitScope unit;
+    const std::vector<packtest::Stored> stored = {
+        {QStringLiteral("gut.jpg"), QString(), packtest::Pattern(10, 1)},
+        {QStringLiteral("../boese.jpg"), QString(), packtest::Pattern(10, 2)},
+        {QStringLiteral("a/b.txt"), QString(), packtest::Pattern(10, 3)},
+        {QStringLiteral("x\x01y.jpg"), QString(), packtest::Pattern(10, 4)}};
+    testsupport::WriteFile(unit.start + "/show.rsd",
+                           packtest::ArchiveBytes(packtest::DirectoryFor(stored), stored));
+    platform::dialogs::FakeDialogsScope dialogs;
+    AutoUnpack = automatic;
+    UnpackShow();
+    EXPECT_EQ(PackIoFailed, 0);
+    QStringList expected = {QStringLiteral(
+        "Nicht extrahiert (unzulässige Dateinamen): <../boese.jpg>, <a/b.txt>, <x?y.jpg>")};
+    if (!automatic)
+      expected.append(QStringLiteral("Genau 1 Multimedia-Dateien aus \"show.rsd\" gelesen ..... "));
+    EXPECT_EQ(Messages(dialogs), expected);
+    EXPECT_EQ(files::ListFiles(unit.show), (QStringList{"archiv.txt", "gut.jpg"}));
+  }
+}
+
+TEST(PackSafety, AnIndexFileThatCannotBeWrittenIsNamed) {
+  packtest::UnitScope unit;
+  WriteShow(unit.start);
+  ASSERT_TRUE(QDir().mkpath(unit.show + "/archiv.txt"));  // a folder holds the name
+  platform::dialogs::FakeDialogsScope dialogs;
+  AutoUnpack = true;
+  UnpackShow();
+  EXPECT_EQ(PackIoFailed, 1);
+  EXPECT_EQ(Messages(dialogs), QStringList{QStringLiteral("Datei \"") + unit.show +
+                                           QStringLiteral("/archiv.txt\" kann nicht geschrieben "
+                                                          "werden !")});
+  EXPECT_TRUE(IndexText.isEmpty());
+}
+
+TEST(PackSafety, TwoDotsInsideANameAreNoPathComponent) {
+  packtest::UnitScope unit;
+  const std::vector<packtest::Stored> stored = {
+      {QStringLiteral("x..y.txt"), QStringLiteral("Seite"), QByteArrayLiteral("text")},
+      {QStringLiteral(".."), QString(), QByteArrayLiteral("up")}};
+  testsupport::WriteFile(unit.start + "/show.rsd",
+                         packtest::ArchiveBytes(packtest::DirectoryFor(stored), stored));
+  platform::dialogs::FakeDialogsScope dialogs;
+  AutoUnpack = true;
+  UnpackShow();
+  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(testsupport::ReadFile(unit.show + "/x..y.txt"), QByteArray("text"));
+  EXPECT_EQ(testsupport::ReadFile(unit.show + "/archiv.txt"), QByteArray("x..y.txt; Seite\r\n"));
+  EXPECT_EQ(Messages(dialogs),
+            QStringList{QStringLiteral("Nicht extrahiert (unzulässige Dateinamen): <..>")});
 }
