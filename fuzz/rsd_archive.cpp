@@ -11,7 +11,8 @@
 // fuzz/corpus/rsd_archive). The modes:
 //   0  the records as stored;
 //   1  the Offsets laid out back to back from the Sizes, as the packer writes them;
-//   2  every Offset that of the first record: records overlapping on the same data;
+//   2  every record covering all of the data (Offset 672224, Size the data's length): records
+//      overlapping on the same bytes, as in a decompression bomb;
 //   3  as 1, with a symbolic link planted in the show folder under every record's name, leading
 //      to a file or a folder outside it.
 
@@ -87,19 +88,29 @@ class Archive {
     std::memset(block + take, 0, recordBytes - take);
     dirty_ = recordBytes;
     if (rest) std::memcpy(block + pack1_u::RsdDirectorySize, data + 1 + take, rest);
-    if (mode == 1 || mode == 2 || mode == 3) LayOut(block, records, mode == 2);
+    if (mode == 1 || mode == 3) LayOut(block, records);
+    if (mode == 2) Overlap(block, records, int64_t(rest));
     return bytes_;
   }
 
  private:
-  // Back to back from the Sizes (mode 1, 3), or all at the first record's Offset (mode 2).
-  static void LayOut(char* block, int records, bool overlap) {
+  static char* Record(char* block, int i) { return block + qsizetype(i) * pack1_u::RsdRecordSize; }
+
+  // The Offsets back to back from the Sizes, as the packer lays them out.
+  static void LayOut(char* block, int records) {
     int64_t at = pack1_u::RsdDirectorySize;
     for (int i = 0; i < records; ++i) {
-      char* r = block + qsizetype(i) * pack1_u::RsdRecordSize;
-      PutInt64(r + pack1_u::RsdOffsetAt, at);
-      const int64_t size = GetInt64(r + pack1_u::RsdSizeAt);
-      if (!overlap && size >= 0 && size <= pack1_u::RsdMaxPosition) at += size;
+      PutInt64(Record(block, i) + pack1_u::RsdOffsetAt, at);
+      const int64_t size = GetInt64(Record(block, i) + pack1_u::RsdSizeAt);
+      if (size >= 0 && size <= pack1_u::RsdMaxPosition) at += size;
+    }
+  }
+
+  // Every record on all of the data.
+  static void Overlap(char* block, int records, int64_t dataSize) {
+    for (int i = 0; i < records; ++i) {
+      PutInt64(Record(block, i) + pack1_u::RsdOffsetAt, pack1_u::RsdDirectorySize);
+      PutInt64(Record(block, i) + pack1_u::RsdSizeAt, dataSize);
     }
   }
 
