@@ -18,7 +18,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <QBuffer>
 #include <QDir>

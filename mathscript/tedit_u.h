@@ -4,11 +4,7 @@
 // configuration, stored folder, line-drawing font) and the script graphic that other windows
 // rely on.
 //
-// "averz.stm" (the stored folder, in the show folder), read by ReadStringFile:
-//   bytes 0..3  N, the length of the text, 32-bit little-endian signed
-//   bytes 4..   N bytes of cp1252 text (a folder path), trimmed after reading
-// A negative N, an N past the file's end or above MaxStoredTextLength is refused like a
-// missing file.
+// "averz.stm" (the stored folder, in the show folder) is read through platform/stored_folder.h.
 //
 // "zunconfig.txt" (in the temporary folder, else beside the program): only the first line
 // counts, one character after trimming: a drive letter A..Z in either case, or "?" for the
@@ -56,7 +52,6 @@ extern TForm2* Form2;
 
 namespace tedit_u {
 
-inline constexpr int MaxStoredTextLength = 4096;
 inline constexpr int EditorMargin = 10;
 inline constexpr int LargeScreenHeightStart = 1024;
 inline constexpr int LargeFontBonusStart = 2;
@@ -67,39 +62,42 @@ inline QString StartFolder;     // the show folder, then the current folder at t
 inline QString LastTextFolder;  // the folder of text files, first from "averz.stm"
 
 // Editor window state.
-inline QString CurrentFolder;
-inline int EditorFontSize = 12;
-inline int EditorWidth = 0;
-inline QFont EditorFont;
-// The script text's default attributes as created ("new", printing and Ctrl+Enter return to them).
-inline platform::CharAttributes EditorDefAttributes;
-inline int GraphicPanelLeft = 0;
-inline int GraphicPanelTop = 0;
-inline int DialogLeft = 0;
-inline int DialogTop = 0;
-inline int MsgPosX = 10;
-inline int MsgPosY = 20;
+struct EditorState {
+  QString CurrentFolder;
+  int EditorFontSize = 12;
+  int EditorWidth = 0;
+  QFont EditorFont;
+  // The script text's default attributes as created ("new", printing and Ctrl+Enter return to
+  // them).
+  platform::CharAttributes EditorDefAttributes;
+  int GraphicPanelLeft = 0;
+  int GraphicPanelTop = 0;
+  int DialogLeft = 0;
+  int DialogTop = 0;
+  int MsgPosX = 10;
+  int MsgPosY = 20;
+};
+inline EditorState Editor;
 
 // Script graphic state set at creation.
-inline int GraphicSize = 0;
-inline int GraphW = 0;
-inline int GraphH = 0;
-inline bool GraphicBold = false;
-inline int GraphFontSize = 12;
-inline int GraphFontSize0 = 12;
-inline int LargeScreenHeight = LargeScreenHeightStart;
-inline int LargeFontBonus = LargeFontBonusStart;
+struct GraphicState {
+  int GraphicSize = 0;
+  int GraphW = 0;
+  int GraphH = 0;
+  bool GraphicBold = false;
+  int GraphFontSize = 12;
+  int GraphFontSize0 = 12;
+  int LargeScreenHeight = LargeScreenHeightStart;
+  int LargeFontBonus = LargeFontBonusStart;
+  // The one picture object that loads and saves the script graphic's JPEG files (made anew at
+  // the editor window's creation).
+  platform::picture::Bitmap JpegImage;
+};
+inline GraphicState Graphic;
 inline constexpr bool MirrorToMain = true;
-// The one picture object that loads and saves the script graphic's JPEG files (made anew at the
-// editor window's creation).
-inline platform::picture::Bitmap JpegImage;
 
 // The text without one final "\" (or "/").
 QString StripFolderBackslash(const QString& text);
-
-// Reads folder + name as "averz.stm" is laid out (above); nothing when the file cannot be
-// opened, is shorter than its length says, or its length is out of range.
-std::optional<QString> ReadStringFile(const QString& folder, const QString& name);
 
 // Creates the show folder "SHOW" under the private temporary folder (a symbolic link there is
 // replaced by a fresh folder) and reads the stored folder into LastTextFolder. Called by the main

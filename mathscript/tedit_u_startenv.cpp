@@ -5,10 +5,11 @@
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/program_end.h"
+#include "platform/stored_folder.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
-#include <QtEndian>
 
 #include <cstdlib>
 
@@ -79,7 +80,7 @@ void EndProgram() {
     EndHandler()();
     return;
   }
-  std::exit(1);
+  platform::EndProgram(1);
 }
 
 QString StripFolderBackslash(const QString& text) {
@@ -88,33 +89,24 @@ QString StripFolderBackslash(const QString& text) {
   return text;
 }
 
-std::optional<QString> ReadStringFile(const QString& folder, const QString& name) {
-  std::optional<QByteArray> bytes = files::ReadBytes(files::JoinPath(folder, name));
-  if (!bytes || bytes->size() < 4) return std::nullopt;
-  const qint32 n = qFromLittleEndian<qint32>(bytes->constData());
-  // The length comes from a file: a negative one, one past the end or an oversized one is
-  // refused, so a damaged file can neither over-read nor allocate without bound.
-  if (n < 0 || n > MaxStoredTextLength || n > bytes->size() - 4) return std::nullopt;
-  return Trim(platform::text::FromCp1252(bytes->mid(4, n)));
-}
-
 bool ReadStoredStartDir() {
   TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
-  if (TempFolder.isEmpty()) {
+  StartFolder = platform::stored_folder::ShowFolderPath();
+  if (StartFolder.isEmpty()) {
     // A refused private folder (planted link, file, another user's folder, TMPDIR missing) ends
     // the program: falling back to the start folder would unpack into, and first clear, a
     // "SHOW" folder of the user's own.
-    StartFolder.clear();
     return Fatal(files::TempRefusalMessage(files::CheckPrivateTempDir()));
   }
-  StartFolder = files::JoinPath(TempFolder, QStringLiteral("SHOW"));
   // A creation that does not succeed is not reported: the show then cannot be unpacked, which
   // the packer reports itself. A link planted as "SHOW" is replaced, never followed.
   files::MakeOwnFolder(StartFolder);
-  const QString stored = files::JoinPath(StartFolder, QStringLiteral("averz.stm"));
-  if (files::IsSymLink(stored)) return true;
-  if (std::optional<QString> text = ReadStringFile(StartFolder, QStringLiteral("averz.stm")))
-    LastTextFolder = *text;
+  // A stored-folder file that is a link is not read (the packer window replaces it).
+  if (files::IsSymLink(files::JoinPath(StartFolder, platform::stored_folder::FileName)))
+    return true;
+  if (std::optional<QString> stored =
+          platform::stored_folder::Read(StartFolder, platform::stored_folder::FileName))
+    LastTextFolder = *stored;
   return true;
 }
 

@@ -1,8 +1,13 @@
 // The brightness and contrast panel Panel2 and the saving of the adjusted picture.
+#include "platform/click_label.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/jpeg.h"
+#include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,50 +18,32 @@ namespace korvelan_u {
 
 namespace {
 
-// Runs a handler when a label is clicked (released with the left button).
-class ClickFilter : public QObject {
- public:
-  ClickFilter(QObject* parent, std::function<void()> onClick)
-      : QObject(parent), onClick_(std::move(onClick)) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease) {
-      onClick_();
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onClick_;
-};
-
 QLabel* PanelLabel(QWidget* panel, const char* name, const QString& text, int left, int top,
                    std::function<void()> onClick = {}) {
-  auto* l = new QLabel(text, panel);
+  const bool clickable = static_cast<bool>(onClick);
+  QLabel* l = clickable ? new platform::ClickLabel(text, panel, std::move(onClick),
+                                                   platform::ClickButtons::Any)
+                        : new QLabel(text, panel);
   if (name) l->setObjectName(QString::fromLatin1(name));
   l->move(left, top);
   l->adjustSize();
-  if (onClick) {
-    l->setCursor(Qt::PointingHandCursor);
-    l->installEventFilter(new ClickFilter(l, std::move(onClick)));
-  }
+  if (clickable) l->setCursor(Qt::PointingHandCursor);
   return l;
 }
 
-QString Quoted(const QString& name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
+using platform::text::Quoted;
 
 // The picture may be written back only on a picture page that shows its own file: not after a
 // jump to another picture, not on a title, blank or document page.
 std::optional<QString> SavablePicturePath() {
-  if (!ShowActive || NoPicturePage || ExternalDocOpen || !LinkedPictureName.isEmpty())
+  if (!Show.ShowActive || Page.NoPicturePage || Page.ExternalDocOpen ||
+      !Page.LinkedPictureName.isEmpty())
     return std::nullopt;
-  if (PageJpegName.isEmpty() || PageJpegName != PageFileName ||
-      !PageJpegName.contains(QStringLiteral(".jpg")))
+  if (Page.PageJpegName.isEmpty() || Page.PageJpegName != Page.PageFileName ||
+      !Page.PageJpegName.contains(QStringLiteral(".jpg")))
     return std::nullopt;
   if (!Form1 || !Form1->Image1 || Form1->Image1->Picture().Empty()) return std::nullopt;
-  return platform::files::FindCaseInsensitive(ShowFolder, PageJpegName);
+  return FindInShowFolder(Page.PageJpegName);
 }
 
 }  // namespace
@@ -68,22 +55,22 @@ void SaveEditedJpeg() {
     dialogs::Get().Message(LockedText);
     return;
   }
-  if (!dialogs::Get().Question(Quoted(PageJpegName) + SaveQuestionTail)) return;
-  PageJpeg = Form1->Image1->Picture();
+  if (!dialogs::Get().Question(Quoted(Page.PageJpegName) + SaveQuestionTail)) return;
+  Page.PageJpeg = Form1->Image1->Picture();
   QString error;
-  if (!platform::picture::SaveJpeg(*path, PageJpeg, platform::picture::kJpegSaveQuality, &error)) {
+  if (!platform::picture::SaveJpeg(*path, Page.PageJpeg, platform::picture::kJpegSaveQuality,
+                                   &error)) {
     dialogs::Get().Box(error, QString(), dialogs::Buttons::Ok, dialogs::Icon::Error);
     return;
   }
-  dialogs::Get().Message(QStringLiteral(" ") + Quoted(PageJpegName) + SavedTail);
+  dialogs::Get().Message(QStringLiteral(" ") + Quoted(Page.PageJpegName) + SavedTail);
 }
 
 }  // namespace korvelan_u
 
 using namespace korvelan_u;
 
-void TForm1::CreateEffectControls() {
-  if (Label14 || !Panel2) return;
+void TForm1::BuildEffectControls() {
   PanelLabel(Panel2, nullptr, QStringLiteral("Helligkeit:"), 8, 8);
   Label14 = PanelLabel(Panel2, "Label14", QStringLiteral("0"), 80, 8);
   Label15 =
@@ -103,35 +90,30 @@ void TForm1::CreateEffectControls() {
 }
 
 void TForm1::Label15Click() {
-  CreateEffectControls();
-  Label14->setText(QString::number(++Brightness));
+  Label14->setText(QString::number(++Effects.Brightness));
   AdjustImagePixels(Image1, false, false, 0, BrightnessStep, BrightnessStep, BrightnessStep);
 }
 
 void TForm1::Label16Click() {
-  CreateEffectControls();
-  Label14->setText(QString::number(--Brightness));
+  Label14->setText(QString::number(--Effects.Brightness));
   AdjustImagePixels(Image1, false, false, 0, -BrightnessStep, -BrightnessStep, -BrightnessStep);
 }
 
 void TForm1::Label19Click() {
-  CreateEffectControls();
-  Label18->setText(QString::number(++Contrast));
+  Label18->setText(QString::number(++Effects.Contrast));
   AdjustImagePixels(Image1, false, false, BrightnessStep, 0, 0, 0);
 }
 
 void TForm1::Label20Click() {
-  CreateEffectControls();
-  Label18->setText(QString::number(--Contrast));
+  Label18->setText(QString::number(--Effects.Contrast));
   AdjustImagePixels(Image1, false, false, -BrightnessStep, 0, 0, 0);
 }
 
 void TForm1::Label21Click() {
-  if (ShowActive) SaveEditedJpeg();
+  if (Show.ShowActive) SaveEditedJpeg();
 }
 
 void TForm1::Label22Click() {
-  CreateEffectControls();
   Label14->setText(QStringLiteral("0"));
   Label18->setText(QStringLiteral("0"));
   Panel2->hide();

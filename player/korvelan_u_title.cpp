@@ -1,11 +1,16 @@
 // Title pages drawn from "titel.txt", the caption overlay, the side picture, and the controls
 // of the show control that the main window carries.
+#include "platform/click_label.h"
 #include "platform/files.h"
 #include "platform/picture/canvas.h"
 #include "platform/picture/jpeg.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -39,20 +44,16 @@ void ShowTitlePage(const QString& line) {
   const int h = c.TextHeight(QStringLiteral("A"));
   const int w = c.TextWidth(QStringLiteral("A"));
   for (int i = 0; i < section->size(); ++i) c.TextOut(2 * w, h + i * h, section->at(i));
-  if (SlideShowOn) Form1->Timer1->SetInterval(TitleLineMs * static_cast<int>(section->size()));
+  if (Show.SlideShowOn) Form1->Timer1->SetInterval(TitleLineMs * static_cast<int>(section->size()));
 }
 
 void ShowCaptionOverlay(const QString& name, const QString& params) {
-  if (params.isEmpty() || !(CaptionsOn || name == QStringLiteral("backgraph.jpg"))) {
+  if (params.isEmpty() || !(Show.CaptionsOn || name == QStringLiteral("backgraph.jpg"))) {
     Form1->Panel5->hide();
     return;
   }
   const QString caption = CaptionText(params);
   QWidget* panel = Form1->Panel5;
-  if (!Form1->Label5Caption) {
-    Form1->Label5Caption = new QLabel(panel);
-    Form1->Label5Caption->setObjectName(QStringLiteral("Panel5Caption"));
-  }
   QLabel* label = Form1->Label5Caption;
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(19);
@@ -73,21 +74,20 @@ void ShowCaptionOverlay(const QString& name, const QString& params) {
 }
 
 void ShowSidePicture() {
-  if (PageFileName == QStringLiteral("media.jpg")) return;
-  const std::optional<QString> path =
-      platform::files::FindCaseInsensitive(ShowFolder, PageFileName);
+  if (Page.PageFileName == QStringLiteral("media.jpg")) return;
+  const std::optional<QString> path = FindInShowFolder(Page.PageFileName);
   if (!path) return;
   pic::Bitmap bitmap;
   if (!pic::LoadJpeg(*path, bitmap)) return;
-  LinkedPictureName.clear();
-  SidePictureShown = true;
-  Form1->Panel7->resize(SidePanelWidth, SidePanelHeight);
+  Page.LinkedPictureName.clear();
+  Show.SidePictureShown = true;
+  Form1->Panel7->resize(Startup.SidePanelWidth, Startup.SidePanelHeight);
   Form1->Panel7->hide();
   Form1->Image5->hide();
   Form1->Image5->SetStretch(false);
   Form1->Image5->SetAutoSize(true);
   Form1->Image5->SetPicture(bitmap);
-  FitImageToBox(Form1->Image5, SidePanelWidth, SidePanelHeight);
+  FitImageToBox(Form1->Image5, Startup.SidePanelWidth, Startup.SidePanelHeight);
   Form1->Panel7->resize(Form1->Image5->width() + 20, Form1->Image5->height() + 20);
   Form1->Panel7->raise();
   Form1->Panel7->show();
@@ -96,22 +96,25 @@ void ShowSidePicture() {
 
 }  // namespace korvelan_u
 
-namespace {
+void TForm1::BuildShowControls() {
+  Timer1 = MakeShowTimer();
+  Image3 = MakeShowImage("Image3");
+  Memo2 = MakeShowMemo("Memo2");
+  Memo3 = MakeShowMemo("Memo3");
+  Memo4 = MakeShowMemo("Memo4");
+  RichEdit3 = MakeShowRichEdit("RichEdit3");
+  RichEdit4 = MakeShowRichEdit("RichEdit4");
+  RichEdit6 = MakeShowRichEdit("RichEdit6");
+  Label4 = MakeToolLabel("Label4", "[>]", &TForm1::Label4Click);
+  Label5 = MakeToolLabel("Label5", "[<]", &TForm1::Label5Click);
+  Label10 = MakeToolLabel("Label10", "[E]", &TForm1::Label10Click);
+  Label26 = MakeToolLabel("Label26", "[G]", &TForm1::Label26Click);
+}
 
-// A toolbar command: a label that acts on a click.
-class ToolLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-  std::function<void()> OnClick;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && OnClick) OnClick();
-  }
-};
-
-}  // namespace
+void TForm1::BuildCaptionLabel() {
+  Label5Caption = new QLabel(Panel5);
+  Label5Caption->setObjectName(QStringLiteral("Panel5Caption"));
+}
 
 platform::Timer* TForm1::MakeShowTimer() {
   auto* t = new platform::Timer(this);
@@ -142,16 +145,10 @@ platform::RichEdit* TForm1::MakeShowRichEdit(const char* name) {
   return r;
 }
 
-QLabel* TForm1::MakeToolLabel(const char* name, const char* text) {
-  auto* l = new ToolLabel(QString::fromLatin1(text), this);
+QLabel* TForm1::MakeToolLabel(const char* name, const char* text, void (TForm1::*onClick)()) {
+  auto* l = new platform::ClickLabel(QString::fromLatin1(text), this,
+                                     [this, onClick] { (this->*onClick)(); });
   l->setObjectName(QString::fromLatin1(name));
-  const QString n = l->objectName();
-  l->OnClick = [this, n] {
-    if (n == QStringLiteral("Label4")) Label4Click();
-    if (n == QStringLiteral("Label5")) Label5Click();
-    if (n == QStringLiteral("Label10")) Label10Click();
-    if (n == QStringLiteral("Label26")) Label26Click();
-  };
   l->hide();
   return l;
 }

@@ -4,7 +4,10 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/stored_folder.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/pack1_u.h"
+#include "player/pack1_u_roads.h"
 #include "tests/player/pack_support.h"
 #include "tests/support/test_support.h"
 
@@ -62,11 +65,11 @@ void WriteShow(const QString& dir) {
                          packtest::ArchiveBytes(packtest::DirectoryFor(files), files));
 }
 
-// Creates Form8 in the start folder as the program block does; ShowRoot comes from the window.
+// Creates Form8 in the start folder as the program block does; Pack.ShowRoot comes from the window.
 struct WindowScope {
   packtest::UnitScope unit;
   WindowScope() {
-    ShowRoot.clear();
+    Pack.ShowRoot.clear();
     files::SetCurrentDir(unit.start);
     Form8 = new TForm8();
     Form8->RunFormCreate();
@@ -87,11 +90,12 @@ TEST(PackSafety, APlantedStartFolderFileLinkIsReplacedAtTheWindowsCreation) {
   Link(outside + "/secret.txt", show + "/averz.stm");
   platform::dialogs::FakeDialogsScope dialogs;
   WindowScope w;
-  EXPECT_EQ(ShowRoot, show);
+  EXPECT_EQ(Pack.ShowRoot, show);
   EXPECT_EQ(testsupport::ReadFile(outside + "/secret.txt"), QByteArray("the user's file"))
       << "the file outside is untouched";
   EXPECT_FALSE(files::IsSymLink(show + "/averz.stm"));
-  EXPECT_EQ(testsupport::ReadFile(show + "/averz.stm"), EncodeStringFile(w.unit.start));
+  EXPECT_EQ(testsupport::ReadFile(show + "/averz.stm"),
+            platform::stored_folder::Encode(w.unit.start));
   EXPECT_TRUE(dialogs->records.empty());
 }
 
@@ -106,9 +110,9 @@ TEST(PackSafety, LinksNamedLikeTheKeptFilesDoNotSurviveTheUnpack) {
   const QStringList before = Snapshot(outside);
   WriteShow(unit.start);
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   EXPECT_FALSE(files::Exists(unit.show + "/averz.stm")) << "the link is removed, not kept";
   EXPECT_FALSE(files::Exists(unit.show + "/worte.txt"));
   EXPECT_EQ(Snapshot(outside), before);
@@ -129,11 +133,11 @@ TEST(PackSafety, AShowFolderThatIsALinkIsReplacedNeverFollowedOrCleared) {
   const QStringList before = Snapshot(outside);
   WriteShow(unit.start);
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
   EXPECT_EQ(Snapshot(outside), before) << "the folder the link pointed at is untouched";
   EXPECT_FALSE(files::IsSymLink(unit.show));
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   EXPECT_TRUE(files::FileExists(unit.show + "/musik.mp3")) << "the show went to a fresh folder";
   EXPECT_TRUE(files::FileExists(unit.show + "/archiv.txt"));
   EXPECT_TRUE(dialogs->records.empty());
@@ -150,9 +154,9 @@ TEST(PackSafety, AShowFolderPlaceHeldByAFileStopsTheStartAndNamesTheFolder) {
   testsupport::WriteFile(unit.show, "not a folder");
   WriteShow(unit.start);
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 1);
+  EXPECT_EQ(Pack.PackIoFailed, 1);
   EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
             QStringList{QStringLiteral("Ordner \"") + unit.show +
                         QStringLiteral("\" kann nicht angelegt werden !")});
@@ -171,11 +175,11 @@ TEST(PackSafety, ARefusedPrivateFolderTouchesNothingInTheStartFolder) {
   WriteShow(w.unit.start);
   const QStringList before = Snapshot(w.unit.start);
   // The creation made nothing: no show folder, no start-folder file.
-  EXPECT_TRUE(ShowRoot.isEmpty());
+  EXPECT_TRUE(Pack.ShowRoot.isEmpty());
   EXPECT_FALSE(files::Exists(w.unit.start + "/SHOW/averz.stm"));
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 1);
+  EXPECT_EQ(Pack.PackIoFailed, 1);
   EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
             QStringList{QStringLiteral("Abbruch: Der temporäre Ordner \r") + tmp.Private() +
                         QStringLiteral("\rist nicht verwendbar: er ist kein Ordner !")});
@@ -222,21 +226,21 @@ TEST(PackSafety, OverlappingOrScatteredRecordsAreDamagedAndNothingIsWritten) {
     if (c.shift > 0) data += QByteArray(c.shift, 'x');
     testsupport::WriteFile(unit.start + "/show.rsd", EncodeRsdDirectory(dir) + data);
     platform::dialogs::FakeDialogsScope dialogs;
-    AutoUnpack = true;
+    Pack.AutoUnpack = true;
     UnpackShow();
     if (QString::fromLatin1(c.failed).isEmpty()) {
-      EXPECT_EQ(PackIoFailed, 0);
+      EXPECT_EQ(Pack.PackIoFailed, 0);
       EXPECT_EQ(files::ListFiles(unit.show).size(), 4) << "three pictures and archiv.txt";
       EXPECT_TRUE(Messages(dialogs).isEmpty());
       continue;
     }
-    EXPECT_EQ(PackIoFailed, 1);
+    EXPECT_EQ(Pack.PackIoFailed, 1);
     EXPECT_EQ(Messages(dialogs),
               QStringList{QStringLiteral("Datei \"") + unit.start +
                           QStringLiteral("/show.rsd\" ist beschädigt (Eintrag <") +
                           QString::fromLatin1(c.failed) + QStringLiteral(">) !")});
     EXPECT_EQ(files::ListFiles(unit.show), QStringList()) << "nothing written, not even f0.jpg";
-    EXPECT_TRUE(IndexText.isEmpty());
+    EXPECT_TRUE(Pack.IndexText.isEmpty());
   }
 }
 
@@ -276,9 +280,9 @@ TEST(PackSafety, WhatIsNoArchiveSaysSoAndAFifoOrDeviceIsNeverOpened) {
     if (kind == QStringLiteral("dangling link")) Link(unit.start + "/nowhere.rsd", path);
     for (bool automatic : {true, false}) {
       platform::dialogs::FakeDialogsScope dialogs;
-      AutoUnpack = automatic;
+      Pack.AutoUnpack = automatic;
       UnpackShow();
-      EXPECT_EQ(PackIoFailed, 1);
+      EXPECT_EQ(Pack.PackIoFailed, 1);
       EXPECT_EQ(Messages(dialogs),
                 QStringList{QStringLiteral("Datei \"") + path + QStringLiteral("\"") +
                             QString::fromUtf8(c.message)});
@@ -299,9 +303,9 @@ TEST(PackSafety, RefusedNamesAreNamedInOneMessageAndNotCounted) {
     testsupport::WriteFile(unit.start + "/show.rsd",
                            packtest::ArchiveBytes(packtest::DirectoryFor(stored), stored));
     platform::dialogs::FakeDialogsScope dialogs;
-    AutoUnpack = automatic;
+    Pack.AutoUnpack = automatic;
     UnpackShow();
-    EXPECT_EQ(PackIoFailed, 0);
+    EXPECT_EQ(Pack.PackIoFailed, 0);
     QStringList expected = {QStringLiteral(
         "Nicht extrahiert (unzulässige Dateinamen): <../boese.jpg>, <a/b.txt>, <x?y.jpg>")};
     if (!automatic)
@@ -316,13 +320,13 @@ TEST(PackSafety, AnIndexFileThatCannotBeWrittenIsNamed) {
   WriteShow(unit.start);
   ASSERT_TRUE(QDir().mkpath(unit.show + "/archiv.txt"));  // a folder holds the name
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 1);
+  EXPECT_EQ(Pack.PackIoFailed, 1);
   EXPECT_EQ(Messages(dialogs), QStringList{QStringLiteral("Datei \"") + unit.show +
                                            QStringLiteral("/archiv.txt\" kann nicht geschrieben "
                                                           "werden !")});
-  EXPECT_TRUE(IndexText.isEmpty());
+  EXPECT_TRUE(Pack.IndexText.isEmpty());
 }
 
 TEST(PackSafety, TwoDotsInsideANameAreNoPathComponent) {
@@ -333,9 +337,9 @@ TEST(PackSafety, TwoDotsInsideANameAreNoPathComponent) {
   testsupport::WriteFile(unit.start + "/show.rsd",
                          packtest::ArchiveBytes(packtest::DirectoryFor(stored), stored));
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/x..y.txt"), QByteArray("text"));
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/archiv.txt"), QByteArray("x..y.txt; Seite\r\n"));
   EXPECT_EQ(Messages(dialogs),

@@ -1,9 +1,9 @@
-// The unpack: a show archive into the show folder, then its fresh "archiv.txt".
+// The unpack without a window: a show archive into a folder, and the clearing of the show folder.
 
-#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/stored_folder.h"
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,14 +36,6 @@ const RsdRawRecord* FirstDamaged(const std::vector<RsdRawRecord>& records, int64
   return nullptr;
 }
 
-// A refused name as it can be shown: control characters become "?".
-QString Printable(const QString& name) {
-  QString out = name;
-  for (QChar& c : out)
-    if (c.unicode() < 32 || c.unicode() == 127) c = QChar('?');
-  return out;
-}
-
 // Copies size bytes from the archive's current position into a new file at path.
 // Returns 0 on success, 1 when the target cannot be created or written, 2 on a short read.
 int CopyOut(QIODevice& archive, int64_t size, const QString& path, std::vector<char>& buffer) {
@@ -74,16 +66,6 @@ int CopyOut(QIODevice& archive, int64_t size, const QString& path, std::vector<c
   return 0;
 }
 
-// The show folder in the private temporary folder; "" when that folder is refused.
-QString DefaultShowRoot() {
-  const QString temp = files::PrivateTempDir();
-  return temp.isEmpty() ? QString() : files::JoinPath(temp, QStringLiteral("SHOW"));
-}
-
-QString Quoted(const QString& s) { return QChar('"') + s + QChar('"'); }
-
-// A pack road that was cancelled leaves ArchivName empty; the index is still "archiv.txt".
-QString ArchivTxtName() { return ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : ArchivName; }
 }  // namespace
 
 void ClearShowFolder(const QString& dir, const QString& keep) {
@@ -93,7 +75,8 @@ void ClearShowFolder(const QString& dir, const QString& keep) {
   for (const QString& name : files::ListFiles(dir)) {
     const QString path = files::JoinPath(dir, name);
     // The kept files stay only as files: a link with such a name is removed.
-    const bool kept = name == QStringLiteral("worte.txt") || name == StartDirFileName;
+    const bool kept =
+        name == QStringLiteral("worte.txt") || name == platform::stored_folder::FileName;
     if (kept && !files::IsSymLink(path)) continue;
     if (!keepPath.isEmpty() && QFileInfo(path).absoluteFilePath() == keepPath) continue;
     files::DeleteFile(path);
@@ -173,104 +156,6 @@ UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir, Pac
   v.SetBusy(false);
   if (rep.status != UnpackStatus::Ok) v.HideList();
   return rep;
-}
-
-void UnpackShow() {
-  PackView& v = ViewOrQuiet(View);
-  auto& dlg = platform::dialogs::Get();
-  v.HideHelp();
-  v.SetLabel1(QString());
-  v.SetLabel2(QString());
-  PackIoFailed = 0;
-  if (ShowRoot.isEmpty()) ShowRoot = DefaultShowRoot();
-  RsdPath = files::JoinPath(ShowRoot, RsdName);
-  ShowMode = true;
-  ShowDir = ShowRoot;
-  // The show folder is a real folder of ours: a link planted there is replaced by a fresh
-  // folder, never followed or cleared; without a usable folder nothing is unpacked.
-  if (ShowDir.isEmpty() || !files::MakeOwnFolder(ShowDir)) {
-    dlg.Message(ShowDir.isEmpty() ? files::TempRefusalMessage(files::CheckPrivateTempDir())
-                                  : QStringLiteral("Ordner ") + Quoted(ShowDir) +
-                                        QStringLiteral(" kann nicht angelegt werden !"));
-    PackIoFailed = 1;
-    PackCurDir = PackStartDir;
-    if (!PackStartDir.isEmpty()) files::SetCurrentDir(PackStartDir);
-    return;
-  }
-  v.SetStatusLine(QStringLiteral(" Die archivierten Dateien werden extrahiert . . ."));
-
-  const QString archivePath = files::JoinPath(
-      PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir, files::ExtractFileName(RsdPath));
-  ClearShowFolder(ShowDir, archivePath);
-  const UnpackReport rep = ExtractRsdArchive(archivePath, ShowDir, View);
-  const QString archiveName = Quoted(files::ExtractFileName(archivePath));
-
-  SetArchivEntries(rep.index);
-  // The count of the directory is shown once the block has been read, also when a later
-  // record stops the extraction.
-  if (!AutoUnpack && rep.blockRead)
-    v.SetLabel1(QString::number(rep.fileCount) + QStringLiteral(" Dateien extrahiert"));
-
-  // The counts say what the show holds: records met, less the names refused as unsafe (title
-  // and background placeholders count, as their pages are drawn without a file).
-  const int taken = rep.usedRecords - int(rep.refusedNames.size());
-  // Names refused as unsafe are named, all in one message; the show goes on without them.
-  if (!rep.refusedNames.isEmpty()) {
-    QStringList shown;
-    for (const QString& name : rep.refusedNames)
-      shown.append(QChar('<') + Printable(name) + QChar('>'));
-    dlg.Message(QStringLiteral("Nicht extrahiert (unzulässige Dateinamen): ") +
-                shown.join(QStringLiteral(", ")));
-  }
-  switch (rep.status) {
-    case UnpackStatus::Missing:
-      dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +
-                  QStringLiteral(" nicht gefunden !"));
-      break;
-    case UnpackStatus::Damaged:
-      dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +
-                  (rep.failedName.isEmpty()
-                       ? QStringLiteral(" ist beschädigt !")
-                       : QStringLiteral(" ist beschädigt (Eintrag <") + Printable(rep.failedName) +
-                             QStringLiteral(">) !")));
-      break;
-    case UnpackStatus::CreateFailed:
-      dlg.Message(QStringLiteral("Genau ") + QString::number(taken) +
-                  QStringLiteral(" Multimedia-Dateien aus ") + archiveName +
-                  QStringLiteral(" extrahiert ... ") + QChar('\n') + QStringLiteral("Datei <") +
-                  rep.failedName + QStringLiteral("> kann nicht angelegt werden !"));
-      break;
-    case UnpackStatus::Ok:
-      if (!AutoUnpack) {
-        dlg.Message(QStringLiteral("Genau ") + QString::number(taken) +
-                    QStringLiteral(" Multimedia-Dateien aus ") + archiveName +
-                    QStringLiteral(" gelesen ..... "));
-      }
-      break;
-  }
-  if (rep.status != UnpackStatus::Ok) PackIoFailed = 1;
-  // A stopped extraction still leaves the index of what was met; a missing or damaged archive
-  // leaves none, so no stale "archiv.txt" can start a show.
-  if (rep.status == UnpackStatus::Ok || rep.status == UnpackStatus::CreateFailed) {
-    if (!WriteArchivTxt(ShowDir)) {
-      PackIoFailed = 1;
-      dlg.Message(QStringLiteral("Datei ") + Quoted(files::JoinPath(ShowDir, ArchivTxtName())) +
-                  QStringLiteral(" kann nicht geschrieben werden !"));
-    }
-  }
-  PackCurDir = PackStartDir;
-  if (!PackStartDir.isEmpty()) files::SetCurrentDir(PackStartDir);
-  if (AutoUnpack && PackIoFailed == 0) {
-    auto path = files::FindCaseInsensitive(ShowDir, ArchivTxtName());
-    auto text = path ? files::ReadCp1252(*path) : std::nullopt;
-    LoadIndexText(text.value_or(QString()));
-    v.ShowContinueButton();
-  }
-}
-
-bool WriteArchivTxt(const QString& folder) {
-  auto path = files::ResolveDataName(folder, ArchivTxtName());
-  return path && files::WriteCp1252(*path, FormatArchivText(ArchivEntries()));
 }
 
 }  // namespace pack1_u
