@@ -172,11 +172,6 @@ QStringList ListFiles(const QString& dir) {
   return d.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QStringList ListDirs(const QString& dir) {
-  QDir d(dir);
-  return d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 EntryKind KindOf(const QString& path) {
   struct stat st;
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return EntryKind::Missing;

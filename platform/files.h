@@ -61,7 +61,6 @@ bool DeleteFile(const QString& path);        // a file or a symbolic link, never
 bool RemoveDir(const QString& path);         // an empty folder
 // Plain files of a folder (names only, sorted); symbolic links are included as entries.
 QStringList ListFiles(const QString& dir);
-QStringList ListDirs(const QString& dir);
 
 // What a path names, following symbolic links; Other is a FIFO, device or socket.
 enum class EntryKind { Missing, File, Folder, Other };
