@@ -110,6 +110,8 @@ RsdDirectoryArray FreeDirectory();
 QByteArray EncodeRsdDirectory(const RsdDirectoryArray& records);
 // Record `index` (0-based, below RsdMaxFiles) of a block of at least RsdDirectorySize bytes.
 RsdRawRecord DecodeRsdRecord(const QByteArray& block, int index);
+// The record stored in the RsdRecordSize bytes at `at`.
+RsdRawRecord DecodeRsdRecordBytes(const char* at);
 
 // --- index file ------------------------------------------------------------------------------
 struct ArchivEntry {

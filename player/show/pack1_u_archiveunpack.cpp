@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <vector>
 
 namespace pack1_u {
@@ -39,6 +40,7 @@ const RsdRawRecord* FirstDamaged(const std::vector<RsdRawRecord>& records, int64
 // Copies size bytes from the archive's current position into a new file at path.
 // Returns 0 on success, 1 when the target cannot be created or written, 2 on a short read.
 int CopyOut(QIODevice& archive, int64_t size, const QString& path, std::vector<char>& buffer) {
+  if (buffer.size() < size_t(CopyBlockSize)) buffer.resize(CopyBlockSize);
   if (QFileInfo(path).isSymLink()) files::DeleteFile(path);
   QFile out(path);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
@@ -105,16 +107,23 @@ UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir, Pac
   PackView& v = ViewOrQuiet(view);
   UnpackReport rep;
   const int64_t fileSize = archive.size();
-  const QByteArray block = archive.seek(0) ? archive.read(RsdDirectorySize) : QByteArray();
-  // A file shorter than the directory block, an empty one included, is no archive.
-  if (block.size() < RsdDirectorySize) {
+  // The directory block is read record by record (no copy of its 672224 bytes is made), then the
+  // rest of the block, a part of a record that is never used. A file shorter than the block, an
+  // empty one included, is no archive.
+  std::vector<RsdRawRecord> records;
+  records.reserve(RsdMaxFiles);
+  std::array<char, RsdRecordSize> raw;
+  bool whole = archive.seek(0);
+  for (int i = 0; whole && i < RsdMaxFiles; ++i) {
+    whole = archive.read(raw.data(), RsdRecordSize) == RsdRecordSize;
+    if (whole) records.push_back(DecodeRsdRecordBytes(raw.data()));
+  }
+  constexpr qint64 kBlockRest = RsdDirectorySize - qint64(RsdMaxFiles) * RsdRecordSize;
+  if (!whole || archive.read(raw.data(), kBlockRest) != kBlockRest) {
     rep.status = UnpackStatus::Damaged;
     return rep;
   }
   rep.blockRead = true;
-  std::vector<RsdRawRecord> records;
-  records.reserve(RsdMaxFiles);
-  for (int i = 0; i < RsdMaxFiles; ++i) records.push_back(DecodeRsdRecord(block, i));
   for (const RsdRawRecord& r : records) {
     const QString name = Trim(r.Name);
     if (name.isEmpty()) continue;
@@ -130,7 +139,7 @@ UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir, Pac
   v.SetBusy(true);
   v.ClearList();
   v.ShowList();
-  std::vector<char> buffer(CopyBlockSize);
+  std::vector<char> buffer;  // the copy buffer, made when the first file is copied
   for (const RsdRawRecord& r : records) {
     if (rep.status != UnpackStatus::Ok) break;
     if (IsFreeRecordName(r.Name)) continue;
