@@ -130,14 +130,11 @@ PositionSection ReadPositionSection(const QString& text, int pageIndex) {
   return out;
 }
 
-PositionSection LoadChessPosition(ChessBoard& board, const QString& text, int pageIndex,
-                                  ChessView& view, bool& startPositionUsed) {
-  PositionSection section = ReadPositionSection(text, pageIndex);
+void ApplyPositionSection(ChessBoard& board, const PositionSection& section, ChessView& view,
+                          bool& startPositionUsed) {
   switch (section.result) {
     case PositionResult::NoSection:
-      break;
     case PositionResult::BadLine:
-      Message(section.message);
       break;
     case PositionResult::StartPosition:
       SetChessStartPosition(board);
@@ -150,7 +147,32 @@ PositionSection LoadChessPosition(ChessBoard& board, const QString& text, int pa
       }
       break;
   }
+}
+
+PositionSection LoadChessPosition(ChessBoard& board, const QString& text, int pageIndex,
+                                  ChessView& view, bool& startPositionUsed) {
+  PositionSection section = ReadPositionSection(text, pageIndex);
+  if (section.result == PositionResult::BadLine) Message(section.message);
+  ApplyPositionSection(board, section, view, startPositionUsed);
   return section;
+}
+
+std::vector<ChessLabelHint> ChessLabelHints(bool modesSwitchable, bool recordMode) {
+  std::vector<ChessLabelHint> out;
+  if (modesSwitchable)
+    out = {{"Label9", "[P]", QStringLiteral("Demo-Schachpartie")},
+           {"Label23", "", QStringLiteral("Programm-Modus wählen")},
+           {"Label7", "[S]", QStringLiteral("Schachzüge speichern")},
+           {"Label27", "[O]", QStringLiteral("Schachzüge laden")},
+           {"Label8", "", QStringLiteral("Schacheditor initialisieren")},
+           {"Label28", "", QStringLiteral("Schachzüge korrigieren")}};
+  if (!recordMode) {
+    out.push_back({"Label7", "[V]", QStringLiteral("Verzögerung")});
+    out.push_back({"Label8", "", QStringLiteral("Schachspiel")});
+    out.push_back({"Label28", "", QStringLiteral("Schachzug")});
+  }
+  if (!modesSwitchable) out.push_back({"Label23", "", QStringLiteral("Hilfstext")});
+  return out;
 }
 
 QStringList BuildPositionFile(const QStringList& sectionLines) {

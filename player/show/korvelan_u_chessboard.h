@@ -126,6 +126,11 @@ struct PositionSection {
 // "Abbruch: Schachfiguren-Lesefehler 1!", a square whose file is not a..h "...X!", whose rank is
 // not 1..8 "...Y!".
 PositionSection ReadPositionSection(const QString& text, int pageIndex);
+// Stores the pieces of a section read (Pieces: each entry and its picture pasted; StartPosition:
+// the start position's entries without pictures, and `startPositionUsed` set); other results
+// change nothing.
+void ApplyPositionSection(ChessBoard& board, const PositionSection& section, ChessView& view,
+                          bool& startPositionUsed);
 // LoadChessPosition on plain data: NoSection and BadLine leave the board as it is (a bad line
 // shows its message); StartPosition sets the start position's entries (no pictures) and sets
 // `startPositionUsed`; Pieces stores each piece and pastes its picture. Returns the section read.
@@ -148,6 +153,16 @@ std::optional<QString> ChessFieldInfo(const ChessBoard& board, int x, int y);
 // Cell (column c, row r) of the field table: the first two letters of the entry of
 // (file c, rank 9 - r), "*" appended on the last target field.
 QString ChessGridText(const ChessBoard& board, int column, int row, ChessField lastTarget);
+
+// The toolbar of a chess show: the captions and hints of [~] (Label9), [?] (Label23), [V]
+// (Label7), [M] (Label27), [W] (Label8) and [Z] (Label28). An empty caption leaves the label's
+// caption as it is.
+struct ChessLabelHint {
+  QString label;  // the label's name
+  QString caption;
+  QString hint;
+};
+std::vector<ChessLabelHint> ChessLabelHints(bool modesSwitchable, bool recordMode);
 
 // --- move list -----------------------------------------------------------------------------------
 // Index of the line of move `number`: the first line that, trimmed and without leading ">" marks,

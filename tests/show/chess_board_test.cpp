@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace korvelan_u;
 using chesstest::BoardOf;
 using chesstest::F;
@@ -216,4 +218,30 @@ TEST(ChessMoveList, FindsTheMoveLineOnly) {
 TEST(ChessMoveList, SavedTextEndsBeforeTheCaptureLines) {
   EXPECT_EQ(MoveListWithoutCaptures("1. e2-e4\r\n \r\nX-Figuren weiß:\r\n"), "1. e2-e4\r\n \r\n");
   EXPECT_EQ(MoveListWithoutCaptures("1. e2-e4\r\n"), "1. e2-e4\r\n");
+}
+
+TEST(ChessToolbar, LabelHintsInTheirOrder) {
+  auto final = [](bool switchable, bool record) {
+    std::map<QString, std::pair<QString, QString>> labels;
+    for (const ChessLabelHint& h : ChessLabelHints(switchable, record)) {
+      auto& l = labels[h.label];
+      if (!h.caption.isEmpty()) l.first = h.caption;
+      l.second = h.hint;
+    }
+    return labels;
+  };
+  auto record = final(true, true);
+  EXPECT_EQ(record["Label9"].first, "[P]");
+  EXPECT_EQ(record["Label7"], std::make_pair(QString("[S]"), QString("Schachzüge speichern")));
+  EXPECT_EQ(record["Label28"].second, "Schachzüge korrigieren");
+  auto replay = final(true, false);
+  EXPECT_EQ(replay["Label7"], std::make_pair(QString("[V]"), QString("Verzögerung")));
+  EXPECT_EQ(replay["Label8"].second, "Schachspiel");
+  EXPECT_EQ(replay["Label28"].second, "Schachzug");
+  EXPECT_EQ(replay["Label27"].first, "[O]");
+  EXPECT_EQ(replay["Label23"].second, "Programm-Modus wählen");
+  auto plain = final(false, false);
+  EXPECT_EQ(plain.count("Label9"), 0u) << "[~] unchanged";
+  EXPECT_EQ(plain["Label23"].second, "Hilfstext");
+  EXPECT_EQ(plain["Label7"].first, "[V]");
 }
