@@ -138,6 +138,12 @@ class TForm1 : public platform::Form {
   platform::Timer* Timer2 = nullptr;
   // --- end of transitions, pixel effects and media playback ----------------------------------
 
+  // --- chess (player/korvelan_u_chess.h) -----------------------------------------------------
+  platform::RichEdit* RichEdit5 = nullptr;  // copy of the loaded move list
+  platform::Memo* Memo10 = nullptr;         // demo game from the start position
+  platform::Memo* Memo11 = nullptr;         // demo problem
+  platform::Memo* Memo12 = nullptr;         // the problem's position text
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
 
@@ -258,7 +264,6 @@ QString IndexLineName(const QString& line);
 // Routines of later concerns that the start-up calls; they are filled in by those concerns.
 void BlankPageImage(platform::picture::Image* image, const QColor& colour, int w, int h);
 void InitAnswerFieldStyle();
-void InitChessBoardData();
 
 // Puts the unit's variables back to their start values (tests).
 void ResetUnit();
@@ -378,11 +383,10 @@ void LoadSearchSection();
 void ShowTextPage();
 void ShowAskQuestion();
 void HideTextPage();
+void ShowInfoText();
 void HideInfoText();
 void SetupTextExercise();
 void WriteTestProtocol();
-void ResetChessPosition();
-void SetChessLabelHints();
 // --- end of show control and page display ------------------------------------------------------
 
 // --- transitions, pixel effects and media playback ---------------------------------------------

@@ -1,6 +1,7 @@
 // The main window's components at the design size 1024 x 768 (ScaleMainForm fits them to the
 // screen, the first activation lays out the start screen).
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_chess.h"
 
 #include "player/form_helpers.h"
 
@@ -97,5 +98,6 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   StringGrid1->setColumnCount(8);
   CreateEffectControls();
   CreateMediaControls();
+  korvelan_u::BuildChessControls(this);
   korvelan_u::InstallKeyPreview(this);
 }

@@ -7,7 +7,6 @@ namespace korvelan_u {
 
 void InitAnswerFieldStyle() {}
 
-void InitChessBoardData() {}
 
 }  // namespace korvelan_u
 
@@ -22,15 +21,12 @@ void LoadSearchSection() {}
 void ShowTextPage() {}
 void ShowAskQuestion() {}
 void HideTextPage() { TextPageShown = false; }
+void ShowInfoText() {}
 void HideInfoText() { InfoTextShown = false; }
 
 // Exercises and the test protocol.
 void SetupTextExercise() {}
 void WriteTestProtocol() {}
-
-// Chess board.
-void ResetChessPosition() {}
-void SetChessLabelHints() {}
 
 }  // namespace korvelan_u
 

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_chess.h"
 #include "player/pack1_u.h"
 
 #include <QApplication>
@@ -31,7 +32,11 @@ void SetWindowColour(QWidget* w, const QColor& c) {
 // The flags that both opening and closing a show put back.
 void ResetModeFlags(bool opening) {
   ChessMode = ChessMoveFileLoaded = ChessGameStarted = false;
-  if (opening) ChessRecordMode = ChessModesSwitchable = false;
+  if (opening) {
+    ChessRecordMode = ChessModesSwitchable = false;
+    Chess = {};
+    SetChessStartPosition(Chess.Board);  // a show's board data start from the start position
+  }
   PageLinkFollowed = false;
   FirstAskPage = true;
   CaptionsOn = true;

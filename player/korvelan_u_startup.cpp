@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "player/form_helpers.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_chess.h"
 
 #include <QCoreApplication>
 #include <QDate>

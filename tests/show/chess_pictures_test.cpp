@@ -92,8 +92,7 @@ TEST(ChessDemoTexts, ExampleShowPositionsAndIndex) {
   const auto positions =
       platform::files::ReadCp1252(KORVELAN_SOURCE_DIR "/examples/chess/fschach.txt");
   ASSERT_TRUE(positions);
-  EXPECT_EQ(ReadPositionSection(*positions, 1).result, PositionResult::StartPosition);
-  const PositionSection problem = ReadPositionSection(*positions, 2);
+  const PositionSection problem = ReadPositionSection(*positions, 1);
   ASSERT_EQ(problem.result, PositionResult::Pieces);
   const PositionSection demo =
       ReadPositionSection(platform::text::JoinLinesCrLf(ChessDemoPosition()), 1);
