@@ -25,9 +25,13 @@ void SetChessCaption(const QString& text) {
     Form1->Label5Caption = new QLabel(Form1->Panel5);
     Form1->Label5Caption->setObjectName(QStringLiteral("Panel5Caption"));
   }
-  Form1->Label5Caption->setGeometry(0, 0, Form1->Panel5->width(), Form1->Panel5->height());
-  Form1->Label5Caption->setText(text);
-  Form1->Label5Caption->show();
+  QLabel* label = Form1->Label5Caption;
+  label->setText(text);
+  const int w = label->fontMetrics().horizontalAdvance(text) + 16;
+  Form1->Panel5->resize(w > Form1->Panel5->width() ? w : Form1->Panel5->width(),
+                        Form1->Panel5->height());
+  label->setGeometry(0, 0, Form1->Panel5->width(), Form1->Panel5->height());
+  label->show();
   Form1->Panel5->raise();
   Form1->Panel5->show();
 }

@@ -13,6 +13,8 @@
 #include "tests/player/show_support.h"
 #include "tests/support/test_support.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -215,4 +217,29 @@ TEST(ChessWindow, FieldTableFollowsTheBoard) {
   EXPECT_EQ(grid->item(8, 7)->text(), "KW") << "g1";
   ToggleChessFieldTable();
   EXPECT_TRUE(Form1->Panel4->isHidden());
+}
+
+// Five moves of the demo game replayed on the board. With KORVELAN_CHESS_SCREENSHOT_WAIT set (a
+// number of seconds) the window is shown that long so a screenshot can be taken under a display.
+TEST(ChessWindow, BoardAfterFiveMoves) {
+  ChessShow c;
+  ChessModeClick();
+  c.s.dialogs().inputs = {QString("1")};
+  ChessDemoClick();
+  ChessInitClick();
+  for (int i = 0; i < 5; ++i) ChessMoveClick();
+  EXPECT_EQ(Chess.Board.At({5, 5}), "SWS") << "5. Sf3-e5";
+  EXPECT_EQ(Chess.Board.At({4, 6}), "BSW") << "5. ... d7-d6";
+  EXPECT_TRUE(FieldShows({5, 5}, "schachSWS.jpg"));
+  EXPECT_TRUE(FieldShows({4, 7}, "schachW.jpg"));
+  EXPECT_TRUE(Form1->RichEdit7->Lines().contains(">5.  Sf3-e5  d7-d6"));
+  const int wait = qEnvironmentVariableIntValue("KORVELAN_CHESS_SCREENSHOT_WAIT");
+  if (wait > 0) {
+    Form1->show();
+    Form1->raise();
+    Form1->Image1->Repaint();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < wait * 1000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
 }
