@@ -243,3 +243,39 @@ TEST(ChessWindow, BoardAfterFiveMoves) {
     while (t.elapsed() < wait * 1000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   }
 }
+
+TEST(ChessWindow, RecordModeAlwaysStartsFromTheStartPosition) {
+  ChessShow c;  // the show's position file is loaded: the page shows the problem
+  ASSERT_TRUE(ChessMoveFileLoaded);
+  ChessModeClick();  // replay
+  c.s.dialogs().inputs = {QString("2")};
+  ChessDemoClick();  // a position text in use
+  ASSERT_TRUE(Chess.ChessPositionLoaded);
+  ChessModeClick();  // back to record mode
+  EXPECT_FALSE(ChessMoveFileLoaded);
+  EXPECT_FALSE(Chess.ChessPositionLoaded);
+  c.s.dialogs().answers = {Answer::Yes};
+  ChessInitClick();
+  Click("e2");
+  Click("e4");
+  EXPECT_EQ(Form1->RichEdit7->Lines(), (QStringList{" ", "1. e2-e4"}));
+  EXPECT_EQ(Chess.Board.At({5, 4}), "BWW");
+}
+
+TEST(ChessWindow, ReplayDelayEntries) {
+  ChessShow c;
+  ChessModeClick();
+  struct Case {
+    const char* entry;
+    int delay;
+    const char* why;
+  } cases[] = {{"250", 250, "in range"},           {"20000", 250, "above 10000 keeps the delay"},
+               {"abc", 0, "no digit: 0"},          {"10000", 10000, "the upper end"},
+               {"-5", 0, "a sign is no digit: 0"}, {"0", 0, "no wait"}};
+  for (const Case& k : cases) {
+    c.s.dialogs().inputs = {QString(k.entry)};
+    ChessDelayOrSaveClick();
+    EXPECT_EQ(Chess.ChessReplayDelayMs, k.delay) << k.why;
+  }
+  EXPECT_EQ(c.s.dialogs().records.back().text, "0 <= MSec <= 10 000");
+}
