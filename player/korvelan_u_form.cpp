@@ -3,7 +3,7 @@
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_chess.h"
 
-#include "player/form_helpers.h"
+#include "platform/form_helpers.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -18,9 +18,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-using form_helpers::Make;
 using platform::Memo;
 using platform::RichEdit;
+using platform::form_helpers::Make;
 using platform::picture::Image;
 
 QWidget* MakePanel(QWidget* parent, const char* name, int l, int t, int w, int h) {
