@@ -4,9 +4,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/form_helpers.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "player/form_helpers.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_pasteimage.h"
 #include "player/show/korvelan_u_chessdemo.h"
@@ -19,7 +19,7 @@
 namespace korvelan_u {
 
 namespace files = platform::files;
-using form_helpers::Make;
+using platform::form_helpers::Make;
 
 namespace {
 
@@ -40,11 +40,16 @@ class WindowChessView : public ChessView {
   }
   void SetSideToMove(const QString& text) override { Form1->Label11->setText(text); }
   void Delay(int ms) override { BusyDelay(ms); }
-  QPoint BlackPromptPosition() const override {
+  void Message(const QString& text) override { platform::dialogs::Get().Message(text); }
+  void BlackPrompt(const QString& text) override {
     // Beside the [Z] label of the toolbar (the page counter's place while it is not there).
     const QWidget* z = Form1->Panel1->findChild<QWidget*>(QStringLiteral("Label28"));
     const QWidget* anchor = z ? z : static_cast<QWidget*>(Form1->Label11);
-    return anchor->mapToGlobal(QPoint(0, 0)) - QPoint(64, 72);
+    const QPoint at = anchor->mapToGlobal(QPoint(0, 0)) - QPoint(64, 72);
+    platform::dialogs::Get().MessageAt(text, at.x(), at.y());
+  }
+  QString Input(const QString& title, const QString& prompt, const QString& def) override {
+    return platform::dialogs::Get().Input(title, prompt, def);
   }
   void BoardChanged() override {
     if (Chess.ChessFieldTableShown) FillChessFieldGrid();
@@ -143,7 +148,7 @@ void ShowChessFieldTable() {
   const QPoint image = f->Image1->mapTo(f, QPoint(0, 0));
   f->Panel4->setGeometry(image.x() + f->Image1->width() + 20, f->RichEdit7->y(), m.width / 5 + 60,
                          m.height / 3 + 70);
-  form_helpers::SetColour(f->Panel4, QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
+  platform::form_helpers::SetColour(f->Panel4, QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
   QTableWidget* grid = f->StringGrid1;
   grid->setParent(f->Panel4);
   grid->setGeometry(10, 10, f->Panel4->width() - 20, f->Panel4->height() - 20);

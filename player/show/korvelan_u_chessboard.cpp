@@ -1,6 +1,5 @@
 #include "player/show/korvelan_u_chessboard.h"
 
-#include "platform/dialogs.h"
 #include "platform/text.h"
 
 namespace korvelan_u {
@@ -14,8 +13,6 @@ const QString kBlank = QStringLiteral(" ");
 
 bool IsFileLetter(QChar c) { return c >= QChar('a') && c <= QChar('h'); }
 bool IsRankDigit(QChar c) { return c >= QChar('1') && c <= QChar('8'); }
-
-void Message(const QString& text) { platform::dialogs::Get().Message(text); }
 
 }  // namespace
 
@@ -152,7 +149,7 @@ void ApplyPositionSection(ChessBoard& board, const PositionSection& section, Che
 PositionSection LoadChessPosition(ChessBoard& board, const QString& text, int pageIndex,
                                   ChessView& view, bool& startPositionUsed) {
   PositionSection section = ReadPositionSection(text, pageIndex);
-  if (section.result == PositionResult::BadLine) Message(section.message);
+  if (section.result == PositionResult::BadLine) view.Message(section.message);
   ApplyPositionSection(board, section, view, startPositionUsed);
   return section;
 }
@@ -299,11 +296,11 @@ bool ReplayHalfMove(ChessBoard& board, ChessReplayState& replay, ChessView& view
   QString t = part;
   if (!t.isEmpty() && QStringLiteral("BDKLST").contains(t.front())) t.remove(0, 1);
   if (!IsFileLetter(EntryLetter(t, 0))) {
-    Message(QStringLiteral("Falsche X-UrPosition") + ending);
+    view.Message(QStringLiteral("Falsche X-UrPosition") + ending);
     return false;
   }
   if (!IsRankDigit(EntryLetter(t, 1))) {
-    Message(QStringLiteral("Falsche Y-UrPosition") + ending);
+    view.Message(QStringLiteral("Falsche Y-UrPosition") + ending);
     return false;
   }
   const ChessField from{FileLetterToIndex(t.at(0)), t.at(1).unicode() - '0'};
@@ -312,15 +309,15 @@ bool ReplayHalfMove(ChessBoard& board, ChessReplayState& replay, ChessView& view
   const bool capture = x >= 0;
   const QString target = capture ? Trim(t.mid(x + 1)) : dash >= 0 ? Trim(t.mid(dash + 1)) : "";
   if (target.isEmpty()) {
-    Message(QStringLiteral("Falsche Zielposition") + ending);
+    view.Message(QStringLiteral("Falsche Zielposition") + ending);
     return false;
   }
   if (!IsFileLetter(EntryLetter(target, 0))) {
-    Message(QStringLiteral("Falsche X-ZielPosition") + ending);
+    view.Message(QStringLiteral("Falsche X-ZielPosition") + ending);
     return false;
   }
   if (!IsRankDigit(EntryLetter(target, 1))) {
-    Message(QStringLiteral("Falsche Y-ZielPosition") + ending);
+    view.Message(QStringLiteral("Falsche Y-ZielPosition") + ending);
     return false;
   }
   const ChessField to{FileLetterToIndex(target.at(0)), target.at(1).unicode() - '0'};
@@ -332,7 +329,7 @@ bool ReplayHalfMove(ChessBoard& board, ChessReplayState& replay, ChessView& view
     const ChessLastMove& other = *side.other;
     if (IsEmptyEntry(board.At(to)) && EntryLetter(mover, 0) == QChar('B') &&
         EntryLetter(other.entry, 0) == QChar('B') && other.field.file >= 1) {
-      Message(side.enPassantText + "B" + " x " + "B");
+      view.Message(side.enPassantText + "B" + " x " + "B");
       board.At(other.field) = kBlank;
       view.PasteField(other.at, other.emptyPicture);
       *side.captured += QStringLiteral("B,");
@@ -366,12 +363,12 @@ void ReplayNextChessMove(ChessBoard& board, ChessReplayState& replay, ChessView&
       platform::text::TextToInt(Trim(dot < 0 ? line : line.left(dot))).value_or(0);
   const QString moveText = dot < 0 ? QString() : Trim(line.mid(dot + 1));
   if (moveText.isEmpty()) {
-    Message(QStringLiteral("Spiel-Ende von Weiß !"));
+    view.Message(QStringLiteral("Spiel-Ende von Weiß !"));
     replay.ChessGameOver = true;
     return;
   }
   if (replay.ChessMoveNumber == 0) {
-    Message(QStringLiteral("Ungültiger Zug !"));
+    view.Message(QStringLiteral("Ungültiger Zug !"));
     return;
   }
   const int blank = moveText.indexOf(QChar(' '));
@@ -391,13 +388,12 @@ void ReplayNextChessMove(ChessBoard& board, ChessReplayState& replay, ChessView&
                              &replay.LastBlackMove};
   if (!ReplayHalfMove(board, replay, view, white, whitePromotion, whiteSide)) return;
   if (black.isEmpty()) {
-    Message(QStringLiteral("Spiel-Ende von Schwarz !"));
+    view.Message(QStringLiteral("Spiel-Ende von Schwarz !"));
     replay.ChessGameOver = true;
     return;
   }
   view.Delay(delayMs);
-  const QPoint at = view.BlackPromptPosition();
-  platform::dialogs::Get().MessageAt(QStringLiteral("Weiter mit Schwarz"), at.x(), at.y());
+  view.BlackPrompt(QStringLiteral("Weiter mit Schwarz"));
   const ReplaySide blackSide{QChar('S'),
                              QStringLiteral("Schwarz"),
                              8,

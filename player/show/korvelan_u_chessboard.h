@@ -1,8 +1,8 @@
 #pragma once
 // The chess board of chess shows as plain data: the board entries, field colours and picture
 // places, the position texts, the field read-out, the move-list search and the replay of move
-// lists. Nothing here knows a window: pictures, the move list box and the side label are reached
-// through ChessView, boxes through platform/dialogs.
+// lists. Nothing here knows a window: pictures, the move list box, the side label and the message
+// and input boxes are reached through ChessView.
 //
 // Board entry (ChessBoard.Field[file][rank], file 1..8 = a..h, rank 1..8, index 0 unused):
 //   " "      an empty field (emptiness is always tested on the trimmed entry)
@@ -77,8 +77,11 @@ class ChessView {
   virtual void SetSideToMove(const QString& text) = 0;
   // The replay's wait between White's and Black's move (Esc ends it).
   virtual void Delay(int ms) = 0;
-  // Where "Weiter mit Schwarz" is shown (screen pixels).
-  virtual QPoint BlackPromptPosition() const = 0;
+  // A message box; "Weiter mit Schwarz" of the replay beside the [Z] label; an input box (the
+  // default when cancelled).
+  virtual void Message(const QString& text) = 0;
+  virtual void BlackPrompt(const QString& text) = 0;
+  virtual QString Input(const QString& title, const QString& prompt, const QString& def) = 0;
   // After every half-move: the field table follows the board when it is shown.
   virtual void BoardChanged() = 0;
 };

@@ -1,6 +1,5 @@
 #include "player/show/korvelan_u_chessrules.h"
 
-#include "platform/dialogs.h"
 #include "platform/text.h"
 
 #include <cstdlib>
@@ -13,8 +12,6 @@ namespace {
 
 const QString kBlank = QStringLiteral(" ");
 const QString kRefusedClick = QStringLiteral("Ungültiger Zug (FF)");
-
-void Message(const QString& text) { platform::dialogs::Get().Message(text); }
 
 QChar ColourOf(const QString& entry) { return EntryLetter(entry, 1); }
 QChar PieceOf(const QString& entry) { return EntryLetter(entry, 0); }
@@ -217,7 +214,7 @@ void StartClick(ChessBoard& board, ChessRecordState& record, ChessView& view, Ch
   const QString entry = board.At(f);
   if (IsEmptyEntry(entry) || ColourOf(entry) != side.colour) {
     record.StartRefused = true;
-    Message(kRefusedClick);
+    view.Message(kRefusedClick);
     return;
   }
   view.PasteField(ChessFieldXY(f), EmptyFieldPicture(f));
@@ -246,12 +243,12 @@ void TakeBack(ChessBoard& board, ChessRecordState& record, ChessView& view,
   }
 }
 
-QChar AskPromotion() {
+// Asks until the answer is one of D, T, L, S (a cancelled box answers its default "D").
+QChar AskPromotion(ChessView& view) {
   for (;;) {
-    const QString answer =
-        platform::text::UpperCase(platform::text::Trim(platform::dialogs::Get().Input(
-            QStringLiteral("Eingabe"), QStringLiteral("Bauernumwandlung in D,T,L,S"),
-            QStringLiteral("D"))));
+    const QString answer = platform::text::UpperCase(platform::text::Trim(
+        view.Input(QStringLiteral("Eingabe"), QStringLiteral("Bauernumwandlung in D,T,L,S"),
+                   QStringLiteral("D"))));
     if (answer.size() == 1 && QStringLiteral("DTLS").contains(answer)) return answer.at(0);
   }
 }
@@ -281,7 +278,7 @@ void AcceptMove(ChessBoard& board, ChessRecordState& record, ChessView& view,
   if (!IsEmptyEntry(m.targetEntry)) {
     marker = QStringLiteral("x");
     if (PieceOf(m.targetEntry) == QChar('K'))
-      Message(QStringLiteral("Achtung: König geschlagen !"));
+      view.Message(QStringLiteral("Achtung: König geschlagen !"));
   }
   board.At(to) = entry;
 
@@ -289,7 +286,7 @@ void AcceptMove(ChessBoard& board, ChessRecordState& record, ChessView& view,
   const int dir = side.white ? 1 : -1;
   record.PromotionDone = false;
   if (pawn && m.start.rank == side.homeRank + 6 * dir && to.rank == side.homeRank + 7 * dir) {
-    m.promotion = AskPromotion();
+    m.promotion = AskPromotion(view);
     entry = QString(m.promotion) + side.colour + toColour;
     board.At(to) = entry;
     view.PasteField(ChessFieldXY(to), PiecePicture(entry, toColour));
@@ -333,8 +330,8 @@ void AcceptMove(ChessBoard& board, ChessRecordState& record, ChessView& view,
     record.LastCastlingWhite = side.white;
     int& count = side.white ? rules.WhiteCastlings : rules.BlackCastlings;
     count += 1;
-    Message(QStringLiteral("Rochade in ") + (side.white ? "WEISS" : "SCHWARZ") + " durchgeführt (" +
-            QString::number(count) + ")");
+    view.Message(QStringLiteral("Rochade in ") + (side.white ? "WEISS" : "SCHWARZ") +
+                 " durchgeführt (" + QString::number(count) + ")");
   }
 
   QString& text = side.white ? m.whiteText : m.blackText;
@@ -368,7 +365,7 @@ void TargetClick(ChessBoard& board, ChessRecordState& record, ChessView& view, C
   if (record.EdgeClicked || f == m.start) {
     record.EdgeClicked = false;
     TakeBack(board, record, view, side);
-    Message(kRefusedClick);
+    view.Message(kRefusedClick);
     record.MoveRefused = false;
     return;
   }
@@ -378,7 +375,7 @@ void TargetClick(ChessBoard& board, ChessRecordState& record, ChessView& view, C
   record.MoveRefused = verdict.refused;
   if (verdict.refused) {
     TakeBack(board, record, view, side);
-    Message(QStringLiteral("Ungültiger Zug ") + verdict.tag);
+    view.Message(QStringLiteral("Ungültiger Zug ") + verdict.tag);
     return;
   }
   AcceptMove(board, record, view, side, pending);
@@ -434,7 +431,7 @@ bool UndoLastChessMove(ChessBoard& board, ChessRecordState& record, ChessView& v
   const bool startPhase =
       record.Phase == ChessPhase::WhiteStart || record.Phase == ChessPhase::BlackStart;
   if (!record.UndoAvailable || !startPhase) return false;
-  Message(QStringLiteral("Korrektur des letzten Schachzugs!"));
+  view.Message(QStringLiteral("Korrektur des letzten Schachzugs!"));
   for (int file = 1; file <= 8; ++file)
     for (int rank = 1; rank <= 8; ++rank) {
       const ChessField f{file, rank};

@@ -2,7 +2,6 @@
 // move-list search.
 #include "tests/show/chess_support.h"
 
-#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "player/show/korvelan_u_chessdemo.h"
@@ -103,7 +102,6 @@ TEST(ChessPosition, BadLineMessagesLeaveTheBoard) {
                {"a0,KW", "Abbruch: Schachfiguren-Lesefehler Y!"},
                {"a,KW", "Abbruch: Schachfiguren-Lesefehler Y!"}};
   for (const Case& c : cases) {
-    platform::dialogs::FakeDialogsScope dialogs;
     ChessBoard board = BoardOf({"e1,KWS"});
     const ChessBoard before = board;
     FakeChessView view;
@@ -111,7 +109,7 @@ TEST(ChessPosition, BadLineMessagesLeaveTheBoard) {
     // A good line before the bad one must not be applied either.
     LoadChessPosition(board, Text({"#02", "b8,TS", QString::fromUtf8(c.line), "#0"}), 1, view,
                       startUsed);
-    EXPECT_EQ(dialogs->Texts(), QStringList{QString::fromUtf8(c.message)}) << c.line;
+    EXPECT_EQ(view.messages, QStringList{QString::fromUtf8(c.message)}) << c.line;
     EXPECT_EQ(board, before) << c.line;
     EXPECT_TRUE(view.pastes.empty()) << c.line;
     EXPECT_FALSE(startUsed);

@@ -2,7 +2,6 @@
 // and the demo games played to their ends.
 #include "tests/show/chess_support.h"
 
-#include "platform/dialogs.h"
 #include "platform/text.h"
 #include "player/show/korvelan_u_chessdemo.h"
 
@@ -63,16 +62,14 @@ TEST(ChessReplay, LinesTable) {
        "Black's errors name Black"},
   };
   for (const Case& c : cases) {
-    platform::dialogs::FakeDialogsScope dialogs;
     Replay r;
     r.Play(c.line);
-    EXPECT_EQ(dialogs->Texts(), c.messages) << c.why;
+    EXPECT_EQ(r.view.messages, c.messages) << c.why;
     EXPECT_EQ(r.state.ChessGameOver, c.over) << c.why;
   }
 }
 
 TEST(ChessReplay, MovesPiecesAndDrawsThem) {
-  platform::dialogs::FakeDialogsScope dialogs;
   Replay r;
   r.Play("1.  e2-e4   e7-e5", 250);
   EXPECT_EQ(r.board.At(F("e4")), "BWW") << "e2 and e4 are both light";
@@ -81,7 +78,7 @@ TEST(ChessReplay, MovesPiecesAndDrawsThem) {
   EXPECT_EQ(r.view.LastPictureAt(F("e4")), "schachBWW.jpg");
   EXPECT_EQ(r.view.LastPictureAt(F("e2")), "schachW.jpg");
   EXPECT_EQ(r.view.delays, std::vector<int>{250}) << "the wait between White and Black";
-  EXPECT_EQ(dialogs->records.back().x, 300);
+  EXPECT_EQ(r.view.prompts, QStringList{"Weiter mit Schwarz"});
   EXPECT_EQ(r.state.ChessMoveNumber, 1);
   r.Play("2.  Sg1-f3");
   EXPECT_EQ(r.board.At(F("f3")), "SWS") << "the third letter stays with the piece";
@@ -89,7 +86,6 @@ TEST(ChessReplay, MovesPiecesAndDrawsThem) {
 }
 
 TEST(ChessReplay, DecorationIgnoredAndPromotion) {
-  platform::dialogs::FakeDialogsScope dialogs;
   Replay r;
   r.Play("3.  Lf1-c4  Dd8-h4+");
   EXPECT_EQ(r.board.At(F("h4")), "DSS") << "a queen move, the + cut off";
@@ -101,7 +97,6 @@ TEST(ChessReplay, DecorationIgnoredAndPromotion) {
 }
 
 TEST(ChessReplay, CastlingMovesKingAndRookWhateverStandsThere) {
-  platform::dialogs::FakeDialogsScope dialogs;
   Replay r;
   r.Play("1.  0-0   0-0-0");
   EXPECT_EQ(r.board.At(F("g1")), "KWS");
@@ -115,7 +110,6 @@ TEST(ChessReplay, CastlingMovesKingAndRookWhateverStandsThere) {
 }
 
 TEST(ChessReplay, EnPassantRemovesTheLastMovedPawn) {
-  platform::dialogs::FakeDialogsScope dialogs;
   Replay r;
   r.board = BoardOf({"e5,BWS", "d7,BSW"});
   r.view.lines = {"1. ..."};
@@ -126,11 +120,10 @@ TEST(ChessReplay, EnPassantRemovesTheLastMovedPawn) {
   EXPECT_EQ(r.board.At(F("d6")), "BWS");
   EXPECT_EQ(r.state.CapturedBlack, "B,");
   EXPECT_EQ(r.view.lines[r.state.CaptureListLine + 4], "B,");
-  EXPECT_TRUE(dialogs->Texts().contains("WEISS schlägt EN PASSANT: B x B"));
+  EXPECT_TRUE(r.view.messages.contains("WEISS schlägt EN PASSANT: B x B"));
 }
 
 TEST(ChessReplay, CaptureLinesOnlyWhereTheGameMadeThem) {
-  platform::dialogs::FakeDialogsScope dialogs;
   Replay r;
   r.board = BoardOf({"e4,BWS", "d5,BSW"});
   r.view.lines = {"1. e4xd5", "2. x", "3. y", "4. z", "5. w", "6. v"};
@@ -141,11 +134,10 @@ TEST(ChessReplay, CaptureLinesOnlyWhereTheGameMadeThem) {
 }
 
 TEST(ChessReplay, DemoGameToItsLastMoveListsItsCaptures) {
-  platform::dialogs::FakeDialogsScope dialogs;
   Replay r;
   PlayList(r, ChessDemoGame());
   EXPECT_TRUE(r.state.ChessGameOver);
-  EXPECT_EQ(dialogs->Texts().back(), "Spiel-Ende von Schwarz !") << "the last line is White's";
+  EXPECT_EQ(r.view.messages.back(), "Spiel-Ende von Schwarz !") << "the last line is White's";
   EXPECT_EQ(r.state.ChessMoveNumber, 23);
   EXPECT_EQ(r.state.CapturedBlack, "B,S,L,B,B,L,D,S,T,");
   EXPECT_EQ(r.state.CapturedWhite, "B,S,L,B,L,D,T,");
@@ -162,7 +154,6 @@ TEST(ChessReplay, DemoGameToItsLastMoveListsItsCaptures) {
 }
 
 TEST(ChessReplay, DemoProblemFromItsPosition) {
-  platform::dialogs::FakeDialogsScope dialogs;
   Replay r;
   ClearChessBoard(r.board);
   bool startUsed = false;

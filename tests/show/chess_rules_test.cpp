@@ -2,8 +2,6 @@
 // clicks, refused and cancelled moves, castling, en passant, promotion, undo and the move lines.
 #include "tests/show/chess_support.h"
 
-#include "platform/dialogs.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -208,7 +206,6 @@ TEST(ChessRules, Castling) {
 namespace {
 
 struct Recording {
-  platform::dialogs::FakeDialogsScope dialogs;
   ChessBoard board;
   ChessRecordState state;
   FakeChessView view;
@@ -226,7 +223,7 @@ struct Recording {
     Click(to);
   }
   bool Undo() { return UndoLastChessMove(board, state, view); }
-  QStringList Messages() { return dialogs->Texts(); }
+  QStringList Messages() const { return view.messages; }
 };
 
 }  // namespace
@@ -396,11 +393,10 @@ TEST(ChessRecord, OnlyAPawnTakesEnPassant) {
 TEST(ChessRecord, PromotionAsksUntilALetterFits) {
   Recording r;
   r.board = BoardOf({"b7,BWW", "e1,KWS", "e8,KSW"});
-  r.dialogs->inputs = {QString("x"), QString("TL"), QString(""), QString(" t ")};
+  r.view.inputs = {QString("x"), QString("TL"), QString(""), QString(" t ")};
   r.Move("b7", "b8");
-  EXPECT_EQ(r.dialogs->Texts("input").size(), 4);
-  EXPECT_EQ(r.dialogs->records[0].text, "Bauernumwandlung in D,T,L,S");
-  EXPECT_EQ(r.dialogs->records[0].def, "D");
+  EXPECT_EQ(r.view.inputPrompts.size(), 4);
+  EXPECT_EQ(r.view.inputPrompts[0], "Eingabe|Bauernumwandlung in D,T,L,S|D");
   EXPECT_EQ(r.board.At(F("b8")), "TWS") << "a lower-case t is a rook, on the dark b8";
   EXPECT_EQ(r.view.LastPictureAt(F("b8")), "schachTWS.jpg");
   EXPECT_EQ(r.view.lines.last(), "1. b7-b8T");

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+#include <optional>
 #include <vector>
 
 namespace chesstest {
@@ -25,6 +27,10 @@ class FakeChessView : public korvelan_u::ChessView {
   QString side;
   std::vector<int> delays;
   int boardChanges = 0;
+  QStringList messages;        // every message box and the prompt for Black, in order
+  QStringList prompts;         // the prompts for Black only
+  std::deque<QString> inputs;  // answers of the input boxes; the default when empty
+  QStringList inputPrompts;    // "title|prompt|default" of every input box
 
   void PasteField(QPoint at, const QString& name) override { pastes.push_back({at, name}); }
   int MoveLineCount() const override { return int(lines.size()); }
@@ -38,7 +44,18 @@ class FakeChessView : public korvelan_u::ChessView {
   }
   void SetSideToMove(const QString& text) override { side = text; }
   void Delay(int ms) override { delays.push_back(ms); }
-  QPoint BlackPromptPosition() const override { return QPoint(300, 200); }
+  void Message(const QString& text) override { messages << text; }
+  void BlackPrompt(const QString& text) override {
+    messages << text;
+    prompts << text;
+  }
+  QString Input(const QString& title, const QString& prompt, const QString& def) override {
+    inputPrompts << title + "|" + prompt + "|" + def;
+    if (inputs.empty()) return def;
+    const QString answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+  }
   void BoardChanged() override { ++boardChanges; }
 
   // The last picture pasted at the field's place, or "" when none was.
