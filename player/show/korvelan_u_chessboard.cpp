@@ -60,7 +60,7 @@ void ClearChessBoard(ChessBoard& board) { board = ChessBoard(); }
 void SetChessStartPosition(ChessBoard& board) {
   static const char kBackRank[] = "TSLDKLST";
   for (int file = 1; file <= 8; ++file) {
-    const QString piece(QChar(kBackRank[file - 1]));
+    const QString piece = QString(QChar(kBackRank[file - 1]));
     const struct {
       int rank;
       QString code;
