@@ -43,7 +43,7 @@ QString CurrentDir();
 bool SetCurrentDir(const QString& dir);
 
 bool Exists(const QString& path);
-bool FileExists(const QString& path);       // a file (not a folder)
+bool FileExists(const QString& path);  // a file (not a folder)
 bool DirectoryExists(const QString& path);
 bool IsReadOnly(const QString& path);        // no write permission for us
 bool IsHidden(const QString& path);          // name starts with "."

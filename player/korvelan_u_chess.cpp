@@ -9,6 +9,8 @@
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_pasteimage.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_window.h"
 #include "player/show/korvelan_u_chessdemo.h"
 
 #include <QHeaderView>
@@ -80,24 +82,29 @@ QPoint ToPicturePixels(int x, int y) {
 
 }  // namespace
 
-void BuildChessControls(TForm1* form) {
-  form->RichEdit5 = Make<platform::RichEdit>(form, "RichEdit5", 0, 0, 300, 200);
-  form->RichEdit5->SetPlainText(true);
-  form->RichEdit5->hide();
-  form->Memo10 = MakeDemoMemo(form, "Memo10", ChessDemoGame());
-  form->Memo11 = MakeDemoMemo(form, "Memo11", ChessDemoProblem());
-  form->Memo12 = MakeDemoMemo(form, "Memo12", ChessDemoPosition());
-  auto previous = form->Image1->OnMouseDown;
-  form->Image1->OnMouseDown = [previous](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-    if (ChessMode)
+}  // namespace korvelan_u
+
+void TForm1::BuildChessControls() {
+  using namespace korvelan_u;
+  RichEdit5 = Make<platform::RichEdit>(this, "RichEdit5", 0, 0, 300, 200);
+  RichEdit5->SetPlainText(true);
+  RichEdit5->hide();
+  Memo10 = MakeDemoMemo(this, "Memo10", ChessDemoGame());
+  Memo11 = MakeDemoMemo(this, "Memo11", ChessDemoProblem());
+  Memo12 = MakeDemoMemo(this, "Memo12", ChessDemoPosition());
+  auto previous = Image1->OnMouseDown;
+  Image1->OnMouseDown = [previous](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    if (Show.ChessMode)
       ChessImageMouseDown(b, x, y);
     else if (previous)
       previous(b, m, x, y);
   };
 }
 
+namespace korvelan_u {
+
 void LoadChessBoardPicture(const QString& name) {
-  const auto path = files::FindCaseInsensitive(ChessDir, name);
+  const auto path = files::FindCaseInsensitive(Show.ChessDir, name);
   if (!path) return;
   platform::picture::Image* image = Form1->Image1;
   image->SetStretch(false);
@@ -108,14 +115,14 @@ void LoadChessBoardPicture(const QString& name) {
 void InitChessBoardData() {
   ClearChessBoard(Chess.Board);
   ShowChessFieldTable();
-  if (!ChessMoveFileLoaded) SetChessStartPosition(Chess.Board);
+  if (!Show.ChessMoveFileLoaded) SetChessStartPosition(Chess.Board);
 }
 
 namespace {
 
 // Reads the current page's section; a bad line shows its message and changes nothing.
 std::optional<PositionSection> ReadCurrentSection() {
-  PositionSection section = ReadPositionSection(Form1->RichEdit3->Text(), PageIndex);
+  PositionSection section = ReadPositionSection(Form1->RichEdit3->Text(), Show.PageIndex);
   if (section.result == PositionResult::BadLine) {
     platform::dialogs::Get().Message(section.message);
     return std::nullopt;
@@ -170,7 +177,8 @@ void ShowChessFieldTable() {
 }
 
 void FillChessFieldGrid() {
-  const ChessField target = ChessRecordMode ? Chess.Record.LastTarget : Chess.Replay.LastTarget;
+  const ChessField target =
+      Show.ChessRecordMode ? Chess.Record.LastTarget : Chess.Replay.LastTarget;
   QTableWidget* grid = Form1->StringGrid1;
   if (grid->rowCount() < 9 || grid->columnCount() < 9) return;
   for (int r = 1; r <= 8; ++r)
@@ -195,7 +203,7 @@ void ShowChessFieldInfo(int x, int y) {
 }
 
 void SetChessLabelHints() {
-  for (const ChessLabelHint& h : ChessLabelHints(ChessModesSwitchable, ChessRecordMode)) {
+  for (const ChessLabelHint& h : ChessLabelHints(Show.ChessModesSwitchable, Show.ChessRecordMode)) {
     // The toolbar labels that a show has; those not made yet are left out.
     QLabel* label = Form1->findChild<QLabel*>(h.label);
     if (!label) continue;
@@ -216,13 +224,13 @@ QString HighlightMoveInList(platform::RichEdit* edit, int number) {
 }
 
 void ChessImageMouseDown(Qt::MouseButton button, int x, int y) {
-  if (!ChessMode) return;
+  if (!Show.ChessMode) return;
   const QPoint p = ToPicturePixels(x, y);
   if (button == Qt::RightButton) {
     ShowChessFieldInfo(p.x(), p.y());
     return;
   }
-  if (PageIndex < 1 || !ChessRecordMode) return;
+  if (Show.PageIndex < 1 || !Show.ChessRecordMode) return;
   RecordChessClick(Chess.Board, Chess.Record, View(), p.x(), p.y());
 }
 

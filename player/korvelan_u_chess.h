@@ -12,8 +12,6 @@
 #include <QStringList>
 #include <Qt>
 
-class TForm1;
-
 namespace korvelan_u {
 
 struct ChessState {
@@ -36,10 +34,6 @@ inline ChessState Chess;
 
 inline const QString ChessStartBoard = QStringLiteral("schach0.jpg");
 inline const QString ChessEmptyBoard = QStringLiteral("schach00.jpg");
-
-// Builds the chess controls of the window (Panel4's field table, RichEdit5, Memo10..Memo12) and
-// hooks the page picture's clicks; called by the window's constructor.
-void BuildChessControls(TForm1* form);
 
 void InitChessBoardData();
 void ResetChessPosition();

@@ -8,6 +8,10 @@
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_chess.h"
+#include "player/korvelan_u_later.h"
+#include "player/korvelan_u_print.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_textdialogs.h"
 
 #include <QLabel>
 
@@ -43,7 +47,7 @@ QString ReplayBoard() { return Chess.ChessPositionLoaded ? ChessEmptyBoard : Che
 
 // A fresh recording from the start position, whatever position texts were loaded before.
 void StartRecording() {
-  ChessMoveFileLoaded = false;
+  Show.ChessMoveFileLoaded = false;
   Chess.ChessPositionLoaded = false;
   StartChessRecording(Chess.Board, Chess.Record);
 }
@@ -52,18 +56,18 @@ void StartRecording() {
 
 void ChessModeClick() {
   HideFieldTable();
-  if (!ChessModesSwitchable) {
+  if (!Show.ChessModesSwitchable) {
     SetChessLabelHints();
     return;
   }
-  if (PageIndex < 1) return;
+  if (Show.PageIndex < 1) return;
   Form1->RichEdit3->clear();
   Form1->RichEdit7->clear();
   Form1->RichEdit7->hide();
-  files::SetCurrentDir(ChessDir);
+  files::SetCurrentDir(Show.ChessDir);
   Chess.ChessReplaySelected = !Chess.ChessReplaySelected;
   if (!Chess.ChessReplaySelected) {
-    ChessRecordMode = true;
+    Show.ChessRecordMode = true;
     Chess.ChessTextLocked = false;
     Form1->Label11->setText(QStringLiteral("weiß"));
     StartRecording();
@@ -74,7 +78,7 @@ void ChessModeClick() {
         QStringLiteral("BELMIRO - Aufzeichnungsmodus \r    \rZuerst den Schalter [W] betätigen\r"
                        "Dann mit den Schachfiguren ziehen"));
   } else {
-    ChessRecordMode = false;
+    Show.ChessRecordMode = false;
     Chess.ChessPositionLoaded = false;
     Chess.ChessTextLocked = true;
     Form1->Label11->setText(QStringLiteral(" "));
@@ -98,26 +102,26 @@ const QString kReplayHelp = QStringLiteral(
 
 void ChessDemoClick() {
   HideFieldTable();
-  if (ChessRecordMode) {
+  if (Show.ChessRecordMode) {
     Dlg().Message(QStringLiteral("Nur im Abspielmodus möglich!"));
     return;
   }
   Form1->RichEdit5->clear();
   Form1->RichEdit5->SetPlainText(true);
-  if (!ChessModesSwitchable) return;
+  if (!Show.ChessModesSwitchable) return;
   Chess.ChessWindowSwitchable = true;
   const QString answer = Trim(Dlg().Input(
       QStringLiteral("Eingabe"), QStringLiteral(" 1 = Demo1, 2 = Demo2 "), QStringLiteral("1")));
   if (answer == QStringLiteral("1")) {
     Form1->RichEdit7->SetPlainText(true);
     Form1->RichEdit7->SetText(Form1->Memo10->toPlainText());
-    ChessMoveFileLoaded = Chess.ChessPositionLoaded = false;
+    Show.ChessMoveFileLoaded = Chess.ChessPositionLoaded = false;
   } else if (answer == QStringLiteral("2")) {
     Form1->RichEdit7->SetPlainText(true);
     Form1->RichEdit7->SetText(Form1->Memo11->toPlainText());
     Form1->RichEdit3->SetPlainText(true);
     Form1->RichEdit3->SetText(Form1->Memo12->toPlainText());
-    ChessMoveFileLoaded = Chess.ChessPositionLoaded = true;
+    Show.ChessMoveFileLoaded = Chess.ChessPositionLoaded = true;
   } else {
     return;
   }
@@ -130,27 +134,27 @@ void ChessLoadMovesClick() {
   HideFieldTable();
   Form1->RichEdit5->clear();
   Form1->RichEdit5->SetPlainText(true);
-  if (!ChessModesSwitchable || PageIndex < 1) return;
-  if (ChessRecordMode) {
+  if (!Show.ChessModesSwitchable || Show.PageIndex < 1) return;
+  if (Show.ChessRecordMode) {
     Dlg().Message(QStringLiteral("Nur im Abspielmodus möglich!"));
     return;
   }
   Chess.ChessWindowSwitchable = true;
   Chess.ChessPositionLoaded = false;
-  TextFileName = tedit_u::LastTextFolder + QStringLiteral("\\schach01.txt");
-  const QString before = TextFileName;
+  TextFiles.TextFileName = tedit_u::LastTextFolder + QStringLiteral("\\schach01.txt");
+  const QString before = TextFiles.TextFileName;
   LoadTextFileIntoEditor(Form1->RichEdit7);
-  if (TextFileName != before) {
-    const QString positions = QStringLiteral("f") + files::ExtractFileName(TextFileName);
+  if (TextFiles.TextFileName != before) {
+    const QString positions = QStringLiteral("f") + files::ExtractFileName(TextFiles.TextFileName);
     if (const auto path = files::FindCaseInsensitive(tedit_u::LastTextFolder, positions)) {
       if (const auto text = files::ReadCp1252(*path)) {
         Form1->RichEdit3->SetPlainText(true);
         Form1->RichEdit3->SetText(*text);
-        ChessMoveFileLoaded = Chess.ChessPositionLoaded = true;
+        Show.ChessMoveFileLoaded = Chess.ChessPositionLoaded = true;
       }
     }
   }
-  files::SetCurrentDir(ChessDir);
+  files::SetCurrentDir(Show.ChessDir);
   LoadChessBoardPicture(ReplayBoard());
   Dlg().Message(kReplayHelp);
   Form1->RichEdit5->SetText(Form1->RichEdit7->Text());
@@ -159,16 +163,16 @@ void ChessLoadMovesClick() {
 
 void ChessInitClick() {
   Chess.Replay.ChessGameOver = false;
-  if (ChessGameStarted && !ChessModesSwitchable &&
+  if (Show.ChessGameStarted && !Show.ChessModesSwitchable &&
       !Dlg().Question(QStringLiteral("Schacheditor neu initialisieren ?     ")))
     return;
-  if (!ChessRecordMode && !ChessGameStarted) Chess.SkipRepeatQuestion = true;
+  if (!Show.ChessRecordMode && !Show.ChessGameStarted) Chess.SkipRepeatQuestion = true;
   Chess.ChessFieldTableShown = false;
   HideFieldTable();
   Chess.Record = {};
-  if (PageIndex < 1) return;
+  if (Show.PageIndex < 1) return;
   platform::RichEdit* list = Form1->RichEdit7;
-  if (ChessRecordMode) {
+  if (Show.ChessRecordMode) {
     if (!Dlg().Question(QStringLiteral("Schacheditor initialisieren ?     "))) return;
     Form1->Label11->setText(QStringLiteral("weiß"));
     StartRecording();
@@ -180,11 +184,11 @@ void ChessInitClick() {
     list->raise();
     list->show();
     list->SetCaretPos(0, 0);
-    files::SetCurrentDir(ChessDir);
+    files::SetCurrentDir(Show.ChessDir);
     LoadChessBoardPicture(ChessStartBoard);
     return;
   }
-  if (ChessModesSwitchable && !Chess.SkipRepeatQuestion) {
+  if (Show.ChessModesSwitchable && !Chess.SkipRepeatQuestion) {
     if (!Dlg().Question(QStringLiteral("Schachspiel wiederholen ?     "))) return;
     InitChessBoardData();
     list->SetPlainText(true);
@@ -192,18 +196,18 @@ void ChessInitClick() {
     LoadChessBoardPicture(ReplayBoard());
   }
   Chess.SkipRepeatQuestion = false;
-  ChessGameStarted = true;
+  Show.ChessGameStarted = true;
   InitChessBoardData();
-  if (!ChessModesSwitchable) {
+  if (!Show.ChessModesSwitchable) {
     // The move list of a show without record mode is the page's info text; the info texts
     // are not built yet, so the list stays as the page left it.
     ShowInfoText();
     list->SetText(Form1->RichEdit2->Text());
     HideInfoText();
   }
-  if (ChessMoveFileLoaded || Chess.ChessPositionLoaded) ResetChessPosition();
+  if (Show.ChessMoveFileLoaded || Chess.ChessPositionLoaded) ResetChessPosition();
   if (Chess.StartPositionUsed) {
-    files::SetCurrentDir(ChessDir);
+    files::SetCurrentDir(Show.ChessDir);
     LoadChessBoardPicture(ChessStartBoard);
   }
   Chess.Replay = {};
@@ -217,20 +221,20 @@ void ChessInitClick() {
 
 void ChessMoveClick() {
   HideFieldTable();
-  if (Chess.Replay.ChessGameOver && !ChessRecordMode) {
+  if (Chess.Replay.ChessGameOver && !Show.ChessRecordMode) {
     Dlg().Message(QStringLiteral("Schachspiel beendet !"));
     return;
   }
-  if (PageIndex < 1) return;
-  if (ChessRecordMode) {
+  if (Show.PageIndex < 1) return;
+  if (Show.ChessRecordMode) {
     if (UndoLastChessMove(Chess.Board, Chess.Record, ChessWindowView()) &&
         Chess.ChessFieldTableShown)
       FillChessFieldGrid();
     return;
   }
-  if (ChessModesSwitchable && !ChessGameStarted) {
+  if (Show.ChessModesSwitchable && !Show.ChessGameStarted) {
     Dlg().Message(QStringLiteral("Zuerst Schachspiel initialisieren mit [W]"));
-    ChessGameStarted = true;
+    Show.ChessGameStarted = true;
     return;
   }
   if (Chess.ReplayBusy) return;
@@ -243,8 +247,8 @@ void ChessMoveClick() {
 
 void ChessDelayOrSaveClick() {
   HideFieldTable();
-  if (PageIndex < 1) return;
-  if (!ChessRecordMode) {
+  if (Show.PageIndex < 1) return;
+  if (!Show.ChessRecordMode) {
     const QString answer =
         Dlg().Input(QStringLiteral("Zugverzögerung in MSec"), QStringLiteral("0 <= MSec <= 10 000"),
                     QString::number(Chess.ChessReplayDelayMs));
@@ -262,16 +266,16 @@ void ChessDelayOrSaveClick() {
   if (Form1->RichEdit7->isHidden()) return;
   if (!Dlg().Question(QStringLiteral("Schachzüge speichern ?     "))) return;
   files::SetCurrentDir(tedit_u::LastTextFolder);
-  TextFileName = QStringLiteral("schach99.txt");
+  TextFiles.TextFileName = QStringLiteral("schach99.txt");
   SaveTextFileFromEditor(Form1->RichEdit7);
-  files::SetCurrentDir(ChessDir);
+  files::SetCurrentDir(Show.ChessDir);
 }
 
 void ChessPrintAndSaveClick() {
-  if (!ChessMode || Form1->Image1->isHidden() || TextPageShown) return;
+  if (!Show.ChessMode || Form1->Image1->isHidden() || Show.TextPageShown) return;
   if (Dlg().Question(QStringLiteral("Soll die Grafik gedruckt werden ?     ")))
     PrintBitmapPage(Form1->Image1, 0.75);
-  if (ChessRecordMode || !ChessGameStarted) return;
+  if (Show.ChessRecordMode || !Show.ChessGameStarted) return;
   if (!Dlg().Question(QStringLiteral("Soll das Schachspiel auch gespeichert werden ?     ")))
     return;
   const QString name =
@@ -282,12 +286,12 @@ void ChessPrintAndSaveClick() {
     Dlg().Message(QStringLiteral("Ungültiger Name: ") + name);
     return;
   }
-  TextFileName = name + QStringLiteral(".txt");
+  TextFiles.TextFileName = name + QStringLiteral(".txt");
   files::SetCurrentDir(tedit_u::LastTextFolder);
   platform::RichEdit* list = Form1->RichEdit7;
   list->SetPlainText(true);
   const QString text = list->Text();
-  const QString before = TextFileName;
+  const QString before = TextFiles.TextFileName;
   if (text.contains(QStringLiteral("X-Fig"))) {
     Form1->RichEdit5->SetPlainText(true);
     Form1->RichEdit5->SetText(MoveListWithoutCaptures(text));
@@ -295,15 +299,16 @@ void ChessPrintAndSaveClick() {
   } else {
     SaveTextFileFromEditor(list);
   }
-  if (TextFileName == before) {  // the save dialog was cancelled or the file not written
-    files::SetCurrentDir(ChessDir);
+  if (TextFiles.TextFileName == before) {  // the save dialog was cancelled or the file not written
+    files::SetCurrentDir(Show.ChessDir);
     return;
   }
   // Beside the saved move list: the position file and the board picture.
-  const QString folder = files::ExtractFileDir(TextFileName);
-  const QString listName = files::ExtractFileName(TextFileName);
+  const QString folder = files::ExtractFileDir(TextFiles.TextFileName);
+  const QString listName = files::ExtractFileName(TextFiles.TextFileName);
   bool written = true;
-  if ((ChessMoveFileLoaded && Chess.ChessPositionLoaded) || !Chess.LastPositionSection.isEmpty()) {
+  if ((Show.ChessMoveFileLoaded && Chess.ChessPositionLoaded) ||
+      !Chess.LastPositionSection.isEmpty()) {
     const QString positions = QStringLiteral("f") + listName;
     written = files::WriteLines(files::JoinPath(folder, positions),
                                 BuildPositionFile(Chess.LastPositionSection));
@@ -311,7 +316,7 @@ void ChessPrintAndSaveClick() {
   }
   const QString picture = files::JoinPath(folder, files::ChangeFileExt(listName, ".jpg"));
   written = platform::picture::SaveJpeg(picture, Form1->Image1->Picture()) && written;
-  files::SetCurrentDir(ChessDir);
+  files::SetCurrentDir(Show.ChessDir);
   Dlg().Message(written ? QStringLiteral("Schachspiel als .txt- und .jpg-Datei gspeichert !")
                         : QStringLiteral("Schachspiel konnte nicht ganz gespeichert werden !"));
 }

@@ -1,12 +1,13 @@
-// Routines of concerns not built yet (exercises, chess, page commands, text
+// Routines of concerns not built yet (exercises, page commands, text
 // pages) that the start-up, the show control and the page display call. Until those concerns
 // fill them in they do nothing, or the least the callers need.
+#include "player/korvelan_u_later.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_show.h"
 
 namespace korvelan_u {
 
 void InitAnswerFieldStyle() {}
-
 
 }  // namespace korvelan_u
 
@@ -20,9 +21,9 @@ void LoadSearchSection() {}
 // Text pages, info texts and questions.
 void ShowTextPage() {}
 void ShowAskQuestion() {}
-void HideTextPage() { TextPageShown = false; }
+void HideTextPage() { Show.TextPageShown = false; }
 void ShowInfoText() {}
-void HideInfoText() { InfoTextShown = false; }
+void HideInfoText() { Show.InfoTextShown = false; }
 
 // Exercises and the test protocol.
 void SetupTextExercise() {}

@@ -3,6 +3,10 @@
 #include "platform/files.h"
 #include "platform/picture/jpeg.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_window.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -31,15 +35,15 @@ bool PasteImageFile(platform::picture::Image* target, platform::picture::Bitmap&
                     int x, int y, const QString& fileName, PasteBlend blend) {
   if (!target) return false;
   HourGlass busy;
-  if (!ChessMode) BusyDelay(EffectDelay);
+  if (!Show.ChessMode) BusyDelay(Effects.EffectDelay);
   target->SetStretch(true);
   if (delaySeconds > 0) BusyDelay(delaySeconds > 2'000'000 ? 2'000'000'000 : delaySeconds * 1000);
   // A name from a show file: only a plain name of the current folder.
   const auto path = files::IsSafeDataName(fileName)
                         ? files::FindCaseInsensitive(files::CurrentDir(), fileName)
                         : std::nullopt;
-  if (!path || !platform::picture::LoadJpeg(*path, PageJpeg)) return false;
-  scratch1 = PageJpeg;
+  if (!path || !platform::picture::LoadJpeg(*path, Page.PageJpeg)) return false;
+  scratch1 = Page.PageJpeg;
   PasteScaledBitmap(target->Picture(), scratch1, scratch2, width, frame, x, y, blend);
   target->PictureChanged();
   if (delaySeconds > 0) QApplication::processEvents();

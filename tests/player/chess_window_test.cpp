@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_chess.h"
+#include "player/korvelan_u_show.h"
 #include "tests/player/show_support.h"
 #include "tests/support/test_support.h"
 
@@ -93,9 +94,9 @@ struct ChessShow {
 
 TEST(ChessWindow, PageShowsItsPositionOneToOne) {
   ChessShow c;
-  ASSERT_TRUE(ChessMode);
-  ASSERT_TRUE(ChessModesSwitchable);
-  ASSERT_EQ(PageIndex, 1);
+  ASSERT_TRUE(Show.ChessMode);
+  ASSERT_TRUE(Show.ChessModesSwitchable);
+  ASSERT_EQ(Show.PageIndex, 1);
   EXPECT_EQ(Chess.Board.At({7, 1}), "KWS");
   EXPECT_EQ(Chess.Board.At({8, 7}), "BSW");
   EXPECT_TRUE(FieldShows({7, 1}, "schachKWS.jpg")) << "g1: pasted opaquely at ChessFieldXY";
@@ -109,7 +110,7 @@ TEST(ChessWindow, PageShowsItsPositionOneToOne) {
 
 TEST(ChessWindow, RecordEnterUndoAndSave) {
   ChessShow c;
-  ASSERT_TRUE(ChessRecordMode);
+  ASSERT_TRUE(Show.ChessRecordMode);
   c.s.dialogs().answers = {Answer::Yes};
   ChessInitClick();
   EXPECT_EQ(c.s.dialogs().Texts("box").last(), "Schacheditor initialisieren ?     ");
@@ -141,13 +142,13 @@ TEST(ChessWindow, RecordEnterUndoAndSave) {
   const auto text = files::ReadCp1252(saved);
   ASSERT_TRUE(text);
   EXPECT_TRUE(text->contains("2. Sg1-f3   Sb8-c6\r\n3. Lf1-b5"));
-  EXPECT_EQ(files::CurrentDir(), ChessDir);
+  EXPECT_EQ(files::CurrentDir(), Show.ChessDir);
 }
 
 TEST(ChessWindow, ReplayTheDemoGameToItsEnd) {
   ChessShow c;
   ChessModeClick();  // [?]: replay mode
-  ASSERT_FALSE(ChessRecordMode);
+  ASSERT_FALSE(Show.ChessRecordMode);
   c.s.dialogs().inputs = {QString("1")};
   ChessDemoClick();  // [P]
   c.s.dialogs().answers = {Answer::Yes};
@@ -202,7 +203,7 @@ TEST(ChessWindow, BadPositionFileKeepsTheProgramAndTheBoard) {
   EXPECT_EQ(c.s.programEnds, 0);
   EXPECT_TRUE(c.s.dialogs().Texts().contains("Abbruch: Schachfiguren-Lesefehler X!"));
   EXPECT_EQ(Chess.Board.At({7, 1}), "SWS") << "the board stays as it was (start position)";
-  EXPECT_TRUE(ShowActive);
+  EXPECT_TRUE(Show.ShowActive);
 }
 
 TEST(ChessWindow, FieldTableFollowsTheBoard) {
@@ -246,13 +247,13 @@ TEST(ChessWindow, BoardAfterFiveMoves) {
 
 TEST(ChessWindow, RecordModeAlwaysStartsFromTheStartPosition) {
   ChessShow c;  // the show's position file is loaded: the page shows the problem
-  ASSERT_TRUE(ChessMoveFileLoaded);
+  ASSERT_TRUE(Show.ChessMoveFileLoaded);
   ChessModeClick();  // replay
   c.s.dialogs().inputs = {QString("2")};
   ChessDemoClick();  // a position text in use
   ASSERT_TRUE(Chess.ChessPositionLoaded);
   ChessModeClick();  // back to record mode
-  EXPECT_FALSE(ChessMoveFileLoaded);
+  EXPECT_FALSE(Show.ChessMoveFileLoaded);
   EXPECT_FALSE(Chess.ChessPositionLoaded);
   c.s.dialogs().answers = {Answer::Yes};
   ChessInitClick();
