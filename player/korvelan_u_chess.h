@@ -26,7 +26,8 @@ struct ChessState {
   bool ReplayBusy = false;
   bool ChessFieldTableShown = false;
   bool ChessTextLocked = false;
-  bool ChessWindowSwitchable = false;
+  bool ChessWindowSwitchable = false;  // [~] or [M] chose a game: F2 may switch the window
+  bool ChessWindowNormal = false;      // F2 showed the normal window
   // The last position section read (without its marker), saved with a game by [D].
   QStringList LastPositionSection;
 };

@@ -280,3 +280,24 @@ TEST(ChessWindow, ReplayDelayEntries) {
   }
   EXPECT_EQ(c.s.dialogs().records.back().text, "0 <= MSec <= 10 000");
 }
+
+TEST(ChessWindow, F1ShowsTheFieldTableWhileTheMoveListIsShown) {
+  ChessShow c;
+  Form1->FormKeyUp(Qt::Key_F1, Qt::NoModifier);
+  EXPECT_FALSE(Chess.ChessFieldTableShown) << "no move list shown yet";
+  c.s.dialogs().answers = {Answer::Yes};
+  ChessInitClick();
+  Form1->FormKeyUp(Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_FALSE(Chess.ChessFieldTableShown) << "plain F1 only";
+  Form1->FormKeyUp(Qt::Key_F1, Qt::NoModifier);
+  EXPECT_TRUE(Chess.ChessFieldTableShown);
+  Click("e2");
+  Click("e4");
+  EXPECT_EQ(Form1->StringGrid1->item(5, 5)->text(), "BW*") << "the table follows the move";
+  Form1->FormKeyUp(Qt::Key_F1, Qt::NoModifier);
+  EXPECT_TRUE(Form1->Panel4->isHidden());
+  Form1->FormKeyUp(Qt::Key_F2, Qt::NoModifier);
+  EXPECT_FALSE(Chess.ChessWindowNormal) << "F2 only after a game was chosen";
+  Form1->FormKeyUp(Qt::Key_F3, Qt::ControlModifier);
+  EXPECT_TRUE(Show.ShowActive) << "other keys do nothing in chess shows";
+}
