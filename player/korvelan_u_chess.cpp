@@ -92,6 +92,13 @@ void TForm1::BuildChessControls() {
   Memo10 = MakeDemoMemo(this, "Memo10", ChessDemoGame());
   Memo11 = MakeDemoMemo(this, "Memo11", ChessDemoProblem());
   Memo12 = MakeDemoMemo(this, "Memo12", ChessDemoPosition());
+  Label23 = MakeToolLabel("Label23", "[?]", &TForm1::Label23Click);
+  Label6 = MakeToolLabel("Label6", "[D]", &TForm1::Label6Click);
+  Label9 = MakeToolLabel("Label9", "[~]", &TForm1::Label9Click);
+  Label27 = MakeToolLabel("Label27", "[M]", &TForm1::Label27Click);
+  Label7 = MakeToolLabel("Label7", "[V]", &TForm1::Label7Click);
+  Label8 = MakeToolLabel("Label8", "[W]", &TForm1::Label8Click);
+  Label28 = MakeToolLabel("Label28", "[Z]", &TForm1::Label28Click);
   auto previous = Image1->OnMouseDown;
   Image1->OnMouseDown = [previous](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
     if (Show.ChessMode)
@@ -202,7 +209,25 @@ void ShowChessFieldInfo(int x, int y) {
   if (const auto text = ChessFieldInfo(Chess.Board, x, y)) platform::dialogs::Get().Message(*text);
 }
 
+void ShowChessLabels(bool on) {
+  TForm1* f = Form1;
+  int x = 590;
+  for (QLabel* l :
+       {f->Label23, f->Label6, f->Label9, f->Label27, f->Label7, f->Label8, f->Label28}) {
+    if (!on) {
+      l->hide();
+      continue;
+    }
+    if (l->parentWidget() != f->Panel1) l->setParent(f->Panel1);
+    l->setGeometry(x, 8, 36, 18);
+    x += 40;
+    l->show();
+  }
+  if (on && f->Panel1->width() < x) f->Panel1->resize(x, f->Panel1->height());
+}
+
 void SetChessLabelHints() {
+  ShowChessLabels(true);
   for (const ChessLabelHint& h : ChessLabelHints(Show.ChessModesSwitchable, Show.ChessRecordMode)) {
     // The toolbar labels that a show has; those not made yet are left out.
     QLabel* label = Form1->findChild<QLabel*>(h.label);

@@ -322,3 +322,27 @@ void ChessPrintAndSaveClick() {
 }
 
 }  // namespace korvelan_u
+
+using namespace korvelan_u;
+
+void TForm1::Label23Click() {
+  if (Show.ChessMode) ChessModeClick();
+}
+void TForm1::Label9Click() {
+  if (Show.ChessMode) ChessDemoClick();
+}
+void TForm1::Label27Click() {
+  if (Show.ChessMode) ChessLoadMovesClick();
+}
+void TForm1::Label7Click() {
+  if (Show.ChessMode) ChessDelayOrSaveClick();
+}
+void TForm1::Label8Click() {
+  if (Show.ChessMode) ChessInitClick();
+}
+void TForm1::Label28Click() {
+  if (Show.ChessMode) ChessMoveClick();
+}
+void TForm1::Label6Click() {
+  if (Show.ChessMode) ChessPrintAndSaveClick();
+}

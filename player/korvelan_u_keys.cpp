@@ -136,7 +136,7 @@ void PageBack(TForm1& form) {
 }
 
 // Which modifier sets a row takes (the keypad flag is removed before the look-up).
-enum class Mods { Any, CtrlOnly, None };
+enum class Mods { Any, CtrlOnly, Plain };
 
 constexpr int kMaxGuards = 5;
 
@@ -187,9 +187,9 @@ void ChessWindowKey(TForm1&) {
 }
 
 const KeyRow kChessKeys[] = {
-    {Qt::Key_F1, Mods::None, {{ChessListAway, nullptr}}, ChessFieldTableKey},
+    {Qt::Key_F1, Mods::Plain, {{ChessListAway, nullptr}}, ChessFieldTableKey},
     {Qt::Key_F2,
-     Mods::None,
+     Mods::Plain,
      {{ChessListAway, nullptr}, {ChessWindowFixed, nullptr}},
      ChessWindowKey},
 };
@@ -200,8 +200,8 @@ bool ModsMatch(Mods mods, Qt::KeyboardModifiers shift) {
       return true;
     case Mods::CtrlOnly:
       return shift == Qt::ControlModifier;
-    case Mods::None:
-      return shift == Qt::NoModifier;
+    case Mods::Plain:  // neither exactly Ctrl nor exactly Shift
+      return shift != Qt::ControlModifier && shift != Qt::ShiftModifier;
   }
   return false;
 }

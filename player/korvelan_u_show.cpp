@@ -215,6 +215,7 @@ void CloseShow() {
   // Panel1 holds "Start SHOW" in this window, so it stays for the start screen; its page
   // commands go.
   for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) l->hide();
+  ShowChessLabels(false);
   for (QWidget* p : {Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5}) p->hide();
   Form1->setWindowState(Qt::WindowNoState);
   Form1->move(0, 0);

@@ -289,8 +289,8 @@ TEST(ChessWindow, F1ShowsTheFieldTableWhileTheMoveListIsShown) {
   ChessInitClick();
   Form1->FormKeyUp(Qt::Key_F1, Qt::ShiftModifier);
   EXPECT_FALSE(Chess.ChessFieldTableShown) << "plain F1 only";
-  Form1->FormKeyUp(Qt::Key_F1, Qt::NoModifier);
-  EXPECT_TRUE(Chess.ChessFieldTableShown);
+  Form1->FormKeyUp(Qt::Key_F1, Qt::AltModifier);
+  EXPECT_TRUE(Chess.ChessFieldTableShown) << "Alt+F1 counts as plain";
   Click("e2");
   Click("e4");
   EXPECT_EQ(Form1->StringGrid1->item(5, 5)->text(), "BW*") << "the table follows the move";
@@ -300,4 +300,22 @@ TEST(ChessWindow, F1ShowsTheFieldTableWhileTheMoveListIsShown) {
   EXPECT_FALSE(Chess.ChessWindowNormal) << "F2 only after a game was chosen";
   Form1->FormKeyUp(Qt::Key_F3, Qt::ControlModifier);
   EXPECT_TRUE(Show.ShowActive) << "other keys do nothing in chess shows";
+}
+
+TEST(ChessWindow, ToolbarLabelsOfAChessShow) {
+  ChessShow c;
+  EXPECT_FALSE(Form1->Label8->isHidden());
+  EXPECT_EQ(Form1->Label9->text(), "[P]");
+  EXPECT_EQ(Form1->Label7->text(), "[S]");
+  EXPECT_EQ(Form1->Label27->text(), "[O]");
+  EXPECT_EQ(Form1->Label28->toolTip(), "Schachzüge korrigieren");
+  Form1->Label23Click();  // [?]: replay mode
+  EXPECT_EQ(Form1->Label7->text(), "[V]");
+  EXPECT_EQ(Form1->Label7->toolTip(), "Verzögerung");
+  EXPECT_EQ(Form1->Label8->toolTip(), "Schachspiel");
+  c.s.dialogs().inputs = {QString("1")};
+  Form1->Label9Click();   // [P]
+  Form1->Label8Click();   // [W]
+  Form1->Label28Click();  // [Z]
+  EXPECT_EQ(Chess.Board.At({5, 4}), "BWW") << "1. e2-e4 played through the labels";
 }
