@@ -141,12 +141,12 @@ void ChessLoadMovesClick() {
   }
   Chess.ChessWindowSwitchable = true;
   Chess.ChessPositionLoaded = false;
-  TextFiles.TextFileName = tedit_u::LastTextFolder + QStringLiteral("\\schach01.txt");
+  TextFiles.TextFileName = tedit_u::StartEnv.LastTextFolder + QStringLiteral("\\schach01.txt");
   const QString before = TextFiles.TextFileName;
   LoadTextFileIntoEditor(Form1->RichEdit7);
   if (TextFiles.TextFileName != before) {
     const QString positions = QStringLiteral("f") + files::ExtractFileName(TextFiles.TextFileName);
-    if (const auto path = files::FindCaseInsensitive(tedit_u::LastTextFolder, positions)) {
+    if (const auto path = files::FindCaseInsensitive(tedit_u::StartEnv.LastTextFolder, positions)) {
       if (const auto text = files::ReadCp1252(*path)) {
         Form1->RichEdit3->SetPlainText(true);
         Form1->RichEdit3->SetText(*text);
@@ -265,7 +265,7 @@ void ChessDelayOrSaveClick() {
   }
   if (Form1->RichEdit7->isHidden()) return;
   if (!Dlg().Question(QStringLiteral("Schachzüge speichern ?     "))) return;
-  files::SetCurrentDir(tedit_u::LastTextFolder);
+  files::SetCurrentDir(tedit_u::StartEnv.LastTextFolder);
   TextFiles.TextFileName = QStringLiteral("schach99.txt");
   SaveTextFileFromEditor(Form1->RichEdit7);
   files::SetCurrentDir(Show.ChessDir);
@@ -287,7 +287,7 @@ void ChessPrintAndSaveClick() {
     return;
   }
   TextFiles.TextFileName = name + QStringLiteral(".txt");
-  files::SetCurrentDir(tedit_u::LastTextFolder);
+  files::SetCurrentDir(tedit_u::StartEnv.LastTextFolder);
   platform::RichEdit* list = Form1->RichEdit7;
   list->SetPlainText(true);
   const QString text = list->Text();

@@ -85,7 +85,7 @@ struct ChessShow {
   explicit ChessShow(const QString& positions = QString()) {
     s.BuildArchive(ChessIndex(), ChessFiles(positions));
     s.PressStart();
-    tedit_u::LastTextFolder = texts;
+    tedit_u::StartEnv.LastTextFolder = texts;
     Form1->Label4Click();  // page 2: the board
   }
 };
