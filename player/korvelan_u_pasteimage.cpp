@@ -9,21 +9,12 @@
 #include "player/korvelan_u_window.h"
 
 #include <QApplication>
-#include <QCursor>
 
 namespace korvelan_u {
 
 namespace files = platform::files;
 
 namespace {
-
-class HourGlass {
- public:
-  HourGlass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-  ~HourGlass() { QApplication::restoreOverrideCursor(); }
-  HourGlass(const HourGlass&) = delete;
-  HourGlass& operator=(const HourGlass&) = delete;
-};
 
 // The second scratch picture of the page picture's pastes.
 platform::picture::Bitmap PasteScratch;
@@ -34,7 +25,7 @@ bool PasteImageFile(platform::picture::Image* target, platform::picture::Bitmap&
                     platform::picture::Bitmap& scratch2, int width, int frame, int delaySeconds,
                     int x, int y, const QString& fileName, PasteBlend blend) {
   if (!target) return false;
-  HourGlass busy;
+  BusyCursor busy;
   if (!Show.ChessMode) BusyDelay(Effects.EffectDelay);
   target->SetStretch(true);
   if (delaySeconds > 0) BusyDelay(delaySeconds > 2'000'000 ? 2'000'000'000 : delaySeconds * 1000);

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_chess.h"
+#include "player/korvelan_u_pasteimage.h"
 #include "player/korvelan_u_show.h"
 #include "tests/player/show_support.h"
 #include "tests/support/test_support.h"
@@ -318,4 +319,14 @@ TEST(ChessWindow, ToolbarLabelsOfAChessShow) {
   Form1->Label8Click();   // [W]
   Form1->Label28Click();  // [Z]
   EXPECT_EQ(Chess.Board.At({5, 4}), "BWW") << "1. e2-e4 played through the labels";
+}
+
+TEST(ChessWindow, PasteImageAtIgnoresMissingAndForeignNames) {
+  ChessShow c;
+  const pic::Bitmap before = Form1->Image1->Picture();
+  PasteImageAt(kChessFieldSize, 0, 0, 40, 56, "fehlt.jpg", PasteBlend::Opaque);
+  PasteImageAt(kChessFieldSize, 0, 0, 40, 56, "../schachKWS.jpg", PasteBlend::Opaque);
+  EXPECT_TRUE(Form1->Image1->Picture().Image() == before.Image()) << "nothing drawn";
+  PasteImageAt(kChessFieldSize, 0, 0, 40, 56, "SCHACHKWS.JPG", PasteBlend::Opaque);
+  EXPECT_TRUE(FieldShows({1, 8}, "schachKWS.jpg")) << "names are found without regard to case";
 }
