@@ -28,6 +28,8 @@ void RichEditScriptText::SetCaretLine(int i) {
   if (start >= 0) edit_->SetSelStart(start);
 }
 
+int RichEditScriptText::CaretLine() const { return edit_ ? edit_->CaretLine() : 0; }
+
 QString RichEditScriptText::Text() const { return edit_ ? edit_->Text() : QString(); }
 
 void UseScriptEditor(platform::RichEdit* edit) {

@@ -20,6 +20,7 @@ class RichEditScriptText : public ScriptText {
   void InsertLine(int i, const QString& s) override;
   void DeleteLine(int i) override;
   void SetCaretLine(int i) override;
+  int CaretLine() const override;
   QString Text() const override;
 
  private:

@@ -23,6 +23,8 @@ class ScriptText {
   virtual void DeleteLine(int i) = 0;
   // Puts the caret at the start of line i; a text without a caret ignores it.
   virtual void SetCaretLine(int /*i*/) {}
+  // The caret's line; a text without a caret answers 0.
+  virtual int CaretLine() const { return 0; }
   // The whole text with CR LF between the lines.
   virtual QString Text() const;
 };
@@ -41,7 +43,7 @@ class LineListText : public ScriptText {
 
   const QStringList& Lines() const { return lines_; }
   void SetLines(QStringList lines) { lines_ = std::move(lines); }
-  int CaretLine() const { return caretLine_; }
+  int CaretLine() const override { return caretLine_; }
 
  private:
   QStringList lines_;

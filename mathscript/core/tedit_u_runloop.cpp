@@ -1,0 +1,510 @@
+// RunScript and its control words, the placeholders of pause and setfun texts, the jumps, the
+// formula-text lists, the waits and the page index for F2.
+
+#include "mathscript/core/tedit_u_runloop.h"
+
+#include "formula/mparse_u.h"
+#include "formula/zunkal_u_routines.h"
+#include "mathscript/core/tedit_u_commands.h"
+#include "mathscript/core/tedit_u_compress.h"
+#include "mathscript/core/tedit_u_failure.h"
+#include "mathscript/core/tedit_u_lines.h"
+#include "mathscript/core/tedit_u_results.h"
+#include "mathscript/core/tedit_u_run.h"
+#include "mathscript/core/tedit_u_textops.h"
+#include "mathscript/core/tedit_u_values.h"
+#include "platform/text.h"
+
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <random>
+
+namespace tedit_u {
+
+namespace {
+
+using platform::keys::WatchedKey;
+using platform::text::LowerCase;
+using platform::text::Trim;
+using platform::text::UpperCase;
+
+const QString kEndWord = QStringLiteral("end.");
+const QString kPageMark = QStringLiteral("pag(0)");
+const QString kCancelText = QStringLiteral("Abbruch: Fehler 1");
+constexpr int kWordWindow = 8;
+constexpr QChar kAcute = QChar(0xB4);
+
+bool KeyDown(WatchedKey key) {
+  if (RunHooks.KeyDown) return RunHooks.KeyDown(key);
+  return platform::keys::Query(key);
+}
+
+void ShowEscMessage(const QString& text) {
+  if (RunHooks.ShowEscMessage) RunHooks.ShowEscMessage(text);
+}
+
+bool Ask(const std::function<bool(const QString&)>& hook, const QString& args) {
+  return hook ? hook(args) : false;
+}
+
+// Clears ScriptRunning, ScriptError and RunActive on every way out of RunScript.
+class RunScope {
+ public:
+  RunScope() { RunLoop.RunActive = true; }
+  ~RunScope() {
+    Run.ScriptRunning = false;
+    Run.ScriptError = false;
+    RunLoop.RunActive = false;
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+};
+
+// The line holding "_" + name from the start line on, case-sensitive; 0 when none.
+int FindLabel(const ScriptText& text, const QString& name) {
+  const QString label = QStringLiteral("_") + name;
+  for (int i = RunLoop.StartLine, n = text.Count(); i < n; ++i)
+    if (text.Line(i).contains(label)) return i;
+  return 0;
+}
+
+// A jump's target: below the first line it is no jump and an error of the line.
+int CheckedTarget(int target) {
+  if (target < 0) {
+    Run.ScriptError = true;
+    return 0;
+  }
+  return target;
+}
+
+// The value rounded half to even into an int, or nullopt when it has none.
+std::optional<int> RoundedLines(double v) {
+  const double r = std::nearbyint(v);
+  if (!std::isfinite(r) || r < -1e9 || r > 1e9) return std::nullopt;
+  return int(r);
+}
+
+// A number written again in the shared format (Decimals 0: the rounded whole number).
+QString PlaceholderNumber(const QString& numberText) {
+  if (!numberText.contains(QChar('.'))) return numberText;
+  const auto v = platform::text::TextToNumber(numberText);
+  if (!v) return numberText;
+  if (zunkal_u::Format.Decimals == 0) return FormatWholeNumber(std::nearbyint(*v));
+  return FormatTrimmed(*v, zunkal_u::Format.NumWidth, zunkal_u::Format.Decimals);
+}
+
+QString FunTexPlaceholder(const QString& inner) {
+  const QString u = UpperCase(inner);
+  if (u == QStringLiteral("FUNTEX1")) return Run.FunTex1;
+  if (u == QStringLiteral("FUNTEX2")) return Run.FunTex2;
+  return inner;
+}
+
+QString ValuePlaceholder(const QString& inner) {
+  if (UpperCase(inner).contains(QStringLiteral("FUNTEX"))) return FunTexPlaceholder(inner);
+  QString t = inner;
+  ScriptSubstituteVars(t);
+  return PlaceholderNumber(TrimNumberText(t));
+}
+
+QString Coordinate(double v) { return TrimNumberText(FormatResultNumber(v)); }
+
+// "[A]" / "{A}": the inner text and the point's coordinates; nullopt after an error.
+std::optional<QString> PointPlaceholder(const QString& inner, int dims) {
+  SplitArgList(inner, Values.ArgStrings);
+  if (dims == 2)
+    ExpandArgs2D(Values.ArgStrings, Values.Points2D, Values.NumList);
+  else
+    ExpandArgs3D(Values.ArgStrings, Values.Points3D, Values.NumList);
+  if (NumListCount() != dims) {
+    ReportEvalError();
+    return std::nullopt;
+  }
+  QString out = inner.endsWith(kAcute) ? LowerCase(inner) : inner;
+  out += QChar('(') + Coordinate(Values.NumList[1]) + QChar('/') + Coordinate(Values.NumList[2]);
+  if (dims == 3) out += QChar('/') + Coordinate(Values.NumList[3]);
+  return out + QChar(')');
+}
+
+// One pass: each open..close bracket replaced by what make gives for its inner text. The
+// closing character is the first after the opening one, scanning goes on after the inserted
+// text, and the pass ends at an opening character without a closing one after it.
+template <typename Make>
+bool ExpandBrackets(QString& text, QChar open, QChar close, Make make) {
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype a = text.indexOf(open, from);
+    if (a < 0) return true;
+    const qsizetype b = text.indexOf(close, a + 1);
+    if (b < 0) return true;
+    const std::optional<QString> replacement = make(text.mid(a + 1, b - a - 1));
+    if (!replacement) return false;
+    text.replace(a, b - a + 1, *replacement);
+    from = a + replacement->size();
+  }
+}
+
+// A formula-text list: its items, nullopt when the trimmed text is empty.
+std::optional<int> ListItems(const QString& list) {
+  if (Trim(list).isEmpty()) return std::nullopt;
+  SplitArgList(list, Values.ArgStrings);
+  const int n = Values.ArgStrings[0].toInt();
+  if (n <= 0) return std::nullopt;
+  return n;
+}
+
+void PickRandom(QString& funTex) {
+  if (!ListItems(funTex)) return;
+  const int n = Values.ArgStrings[0].toInt();
+  static std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<int> pick(1, n);
+  funTex = Values.ArgStrings[size_t(pick(generator))];
+}
+
+// Item k of a list of exactly n items; false when it has another count.
+bool TakeItem(QString& funTex, int n, int k) {
+  const std::optional<int> items = ListItems(funTex);
+  if (!items || *items != n) return false;
+  funTex = Values.ArgStrings[size_t(k)];
+  return true;
+}
+
+QString SetFunText(QString a) {
+  if (a == QStringLiteral("funtex1"))
+    a = Run.FunTex1;
+  else if (a == QStringLiteral("-funtex1"))
+    a = QStringLiteral("-(") + Run.FunTex1 + QChar(')');
+  if (a == QStringLiteral("funtex2"))
+    a = Run.FunTex2;
+  else if (a == QStringLiteral("-funtex2"))
+    a = QStringLiteral("-(") + Run.FunTex2 + QChar(')');
+  ExpandTextPlaceholders(a);
+  return a;
+}
+
+bool PrintKeyAfterBox() {
+  if (!KeyDown(WatchedKey::F5)) return false;
+  if (RunHooks.GraphicVisible && RunHooks.GraphicVisible() && RunHooks.PrintOrSaveGraphic)
+    RunHooks.PrintOrSaveGraphic();
+  return true;
+}
+
+// The end of a run after an aborted input: the graphic and the variables cleared.
+void ClearAfterAbort() {
+  if (RunHooks.ClearGraphic) RunHooks.ClearGraphic();
+  ClearVariables();
+}
+
+// What the control words of one line decided.
+enum class Step { Go, Stop };
+
+struct LineContext {
+  ScriptText& text;
+  QString t;  // the line, trimmed
+  QString w;  // its first 8 characters, lower-cased
+  QString a;  // the argument: after the first "(" without the last character
+  bool hasParen = false;
+  bool waitLine = false;
+  bool Has(const char* word) const { return w.contains(QLatin1StringView(word)); }
+};
+
+void SetLine(int target) {
+  if (target != 0) RunLoop.Line = target;
+}
+
+Step Pause(LineContext& c) {
+  QString a = c.a;
+  a.replace(QChar('&'), QChar('\r'));
+  Run.ScriptRunning = true;
+  ExpandTextPlaceholders(a);
+  ShowEscMessage(a);
+  PrintKeyAfterBox();
+  if (KeyDown(WatchedKey::Esc)) RunLoop.AbortRequested = true;
+  if (KeyDown(WatchedKey::F2) && RunLoop.ScriptHasPages) JumpToPreviousPage(c.text);
+  return Step::Go;
+}
+
+// Repeats an input until it is taken or Esc aborts it; an abort clears and ends the run.
+Step RepeatInput(const std::function<bool(const QString&)>& hook, const QString& a) {
+  while (!Ask(hook, a) && !RunLoop.AbortRequested) {
+    if (!hook) break;  // nothing to ask: the input is not taken and the run goes on
+  }
+  if (RunLoop.AbortRequested) {
+    ClearAfterAbort();
+    return Step::Stop;
+  }
+  return Step::Go;
+}
+
+Step FunTexInput(const std::function<void(const QString&)>& hook, const QString& a) {
+  if (hook) hook(a);
+  if (RunLoop.AbortRequested) {
+    ClearAfterAbort();
+    return Step::Stop;
+  }
+  return Step::Go;
+}
+
+void FunTextWords(const LineContext& c) {
+  QString& f1 = Run.FunTex1;
+  if (c.Has("setfun1")) f1 = SetFunText(c.a);
+  if (c.Has("setfun2")) Run.FunTex2 = SetFunText(c.a);
+  if (c.Has("setfun3")) Run.FunTex3 = c.a;
+  if (c.Has("setfun4")) Run.FunTex4 = c.a;
+  if (c.Has("setfun5")) Run.FunTex5 = c.a;
+  if (c.Has("stofun1")) RunLoop.StoredFun1 = f1;
+  if (c.Has("stofun2")) RunLoop.StoredFun2 = Run.FunTex2;
+  if (c.Has("getfun1") && !RunLoop.StoredFun1.isEmpty()) f1 = RunLoop.StoredFun1;
+  if (c.Has("getfun2") && !RunLoop.StoredFun2.isEmpty()) Run.FunTex2 = RunLoop.StoredFun2;
+  if (c.Has("zufun0")) PickNextFunSet();
+  if (c.Has("zufun1")) PickRandomFun1();
+  if (c.Has("zufun2")) PickRandomFun2();
+  if (c.Has("fun1q")) f1 = QStringLiteral("(") + f1 + QStringLiteral(")^2");
+  if (c.Has("fun1x")) f1 = QStringLiteral("x*(") + f1 + QStringLiteral(")");
+  if (c.Has("fun1m")) f1 = QStringLiteral("x*(") + f1 + QStringLiteral(")^2");
+  if (c.Has("fun1bo")) f1 = QStringLiteral("sqrt(1+(") + f1 + QStringLiteral(")^2)");
+  if (c.Has("fun1bx")) f1 = QStringLiteral("x*sqrt(1+(") + f1 + QStringLiteral(")^2)");
+  if (c.Has("fun1by"))
+    f1 = QStringLiteral("(") + Run.FunTex2 + QStringLiteral(")*sqrt(1+(") + f1 +
+         QStringLiteral(")^2)");
+}
+
+void JumpWords(const LineContext& c) {
+  static const char* const kConds[] = {"ifle", "ifls", "ifge", "ifgr", "ifeq", "ifne"};
+  for (int kind = 1; kind <= 6; ++kind)
+    if (c.Has(kConds[kind - 1])) SetLine(EvalCondJump(kind, RunLoop.Line, c.a));
+  if (c.Has("ifrep") && RunLoop.RepeatFlag) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
+  if (c.Has("setrep")) RunLoop.RepeatFlag = true;
+  if (c.Has("delrep")) RunLoop.RepeatFlag = false;
+  if (c.Has("iferror") && Run.ScriptError) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
+  if (c.Has("seterror")) Run.ScriptError = true;
+  if (c.Has("delerror")) Run.ScriptError = false;
+  if (c.Has("goto")) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
+}
+
+Step Wait(LineContext& c) {
+  c.waitLine = true;
+  if (!c.hasParen || c.a.isEmpty()) return Step::Stop;
+  const std::optional<int> ms = platform::text::TextToInt(Trim(c.a));
+  if (!ms || *ms < 0) return Step::Go;
+  RunLoop.AbortRequested = false;
+  ScriptDelay(*ms);
+  if (RunLoop.AbortRequested) {
+    RunLoop.AbortRequested = false;
+    c.text.SetCaretLine(RunLoop.Line);
+    return Step::Stop;
+  }
+  return Step::Go;
+}
+
+// The control words of one line in their order of handling.
+Step ControlWords(LineContext& c) {
+  if (c.Has("compress")) CompressScriptBlock(c.text, RunLoop.Line, BlankRuns::Keep);
+  if (c.Has("pause")) Pause(c);
+  if (c.Has("select")) {
+    while (!RunLoop.AbortRequested && RunHooks.ScriptSelect && !RunHooks.ScriptSelect(c.a)) {
+    }
+    if (!RunLoop.AbortRequested) PrintKeyAfterBox();
+  }
+  if (c.Has("invar")) {
+    if (RepeatInput(RunHooks.ScriptInputVars, c.a) == Step::Stop) return Step::Stop;
+    PrintKeyAfterBox();
+  }
+  if (c.Has("input2") && RepeatInput(RunHooks.ScriptInputPoints2D, c.a) == Step::Stop)
+    return Step::Stop;
+  if (c.Has("input3") && RepeatInput(RunHooks.ScriptInputPoints3D, c.a) == Step::Stop)
+    return Step::Stop;
+  if (c.Has("intex1") && FunTexInput(RunHooks.InputFunTex1, c.a) == Step::Stop) return Step::Stop;
+  if (c.Has("intex2") && FunTexInput(RunHooks.InputFunTex2, c.a) == Step::Stop) return Step::Stop;
+  FunTextWords(c);
+  JumpWords(c);
+  if (c.Has("exit")) {
+    c.text.SetCaretLine(RunLoop.StartLine);
+    return Step::Stop;
+  }
+  if (c.Has("wait")) return Wait(c);
+  return Step::Go;
+}
+
+LineContext Context(ScriptText& text, const QString& t) {
+  LineContext c{text, t, LowerCase(t.left(kWordWindow)), QString()};
+  const qsizetype open = t.indexOf(QChar('('));
+  c.hasParen = open >= 0;
+  if (c.hasParen) c.a = t.mid(open + 1, t.size() - open - 2);
+  return c;
+}
+
+// One line of the loop; Stop ends the run.
+Step RunLine(ScriptText& text) {
+  if (KeyDown(WatchedKey::Esc)) return Step::Stop;
+  RunLoop.ScriptHasPages = CountTextOccurrences(text, kPageMark, LetterCase::Ignore) > 0;
+  const QString t = Trim(text.Line(RunLoop.Line));
+  if (LowerCase(t) == kEndWord) {
+    text.SetCaretLine(RunLoop.Line);
+    return Step::Stop;
+  }
+  LineContext c = Context(text, t);
+  Step step = Step::Go;
+  try {
+    step = ControlWords(c);
+  } catch (const CommandFailure&) {
+    // A control word that fails (an empty list, a text that is no point) is an error of its
+    // line: the run goes on as after any failing line.
+    Run.ScriptError = true;
+  }
+  if (step == Step::Stop) return step;
+  if (RunLoop.AbortRequested) return Step::Stop;
+  if (RunLoop.InputCancelled) {
+    ShowEscMessage(kCancelText);
+    return Step::Stop;
+  }
+  if (c.waitLine)
+    Run.ScriptRunning = true;
+  else
+    ExecuteScriptLine(RunLoop.Line, Trim(text.Line(RunLoop.Line)));
+  ++RunLoop.Line;
+  text.SetCaretLine(RunLoop.Line);
+  return Step::Go;
+}
+
+}  // namespace
+
+void RunScript(int /*mode*/) {
+  ScriptText* text = Script.Text;
+  if (!text || RunLoop.RunActive) return;
+  const RunScope scope;
+  BuildPageIndex(*text);
+  RunLoop.AbortRequested = false;
+  RunLoop.InputCancelled = false;
+  Run.ScriptError = false;
+  zunkal_u::Format.NumWidth = 12;
+  zunkal_u::Format.Decimals = 2;
+  Run.ScriptRunning = true;
+  RunLoop.PrintedGraphicNo = 0;
+  RunLoop.StartLine = RunLoop.Line = text->CaretLine();
+  if (RunHooks.PrepareGraphic) RunHooks.PrepareGraphic();
+  if (!RunLoop.AutoRunPageScript && !RunLoop.PageHasScriptMark) ClearVariables();
+  platform::keys::DiscardHeldKeys();
+  while (Run.ScriptRunning && RunLoop.Line >= 0 && RunLoop.Line < text->Count())
+    if (RunLine(*text) == Step::Stop) break;
+}
+
+void ExpandTextPlaceholders(QString& text) {
+  if (!ExpandBrackets(text, QChar('<'), QChar('>'), [](const QString& inner) {
+        return std::optional<QString>(ValuePlaceholder(inner));
+      }))
+    return;
+  if (!ExpandBrackets(text, QChar('['), QChar(']'),
+                      [](const QString& inner) { return PointPlaceholder(inner, 2); }))
+    return;
+  ExpandBrackets(text, QChar('{'), QChar('}'),
+                 [](const QString& inner) { return PointPlaceholder(inner, 3); });
+}
+
+int ResolveJumpTarget(int line, const QString& target) {
+  int status = 0;
+  const double v = mparse_u::EvaluateFormula(target, status);
+  if (status >= mparse_u::kStatusNumber && status < mparse_u::kStatusMathError) {
+    const std::optional<int> n = RoundedLines(v);
+    if (!n) {
+      Run.ScriptError = true;
+      return 0;
+    }
+    return CheckedTarget(line + *n);
+  }
+  return Script.Text ? FindLabel(*Script.Text, target) : 0;
+}
+
+int EvalCondJump(int kind, int line, const QString& args) {
+  if (args.count(QChar(',')) < 2) return 0;
+  const qsizetype c1 = args.indexOf(QChar(','));
+  const qsizetype c2 = args.indexOf(QChar(','), c1 + 1);
+  QString var = args.left(c1);
+  QString w = args.mid(c1 + 1, c2 - c1 - 1);
+  const QString target = Trim(args.mid(c2 + 1));
+  ScriptSubstituteVars(var);
+  ScriptSubstituteVars(w);
+  const std::optional<double> v = platform::text::TextToNumber(Trim(var));
+  const std::optional<double> x = platform::text::TextToNumber(Trim(w));
+  if (!v || !x) {
+    // A condition that is no number is an error of its line, not a jump.
+    Run.ScriptError = true;
+    return 0;
+  }
+  bool holds = false;
+  switch (kind) {
+    case 1:
+      holds = *v <= *x;
+      break;
+    case 2:
+      holds = *v < *x;
+      break;
+    case 3:
+      holds = *v >= *x;
+      break;
+    case 4:
+      holds = *v > *x;
+      break;
+    case 5:
+      holds = *v == *x;
+      break;
+    case 6:
+      holds = *v != *x;
+      break;
+    default:
+      return 0;
+  }
+  if (!holds) return 0;
+  if (const std::optional<int> n = platform::text::TextToInt(target))
+    return CheckedTarget(line + *n);
+  return Script.Text ? FindLabel(*Script.Text, target) : 0;
+}
+
+void PickRandomFun1() { PickRandom(Run.FunTex1); }
+void PickRandomFun2() { PickRandom(Run.FunTex2); }
+
+void PickNextFunSet() {
+  const std::optional<int> n = ListItems(Run.FunTex1);
+  if (!n) return;
+  if (*n <= Run.FunCycleIndex) Run.FunCycleIndex = 0;
+  const int k = ++Run.FunCycleIndex;
+  Run.FunTex1 = Values.ArgStrings[size_t(k)];
+  if (TakeItem(Run.FunTex2, *n, k) && TakeItem(Run.FunTex3, *n, k) && TakeItem(Run.FunTex4, *n, k))
+    TakeItem(Run.FunTex5, *n, k);
+}
+
+void ScriptDelay(int ms) {
+  if (ms < 1) return;
+  QElapsedTimer clock;
+  clock.start();
+  platform::keys::InputHold hold;
+  for (;;) {
+    if (RunHooks.PumpMessages)
+      RunHooks.PumpMessages();
+    else
+      platform::keys::PumpGuarded();
+    if (KeyDown(WatchedKey::Esc)) {
+      RunLoop.AbortRequested = true;
+      return;
+    }
+    if (clock.elapsed() > ms) return;
+  }
+}
+
+void BuildPageIndex(const ScriptText& text) {
+  int k = 0;
+  for (int i = 0, n = text.Count(); i < n && k < kPageMarks; ++i)
+    if (LowerCase(text.Line(i)).contains(kPageMark)) RunLoop.PageLineIndex[size_t(k++)] = i;
+}
+
+void JumpToPreviousPage(const ScriptText& text) {
+  // Result lines and "compress" move the marks during a run: the index is built again here.
+  BuildPageIndex(text);
+  int k = 1;
+  while (k < kPageMarks - 1 && RunLoop.PageLineIndex[size_t(k)] < RunLoop.Line) ++k;
+  if (k < 2) k = 2;
+  RunLoop.Line = RunLoop.PageLineIndex[size_t(k - 2)];
+}
+
+}  // namespace tedit_u

@@ -1,0 +1,90 @@
+#pragma once
+// The run loop: RunScript takes the script text line by line from the caret line, handles the
+// control words that steer a run (pauses, jumps, conditions, waits, the formula texts, pages)
+// and hands every other line to ExecuteScriptLine, until "end.", the end of the text, "exit" or
+// an abort. The boxes, the input dialogs and the graphic belong to the windows; they plug into
+// RunHooks. Unset hooks show nothing, take no input and return "not taken".
+
+#include "mathscript/core/tedit_u_scripttext.h"
+#include "platform/keys.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace tedit_u {
+
+inline constexpr int kPageMarks = 101;
+
+struct RunLoopState {
+  bool AbortRequested = false;
+  bool InputCancelled = false;
+  bool RepeatFlag = false;
+  bool ScriptHasPages = false;
+  std::array<int, kPageMarks> PageLineIndex{};
+  QString StoredFun1;
+  QString StoredFun2;
+  int PrintedGraphicNo = 0;
+  // Set by the player: while either is set, a run keeps the variables a..z.
+  bool AutoRunPageScript = false;
+  bool PageHasScriptMark = false;
+  // True from the start of RunScript until it returns; a second RunScript meanwhile (a key of
+  // the player's math page during a pause or a wait) is refused.
+  bool RunActive = false;
+  // Within a run: the caret's line at the start and the line in hand.
+  int StartLine = 0;
+  int Line = 0;
+};
+inline RunLoopState RunLoop;
+
+// What the run needs from the windows.
+struct RunHookState {
+  // The modal message box of pauses and of "Abbruch: Fehler 1".
+  std::function<void(const QString& text)> ShowEscMessage;
+  // The input statements; each returns whether the input was taken and sets AbortRequested on
+  // Esc (InputCancelled on an empty intex answer).
+  std::function<bool(const QString& args)> ScriptSelect;
+  std::function<bool(const QString& args)> ScriptInputVars;
+  std::function<bool(const QString& args)> ScriptInputPoints2D;
+  std::function<bool(const QString& args)> ScriptInputPoints3D;
+  std::function<void(const QString& args)> InputFunTex1;
+  std::function<void(const QString& args)> InputFunTex2;
+  // The graphic: cleared after an aborted input, printed or saved with F5 after a pause.
+  std::function<void()> ClearGraphic;
+  std::function<bool()> GraphicVisible;
+  std::function<void()> PrintOrSaveGraphic;
+  // Prepares the graphic's font style and mirror picture at the start of a run.
+  std::function<void()> PrepareGraphic;
+  // The key state of Esc, F2 and F5 (down now or pressed since the last query). Unset, the
+  // platform's key monitor answers.
+  std::function<bool(platform::keys::WatchedKey key)> KeyDown;
+  // Lets pending messages run inside a wait. Unset, the guarded pump of platform/keys.
+  std::function<void()> PumpMessages;
+};
+inline RunHookState RunHooks;
+
+// Runs the script text (Script.Text) from its caret line; every caller passes mode 1. A run
+// started while one is active is refused. ScriptRunning is false on every way out.
+void RunScript(int mode);
+
+// The placeholders "<a>", "<funtex1>", "[A]", "{A}" of pause and setfun texts.
+void ExpandTextPlaceholders(QString& text);
+
+// The new line index of a jump, or 0 for no jump.
+int ResolveJumpTarget(int line, const QString& target);
+int EvalCondJump(int kind, int line, const QString& args);
+
+void PickRandomFun1();
+void PickRandomFun2();
+void PickNextFunSet();
+
+// Waits ms milliseconds while pending messages run; Esc ends the wait and sets AbortRequested.
+void ScriptDelay(int ms);
+
+// The line indexes of the page marks "pag(0)" (any case) in text order.
+void BuildPageIndex(const ScriptText& text);
+// F2 after a pause: RunLoop.Line becomes the mark of the page before the current one.
+void JumpToPreviousPage(const ScriptText& text);
+
+}  // namespace tedit_u
