@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "platform/media/media_player.h"
 #include "platform/picture/image.h"
+#include "platform/picture/jpeg.h"
 #include "platform/richtext/memo.h"
 #include "platform/richtext/rich_edit.h"
 #include "platform/timer.h"
@@ -323,6 +324,9 @@ inline ParamList ParamItems;
 inline IntList IntItems;
 // The picture of the page shown last (one object reused for every page).
 inline platform::picture::Bitmap PageJpeg;
+// The size of that picture in its file (a page shown with a transition decodes it smaller, for
+// the page box).
+inline platform::picture::JpegSize PageJpegSize;
 // Children that the shell started for the document page shown; turning the page ends them.
 inline QList<qint64> PageDocChildren;
 // Where the end of an exam show saved the protocol ("" when it could not be saved).
@@ -349,6 +353,10 @@ void ShowCaptionOverlay(const QString& name, const QString& params);
 void ShowSidePicture();
 void FillImageRect(platform::picture::Image* image, const QColor& colour, const QRect& r);
 void FitImageInto(platform::picture::Image* source, platform::picture::Image* target, int W, int H);
+// FitImageInto for a picture decoded smaller than its file: the rectangle is worked out from
+// the file's size fullW x fullH.
+void FitPictureInto(const platform::picture::Bitmap& picture, int fullW, int fullH,
+                    platform::picture::Image* target, int W, int H);
 void ComputeFitFactor(platform::picture::Image* image, bool fit);
 void FitAndCentreImage(platform::picture::Image* image, bool fit);
 void FitImageToBox(platform::picture::Image* image, int W, int H);

@@ -70,6 +70,7 @@ void SaveEditedJpeg() {
   }
   if (!dialogs::Get().Question(Quoted(PageJpegName) + SaveQuestionTail)) return;
   PageJpeg = Form1->Image1->Picture();
+  PageJpegSize = {PageJpeg.Width(), PageJpeg.Height()};
   QString error;
   if (!platform::picture::SaveJpeg(*path, PageJpeg, platform::picture::kJpegSaveQuality, &error)) {
     dialogs::Get().Box(error, QString(), dialogs::Buttons::Ok, dialogs::Icon::Error);

@@ -200,12 +200,22 @@ void PicturePage(const QString& params) {
   PageJpegName = PageFileName;
   const std::optional<QString> path = PathOf(PageFileName);
   QString error;
+  // With a transition the picture is only shown fitted into the page box, and a large one is
+  // decoded at a fraction of its size for it; without one the page shows (and saves, edits and
+  // zooms) the picture itself.
+  const bool forBox = TransitionOn && !CommandPending;
+  const bool loaded =
+      path && (forBox ? platform::picture::LoadJpegForBox(*path, TransitionW, TransitionH, PageJpeg,
+                                                          PageJpegSize, &error)
+                      : platform::picture::LoadJpeg(*path, PageJpeg, &error));
+  if (loaded && !forBox) PageJpegSize = {PageJpeg.Width(), PageJpeg.Height()};
   // A picture that cannot be decoded is drawn as the blank page; the page then finishes as
   // every page does, so no pending command outlives it.
-  if (!path || !platform::picture::LoadJpeg(*path, PageJpeg, &error)) {
+  if (!loaded) {
     platform::dialogs::Get().Message(QStringLiteral("Bild \"") + PageFileName +
                                      QStringLiteral("\" kann nicht gelesen werden !"));
     PageJpeg.Clear();
+    PageJpegSize = {};
     BlankPage(params);
     CommandPending = AnimPending = false;
     return;
@@ -217,7 +227,7 @@ void PicturePage(const QString& params) {
   if (!TransitionOn) {
     img2->SetAutoSize(true);
     img2->SetPicture(PageJpeg);
-    ImageLarger = PageJpeg.Width() > m.width || PageJpeg.Height() > m.height;
+    ImageLarger = PageJpegSize.width > m.width || PageJpegSize.height > m.height;
     ImageLargerSaved = ImageLarger;
     FitAndCentreImage(img2, ImageLarger);
     img1->hide();
@@ -233,8 +243,9 @@ void PicturePage(const QString& params) {
     img3->SetPicture(PageJpeg);
     img2->SetStretch(true);
     img2->resize(TransitionW, TransitionH);
-    FitImageInto(img3, img2, TransitionW, TransitionH);
-    ImageLarger = PageJpeg.Width() > TransitionW || PageJpeg.Height() > TransitionH;
+    FitPictureInto(img3->Picture(), PageJpegSize.width, PageJpegSize.height, img2, TransitionW,
+                   TransitionH);
+    ImageLarger = PageJpegSize.width > TransitionW || PageJpegSize.height > TransitionH;
     ImageLargerSaved = ImageLarger;
     const bool firstTransitionPage = TransitionDone != TransitionOn;
     if (firstTransitionPage) img1->hide();

@@ -284,6 +284,7 @@ void ResetShowState() {
   ParamItems.fill(QString());
   IntItems.fill(0);
   PageJpeg.Clear();
+  PageJpegSize = {};
   PageDocChildren.clear();
   SavedProtocolPath.clear();
   MediaFileName.clear();

@@ -245,8 +245,8 @@ void TForm1::Label26Click() {
   if (fromQuestions) PageIndex = 1;
   const int current = PageIndex;
   const QString prompt = QStringLiteral("Nummer (") + QString::number(current + 1) +
-                         QStringLiteral("),  Abmessungen (") + QString::number(PageJpeg.Width()) +
-                         QStringLiteral(" x ") + QString::number(PageJpeg.Height()) +
+                         QStringLiteral("),  Abmessungen (") + QString::number(PageJpegSize.width) +
+                         QStringLiteral(" x ") + QString::number(PageJpegSize.height) +
                          QStringLiteral(")") + QChar('\r') + range + QChar('\r') +
                          QStringLiteral(" ");
   const QString caption = current >= 0 && current < PageFiles.size()
