@@ -13,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   poppler-utils ffmpeg xvfb xauth libjpeg-turbo-progs libmuparser-dev locales
   xdg-utils
+  libxdamage-dev libxtst-dev openbox
 )
 
 missing=()
