@@ -175,6 +175,13 @@ bool WriteBytesAtomic(const QString& path, const QByteArray& data) {
   return f.commit();
 }
 
+bool WriteBytesAtomicIfChanged(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  if (f.open(QIODevice::ReadOnly) && f.size() == data.size() && f.readAll() == data) return true;
+  f.close();
+  return WriteBytesAtomic(path, data);
+}
+
 bool WriteBytes(const QString& path, const QByteArray& data) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;

@@ -43,7 +43,7 @@ QString CurrentDir();
 bool SetCurrentDir(const QString& dir);
 
 bool Exists(const QString& path);
-bool FileExists(const QString& path);       // a file (not a folder)
+bool FileExists(const QString& path);  // a file (not a folder)
 bool DirectoryExists(const QString& path);
 bool IsReadOnly(const QString& path);        // no write permission for us
 bool IsHidden(const QString& path);          // name starts with "."
@@ -60,6 +60,9 @@ std::optional<QByteArray> ReadBytes(const QString& path);
 // Writes through a temporary file beside the target and renames it, so a failed write leaves
 // an existing file untouched.
 bool WriteBytesAtomic(const QString& path, const QByteArray& data);
+// The same, but a file that holds exactly data already is left as it is: nothing is written or
+// flushed to the disk (files rewritten at every start mostly hold what they held).
+bool WriteBytesAtomicIfChanged(const QString& path, const QByteArray& data);
 bool WriteBytes(const QString& path, const QByteArray& data);
 // Text files shared with shows: cp1252, lines ended by CR LF.
 std::optional<QString> ReadCp1252(const QString& path);

@@ -159,7 +159,7 @@ QByteArray EncodeStringFile(const QString& text) {
 
 bool WriteStringFile(const QString& folder, const QString& name, const QString& text) {
   auto path = platform::files::ResolveDataName(folder, name);
-  return path && platform::files::WriteBytesAtomic(*path, EncodeStringFile(text));
+  return path && platform::files::WriteBytesAtomicIfChanged(*path, EncodeStringFile(text));
 }
 
 }  // namespace pack1_u
