@@ -8,7 +8,7 @@
 #include "platform/picture/canvas.h"
 #include "platform/picture/image.h"
 #include "platform/picture/jpeg.h"
-#include "player/korvelan_u.h"
+#include "player/korvelan_u_fitpicture.h"
 
 #include <QApplication>
 

@@ -9,6 +9,8 @@
 #include "platform/picture/jpeg.h"
 #include "platform/screen.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
   QStringList paths;
   for (const QString& n : names) paths << platform::files::JoinPath(dir, n);
 
-  korvelan_u::ShowFolder = dir;
+  korvelan_u::Show.ShowFolder = dir;
   Form1->RichEdit1->SetText(names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
   if (!korvelan_u::OpenShowFolder()) {
     std::fprintf(stderr, "the show folder cannot be opened\n");

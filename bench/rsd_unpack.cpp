@@ -4,7 +4,7 @@
 
 #include "bench/interleave.h"
 #include "platform/files.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <QByteArray>
 #include <QDir>

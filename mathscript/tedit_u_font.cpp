@@ -18,7 +18,9 @@ namespace files = platform::files;
 
 namespace {
 
-QString FontFile() { return files::JoinPath(ftools_u::DataSysDir, QStringLiteral("linedraw.ttf")); }
+QString FontFile() {
+  return files::JoinPath(ftools_u::Folders.DataSysDir, QStringLiteral("linedraw.ttf"));
+}
 
 // The path whose file was last written with (or found holding) the embedded font.
 QString& WrittenFontFile() {
@@ -47,12 +49,14 @@ const QByteArray& LineDrawFontData() {
 }
 
 void RefreshLineDrawFontFile() {
-  if (ftools_u::DataSysDir.isEmpty() || !files::DirectoryExists(ftools_u::DataSysDir)) return;
+  if (ftools_u::Folders.DataSysDir.isEmpty() ||
+      !files::DirectoryExists(ftools_u::Folders.DataSysDir))
+    return;
   WriteFontFile();
 }
 
 void InstallLineDrawFont() {
-  if (ftools_u::DataSysDir.isEmpty()) return;
+  if (ftools_u::Folders.DataSysDir.isEmpty()) return;
   if (!files::FileExists(FontFile())) WriteFontFile();
   if (!files::FileExists(FontFile())) return;
   // A file just written with the embedded font (or found holding it) is registered from the

@@ -54,7 +54,6 @@ bool DeleteFile(const QString& path);        // a file or a symbolic link, never
 bool RemoveDir(const QString& path);         // an empty folder
 // Plain files of a folder (names only, sorted); symbolic links are included as entries.
 QStringList ListFiles(const QString& dir);
-QStringList ListDirs(const QString& dir);
 
 std::optional<QByteArray> ReadBytes(const QString& path);
 // Writes through a temporary file beside the target and renames it, so a failed write leaves
