@@ -12,8 +12,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   poppler-utils ffmpeg xvfb xauth libjpeg-turbo-progs libmuparser-dev locales
-  xdg-utils
-  libxdamage-dev libxtst-dev openbox
+  xdg-utils openbox xdotool imagemagick
+  libxdamage-dev libxtst-dev
 )
 
 missing=()
