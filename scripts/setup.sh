@@ -13,7 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   poppler-utils ffmpeg xvfb xauth libjpeg-turbo-progs libmuparser-dev locales
   xdg-utils openbox xdotool imagemagick
-  libxdamage-dev libxtst-dev
+  libxdamage-dev
 )
 
 missing=()
