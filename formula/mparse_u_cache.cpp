@@ -14,6 +14,15 @@ namespace {
 
 constexpr int kSets = 16;
 constexpr int kWays = 2;
+// What a slot holds, in one small table that a lookup reads: the hash and length of a text
+// seen once (only noted, so that a text evaluated once costs hardly more than its parse), or of
+// a text kept in the slot's entry.
+struct Tag {
+  uint64_t Hash = 0;
+  int32_t KeyLength = -1;  // -1: nothing
+  bool Kept = false;
+};
+Tag Tags[kSets][kWays];
 PreparedFormula Table[kSets][kWays];
 // Per set, the way used last.
 uint8_t LastUsed[kSets] = {};
@@ -21,23 +30,22 @@ uint8_t LastUsed[kSets] = {};
 PreparedFormula* Last = nullptr;
 FormulaCache Mode = FormulaCache::On;
 
-// A hash of the length and the first, middle and last four characters of the text: cheap at
-// every length, and texts that share a set only cost a parse (the key decides).
+// A 64-bit hash of the length and every character, four at a time.
 uint64_t HashText(const char16_t* p, int n) {
   constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
   uint64_t h = kMul ^ uint64_t(n);
-  auto mix = [&](const char16_t* at, int count) {
-    uint64_t w = 0;
-    std::memcpy(&w, at, size_t(count) * sizeof(char16_t));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
     h = (h ^ w) * kMul;
     h ^= h >> 29;
-  };
-  if (n <= 4) {
-    mix(p, n);
-  } else {
-    mix(p, 4);
-    mix(p + (n - 4) / 2, 4);
-    mix(p + n - 4, 4);
+  }
+  if (i < n) {
+    uint64_t w = 0;
+    std::memcpy(&w, p + i, size_t(n - i) * sizeof(char16_t));
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
   }
   return h ^ (h >> 32);
 }
@@ -54,33 +62,6 @@ uint64_t HashText(const char16_t* p, int n) {
   for (; i < n; ++i)
     if (key[i] != text[i]) return false;
   return true;
-}
-
-PreparedFormula* Find(const char16_t* text, int n, uint64_t hash) {
-  const int set = int(hash % kSets);
-  for (int way = 0; way < kWays; ++way) {
-    PreparedFormula& f = Table[set][way];
-    if (f.Hash == hash && f.KeyLength == n && SameChars(f.Key, text, n)) {
-      LastUsed[set] = uint8_t(way);
-      return &f;
-    }
-  }
-  return nullptr;
-}
-
-// The slot of the set's entry used less recently, its key set to text.
-PreparedFormula* NewSlot(const char16_t* text, int n, uint64_t hash) {
-  const int set = int(hash % kSets);
-  const int way = Table[set][0].KeyLength < 0 ? 0 : 1 - LastUsed[set];
-  LastUsed[set] = uint8_t(way);
-  PreparedFormula& f = Table[set][way];
-  f.Hash = hash;
-  f.KeyLength = n;
-  std::memcpy(f.Key, text, size_t(n) * sizeof(char16_t));
-  f.Outcome = ParseOutcome::Seen;
-  f.BadNumber = false;
-  f.OpCount = 0;
-  return &f;
 }
 
 // The binary operations, as the automaton's reductions do them (mparse_u_parse.cpp).
@@ -104,10 +85,10 @@ PreparedFormula* NewSlot(const char16_t* text, int n, uint64_t hash) {
 }
 
 // Runs a kept formula s with the current variables; the top of the value stack is held in t.
-[[gnu::always_inline]] inline double Run(PreparedFormula& f, const QString& s, int& status) {
+[[gnu::always_inline]] inline double Run(const PreparedFormula& f, const QString& s, int& status) {
   switch (f.Outcome) {
-    case ParseOutcome::Seen:  // the second call: parsed again and kept
-      return ParseAndEvaluate(s, status, &f);
+    case ParseOutcome::Seen:  // nothing kept (not reached: only kept entries are run)
+      return ParseAndEvaluate(s, status, nullptr);
     case ParseOutcome::StackOverflow:
       StackOverflow();
       [[fallthrough]];
@@ -199,8 +180,9 @@ PreparedFormula* NewSlot(const char16_t* text, int n, uint64_t hash) {
 
 }  // namespace
 
-// The entry used last is tried first, then the text's set; a text not kept is parsed and kept
-// unless it is too long or keeping is off.
+// The entry used last is tried first, then the text's set: a kept text runs its program, a
+// text seen once is parsed again and kept, any other is parsed and noted (unless it is too long
+// or keeping is off) in the way of its set used less recently.
 double EvaluateFormula(const QString& s, int& status) {
   const int n = int(s.size());
   const char16_t* const text = reinterpret_cast<const char16_t*>(s.constData());
@@ -208,17 +190,45 @@ double EvaluateFormula(const QString& s, int& status) {
     return Run(*Last, s, status);
   if (n > kMaxKeyLength || Mode == FormulaCache::Off) return ParseAndEvaluate(s, status, nullptr);
   const uint64_t hash = HashText(text, n);
-  if (PreparedFormula* kept = Find(text, n, hash)) {
-    Last = kept;
-    return Run(*kept, s, status);
+  const int set = int(hash % kSets);
+  for (int way = 0; way < kWays; ++way) {
+    Tag& tag = Tags[set][way];
+    if (tag.Hash != hash || tag.KeyLength != n) continue;
+    PreparedFormula& f = Table[set][way];
+    if (tag.Kept) {
+      if (!SameChars(f.Key, text, n)) break;  // another text of the same hash
+      LastUsed[set] = uint8_t(way);
+      Last = &f;
+      return Run(f, s, status);
+    }
+    // Seen once (or another text of the same hash): parsed and kept now.
+    LastUsed[set] = uint8_t(way);
+    f.KeyLength = n;
+    std::memcpy(f.Key, text, size_t(n) * sizeof(char16_t));
+    f.Outcome = ParseOutcome::Seen;
+    f.BadNumber = false;
+    f.OpCount = 0;
+    const double v = ParseAndEvaluate(s, status, &f);
+    tag.Kept = f.KeyLength == n;
+    Last = tag.Kept ? &f : nullptr;
+    return v;
   }
-  Last = NewSlot(text, n, hash);
+  const int way = Tags[set][0].KeyLength < 0 ? 0 : 1 - LastUsed[set];
+  LastUsed[set] = uint8_t(way);
+  Tags[set][way] = Tag{hash, n, false};
+  PreparedFormula& old = Table[set][way];
+  old.KeyLength = -1;
+  if (Last == &old) Last = nullptr;
   return ParseAndEvaluate(s, status, nullptr);
 }
 
 void ClearPrepared() {
-  for (auto& set : Table)
-    for (PreparedFormula& f : set) f.KeyLength = -1;
+  for (int set = 0; set < kSets; ++set) {
+    for (int way = 0; way < kWays; ++way) {
+      Tags[set][way] = Tag{};
+      Table[set][way].KeyLength = -1;
+    }
+  }
   std::memset(LastUsed, 0, sizeof LastUsed);
   Last = nullptr;
 }

@@ -134,8 +134,7 @@ constexpr int kMaxOps = kMaxFormulaLength;
 // Longer texts (blanks count) are not kept; they are parsed at every call.
 constexpr int kMaxKeyLength = 192;
 
-// Seen: the text was parsed once and nothing of it kept yet; its second call keeps it (a text
-// evaluated only once costs no more than a parse).
+// Seen: nothing kept (the entry is being filled, or its program did not fit).
 enum class ParseOutcome : uint8_t { Seen, SyntaxError, StackOverflow, Constant, Program };
 struct PreparedFormula {
   int KeyLength = -1;  // -1: the slot is empty
@@ -144,7 +143,6 @@ struct PreparedFormula {
   int OpCount = 0;
   int ConstantStatus = 0;  // Constant: a formula without variables always gives the same
   double ConstantValue = 0;
-  uint64_t Hash = 0;
   char16_t Key[kMaxKeyLength];
   Op Ops[kMaxOps];
 };
