@@ -12,7 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 for b in build/bench/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" "$@" | tee /dev/stderr | sed -n 's/^@@//p' >>"$results"
 done 2>&1
