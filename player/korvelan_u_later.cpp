@@ -1,13 +1,11 @@
-// Routines of concerns not built yet (exercises, chess, page commands, text
-// pages) that the start-up, the show control and the page display call. Until those concerns
-// fill them in they do nothing, or the least the callers need.
+// Routines of concerns not built yet (chess, page commands) that the start-up, the show control and
+// the page display call. Until those concerns fill them in they do nothing, or the least the
+// callers need.
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_show.h"
 
 namespace korvelan_u {
-
-void InitAnswerFieldStyle() {}
 
 void InitChessBoardData() {}
 
@@ -19,16 +17,6 @@ namespace korvelan_u {
 void RunPageCommand() {}
 void RunPageScript() {}
 void LoadSearchSection() {}
-
-// Text pages, info texts and questions.
-void ShowTextPage() {}
-void ShowAskQuestion() {}
-void HideTextPage() { Show.TextPageShown = false; }
-void HideInfoText() { Show.InfoTextShown = false; }
-
-// Exercises and the test protocol.
-void SetupTextExercise() {}
-void WriteTestProtocol() {}
 
 // Chess board.
 void ResetChessPosition() {}

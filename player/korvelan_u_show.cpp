@@ -10,8 +10,10 @@
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
+#include "player/korvelan_u_protocol.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_startup.h"
+#include "player/korvelan_u_textpage.h"
 #include "player/korvelan_u_window.h"
 #include "player/pack1_u.h"
 
