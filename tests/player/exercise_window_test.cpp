@@ -5,14 +5,18 @@
 #include "formula/mparse_u.h"
 #include "platform/dialogs.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_askmode.h"
 #include "player/korvelan_u_exercise.h"
 #include "player/korvelan_u_grading.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_startup.h"
+#include "player/korvelan_u_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -363,4 +367,40 @@ TEST(ClickExerciseWindow, ClickWithoutScoringShowsPicturePixels) {
   Page.FitFactor = 0.5;
   Form1->Image1->OnMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 40);
   EXPECT_EQ(s.dialogs().LastText(), QStringLiteral("X = 224 / Y = 104"));
+}
+
+// A question with gaps as a question show lays it out. With KORVELAN_HOLD_SECONDS set the window
+// stays open that long (for a screenshot under a real display).
+TEST(ExerciseWindow, QuestionWithGapsLaidOutOnTheScreen) {
+  TextScope s;
+  SetFullScreenNoBorder();
+  Form1->ScrollBox1->setGeometry(Form1->rect());
+  Form1->Image1->show();
+  Form1->ScrollBox1->raise();
+  Form1->ScrollBox1->show();
+  Form1->Panel1->raise();
+  Form1->Panel1->show();
+  Form1->RichEdit2->SetColor(Qt::white);
+  Form1->RichEdit4->SetRtfText(texttest::Rtf(
+      {"#1", "Hauptstädte Europas", " ", "Frankreich: [Paris]",
+       "Italien: [Rom]   und Spanien: [Madrid]", "Deutschland: [Berlin], Österreich: [Wien]", " ",
+       "Die Antworten in die Lücken schreiben, dann <<Bewerten>>.", "#0"},
+      18));
+  Show.AskFilePresent = true;
+  Show.QuestionNo = 1;
+  ShowAskQuestion();
+  QApplication::processEvents();
+  ASSERT_EQ(Exercise.GapCount, 5);
+  QList<int> opens;
+  FindAllText(Form1->RichEdit2, QStringLiteral("["), opens);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Form1->Edit[i + 1]->pos(), CaretAfter(opens[i]) + QPoint(1, 1)) << "field " << i + 1;
+  s.Type(1, QStringLiteral("Paris"));
+  s.Type(2, QStringLiteral("Rom"));
+  const int hold = qEnvironmentVariableIntValue("KORVELAN_HOLD_SECONDS");
+  if (hold > 0) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < hold * 1000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
 }
