@@ -3,6 +3,7 @@
 #include "tests/player/textpage_support.h"
 
 #include "formula/mparse_u.h"
+#include "formula/zunkal_u.h"
 #include "platform/dialogs.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_askmode.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -403,4 +405,22 @@ TEST(ExerciseWindow, QuestionWithGapsLaidOutOnTheScreen) {
     t.start();
     while (t.elapsed() < hold * 1000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   }
+}
+
+TEST(ExerciseWindow, DoubleClickInAPlusTextOpensTheCalculator) {
+  TextScope s;
+  Form13 = new TForm13();
+  Form13->RunFormCreate();
+  s.ShowExercise({"+ Drei mal vier: [B,3*4]"});
+  QTimer::singleShot(50, [] {
+    Form13->Edit1->setText(QStringLiteral("3*4"));
+    Form13->Button2Click();
+  });
+  AnswerFieldDblClick(1);
+  EXPECT_EQ(Form1->Edit[1]->text(), zunkal_u::CalcWindow.CalcResult);
+  EXPECT_EQ(Form1->Edit[1]->text(), QStringLiteral("12.00"));
+  s.Grade();
+  EXPECT_EQ(Grading.PageCorrect, 1);
+  delete Form13;
+  Form13 = nullptr;
 }
