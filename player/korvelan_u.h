@@ -135,6 +135,35 @@ class TForm1 : public platform::Form {
   platform::Timer* Timer2 = nullptr;
   // --- end of transitions, pixel effects and media playback ----------------------------------
 
+  // --- chess (player/korvelan_u_chess.h) -----------------------------------------------------
+  platform::RichEdit* RichEdit5 = nullptr;  // copy of the loaded move list
+  platform::Memo* Memo10 = nullptr;         // demo game from the start position
+  platform::Memo* Memo11 = nullptr;         // demo problem
+  platform::Memo* Memo12 = nullptr;         // the problem's position text
+  // Toolbar labels with their chess operations; their actions outside chess shows come with the
+  // keyboard and toolbar concern, until then they show in chess shows only.
+  void Label23Click();  // [?]
+  void Label9Click();   // [~]
+  void Label27Click();  // [M]
+  void Label7Click();   // [V]
+  void Label8Click();   // [W]
+  void Label28Click();  // [Z]
+  void Label6Click();   // [D]
+  QLabel* Label23 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label27 = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label28 = nullptr;
+  QLabel* Label6 = nullptr;
+
+ private:
+  // The chess controls (korvelan_u_chess.cpp): Panel4's field table, RichEdit5, the demo
+  // memos, and the page picture's clicks in chess shows.
+  void BuildChessControls();
+  // --- end of chess --------------------------------------------------------------------------
+
+ public:
   // --- text pages, ask mode, exercises and grading (korvelan_u_textpage.h, _askmode.h,
   // _exercise.h, _grading.h) --------------------------------------------------------------------
   void Label12Click();  // [T]: the page text on and off
@@ -142,12 +171,12 @@ class TForm1 : public platform::Form {
   void FormClick();
   void FormDblClick();
   // The answer fields, Edit[1] .. Edit[20] (Edit[0] is unused); they lie in RichEdit2's text
-  // area, so they scroll with the text.
+  // area, so they scroll with the text. RichEdit5 (made with the chess controls) holds a
+  // question's page script.
   std::array<QLineEdit*, 21> Edit{};
-  platform::RichEdit* RichEdit5 = nullptr;  // the page script of a question
-  platform::Memo* Memo5 = nullptr;          // the rectangles of a click exercise page
-  QWidget* Panel8 = nullptr;                // covers the text while the fields are placed
-  QLabel* Label12 = nullptr;                // [T]
+  platform::Memo* Memo5 = nullptr;  // the rectangles of a click exercise page
+  QWidget* Panel8 = nullptr;        // covers the text while the fields are placed
+  QLabel* Label12 = nullptr;        // [T]
 
  private:
   void BuildTextPageControls();

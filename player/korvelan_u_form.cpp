@@ -100,6 +100,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   StringGrid1->setColumnCount(8);
   BuildEffectControls();
   BuildMediaControls();
+  BuildChessControls();
   BuildTextPageControls();
   BuildExerciseControls();
   BuildGradingControls();

@@ -1,15 +1,9 @@
-// Routines of concerns not built yet (chess, page commands) that the start-up, the show control and
-// the page display call. Until those concerns fill them in they do nothing, or the least the
-// callers need.
+// Routines of concerns not built yet (page commands) that the start-up, the show control and the
+// page display call. Until those concerns fill them in they do nothing, or the least the callers
+// need.
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_show.h"
-
-namespace korvelan_u {
-
-void InitChessBoardData() {}
-
-}  // namespace korvelan_u
 
 namespace korvelan_u {
 
@@ -17,10 +11,6 @@ namespace korvelan_u {
 void RunPageCommand() {}
 void RunPageScript() {}
 void LoadSearchSection() {}
-
-// Chess board.
-void ResetChessPosition() {}
-void SetChessLabelHints() {}
 
 }  // namespace korvelan_u
 

@@ -1,15 +1,12 @@
 #pragma once
-// Routines of concerns not built yet (chess, page commands) that the
-// start-up, the show control and the page display call; player/korvelan_u_later.cpp holds them
-// until those concerns fill them in.
+// Routines of concerns not built yet (page commands) that the start-up, the show control and
+// the page display call; player/korvelan_u_later.cpp holds them until those concerns fill them
+// in.
 
 namespace korvelan_u {
 
-void InitChessBoardData();
 void RunPageCommand();
 void RunPageScript();
 void LoadSearchSection();
-void ResetChessPosition();
-void SetChessLabelHints();
 
 }  // namespace korvelan_u

@@ -7,6 +7,7 @@
 #include "platform/program_end.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
@@ -40,7 +41,11 @@ void SetWindowColour(QWidget* w, const QColor& c) {
 // The flags that both opening and closing a show put back.
 void ResetModeFlags(bool opening) {
   Show.ChessMode = Show.ChessMoveFileLoaded = Show.ChessGameStarted = false;
-  if (opening) Show.ChessRecordMode = Show.ChessModesSwitchable = false;
+  if (opening) {
+    Show.ChessRecordMode = Show.ChessModesSwitchable = false;
+    Chess = {};
+    SetChessStartPosition(Chess.Board);  // a show's board data start from the start position
+  }
   Show.PageLinkFollowed = false;
   Show.FirstAskPage = true;
   Show.CaptionsOn = true;
@@ -177,12 +182,16 @@ bool OpenShowFolder() {
   Form1->Panel1->raise();
   Form1->Panel1->show();
   int x = 350;
-  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label12, Form1->Label10}) {
+  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) {
     if (l->parentWidget() != Form1->Panel1) l->setParent(Form1->Panel1);
     l->setGeometry(x, 8, 50, 18);
     x += 60;
     l->show();
   }
+  // [T] in front of them (the chess labels follow behind [E]).
+  if (Form1->Label12->parentWidget() != Form1->Panel1) Form1->Label12->setParent(Form1->Panel1);
+  Form1->Label12->setGeometry(290, 8, 50, 18);
+  Form1->Label12->show();
 
   Show.PageFiles = split.files;
   Show.PageParams = split.params;
@@ -214,6 +223,7 @@ void CloseShow() {
   // commands go.
   for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label12, Form1->Label10})
     l->hide();
+  ShowChessLabels(false);
   for (QWidget* p : {Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5}) p->hide();
   Form1->setWindowState(Qt::WindowNoState);
   Form1->move(0, 0);

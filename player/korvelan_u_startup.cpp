@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_askmode.h"
+#include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_exercise.h"
 #include "player/korvelan_u_fitpicture.h"
@@ -98,6 +99,7 @@ SidePanelLayout ComputeSidePanelLayout(int screenW) {
 void ResetUnit() {
   Startup = {};
   Show = {};
+  Chess = {};
   Page = {};
   Effects = {};
   Media = {};
@@ -118,7 +120,6 @@ void TForm1::FormCreate() {
   using namespace korvelan_u;
   StringGrid1->hide();
   StringGrid1->lower();
-  Startup.ChessFieldTable = false;
 
   Startup.ProgramFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   Startup.TodayText = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);

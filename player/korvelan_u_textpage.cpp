@@ -5,10 +5,10 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_exercise.h"
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_infotext.h"
-#include "player/korvelan_u_later.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_startup.h"
@@ -204,8 +204,6 @@ void TForm1::Label12Click() {
 }
 
 void TForm1::BuildTextPageControls() {
-  RichEdit5 = MakeShowRichEdit("RichEdit5");
-  RichEdit5->SetPlainText(true);
   Label12 = MakeToolLabel("Label12", "[T]", &TForm1::Label12Click);
   Label12->setToolTip(QStringLiteral("Text ein/aus"));
 }
