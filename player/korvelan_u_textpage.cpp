@@ -162,16 +162,18 @@ void RemoveEmptyRichLines(RichEdit* edit) {
 
 using namespace korvelan_u;
 
-void TForm1::Label12Click() {
-  if (!Show.ShowActive) return;
+namespace {
+
+// [T] outside the chess cases: the page text (with its exercise) and the info text on or off.
+void TextPageToggle(TForm1& f) {
   // With a page script or an exercise, [T] only takes the side panel away and back.
   if (Show.AutoRunPageScript || Show.ExerciseBuilt) {
-    if (!Panel7->isHidden()) {
+    if (!f.Panel7->isHidden()) {
       TextPage.SidePanelPage = Show.PageIndex;
-      Panel7->hide();
+      f.Panel7->hide();
     } else if (TextPage.SidePanelPage == Show.PageIndex) {
-      Panel7->raise();
-      Panel7->show();
+      f.Panel7->raise();
+      f.Panel7->show();
     }
     return;
   }
@@ -201,6 +203,22 @@ void TForm1::Label12Click() {
   }
   if (Page.ZoomFactor > 1) ShowPage();
   if (Show.ChessMoveFileLoaded && !Show.ChessRecordMode) ResetChessPosition();
+}
+
+}  // namespace
+
+void TForm1::Label12Click() {
+  if (!Show.ShowActive || Chess.ChessTextLocked) return;
+  if (Show.ChessMode && !Show.ChessModesSwitchable && Show.ChessGameStarted) {
+    platform::dialogs::Get().Message(
+        QStringLiteral("Zum Inhaltsverzeichnis mit [G] auf Seite 2 springen !"));
+    return;
+  }
+  // In record mode the board stays as it is under the text.
+  const bool keepBoard = Show.ChessMode && Show.ChessRecordMode;
+  if (keepBoard) Image2->SetPicture(Image1->Picture());
+  TextPageToggle(*this);
+  if (keepBoard) Image1->SetPicture(Image2->Picture());
 }
 
 void TForm1::BuildTextPageControls() {

@@ -6,6 +6,7 @@
 #include "platform/print/printer.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_askmode.h"
+#include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_exercise.h"
 #include "player/korvelan_u_infotext.h"
 #include "player/korvelan_u_protocol.h"
@@ -331,4 +332,23 @@ TEST(ProtocolWindow, DefaultNameAcceptedAndNoPrintWhenCancelled) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Richtige Grafik-Klicks: 1 von 4")));
   EXPECT_TRUE(lines.contains(QStringLiteral("Ergebnis: 25.00 %")));
   EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST(TextPageWindow, TKeyInChessShows) {
+  TextScope s;
+  testsupport::WriteFile(platform::files::JoinPath(s.folder, QStringLiteral("text2.rtf")),
+                         Rtf({"Text"}));
+  Page.PageRtfName = QStringLiteral("text2.rtf");
+  Chess.ChessTextLocked = true;
+  Form1->Label12Click();
+  EXPECT_FALSE(Show.TextPageShown);
+  Chess.ChessTextLocked = false;
+  Show.ChessMode = Show.ChessGameStarted = true;
+  Form1->Label12Click();
+  EXPECT_EQ(s.dialogs().LastText(),
+            QStringLiteral("Zum Inhaltsverzeichnis mit [G] auf Seite 2 springen !"));
+  EXPECT_FALSE(Show.TextPageShown);
+  Show.ChessGameStarted = false;
+  Form1->Label12Click();
+  EXPECT_TRUE(Show.TextPageShown);
 }
