@@ -30,21 +30,9 @@ namespace {
 
 void HidePanel6() { Form1->Panel6->hide(); }
 
-void SetFieldColours(QLineEdit* field, const QColor& background) {
-  QPalette p = field->palette();
-  p.setColor(QPalette::Base, background);
-  p.setColor(QPalette::Window, background);
-  p.setColor(QPalette::Text, FieldTextColour);
-  field->setPalette(p);
-}
-
 GapScanHost ScanHost() {
   GapScanHost host;
-  host.evaluate = [](const QString& formula) {
-    int status = 0;
-    const double v = mparse_u::EvaluateFormula(formula, status);
-    return FormulaValue{v, status};
-  };
+  host.evaluate = EvaluateExerciseFormula;
   host.storeVariable = [](const QString& letter, const QString& formula) {
     EvalIntoScriptVariable(letter, formula);
   };
@@ -228,7 +216,7 @@ void PlaceAnswerField(int i, QLineEdit* field, const QColor& colour) {
   f.setPointSize(std::max(1, size - 1));
   f.setBold(true);
   field->setFont(f);
-  SetFieldColours(field, colour);
+  SetAnswerFieldColour(field, colour);
   // The field lies in the text area of RichEdit2 (its parent), so it scrolls with the text.
   const QPoint at = field->parentWidget()->mapFrom(Form1, QPoint(x + dx, y + 1));
   const int height = std::max(8, Exercise.GapLineHeights[i] - 1);
@@ -250,7 +238,7 @@ void ResetAnswerFields() {
   for (int k = 1; k <= MaxAnswerFields; ++k) {
     QLineEdit* field = Form1->Edit[k];
     field->hide();
-    SetFieldColours(field, FieldColourA);
+    SetAnswerFieldColour(field, FieldColourA);
     field->clear();
   }
 }
@@ -273,7 +261,7 @@ void InitAnswerFieldStyle() {
     QLineEdit* field = Form1->Edit[k];
     field->setFrame(false);
     field->setTextMargins(2, 0, 2, 0);
-    SetFieldColours(field, FieldColourB());
+    SetAnswerFieldColour(field, FieldColourB());
     field->setAutoFillBackground(true);
     field->setText(QStringLiteral(" "));
     field->hide();
@@ -317,6 +305,20 @@ void PickWordAtPoint(RichEdit* box, int x, int y, QString& word) {
   while (end < text.size() && inWord(text[end])) ++end;
   box->Select(start, end - start);
   word = Trim(text.mid(start, end - start));
+}
+
+void SetAnswerFieldColour(QLineEdit* field, const QColor& background) {
+  QPalette p = field->palette();
+  p.setColor(QPalette::Base, background);
+  p.setColor(QPalette::Window, background);
+  p.setColor(QPalette::Text, FieldTextColour);
+  field->setPalette(p);
+}
+
+FormulaValue EvaluateExerciseFormula(const QString& formula) {
+  int status = 0;
+  const double v = mparse_u::EvaluateFormula(formula, status);
+  return {v, status};
 }
 
 void KeepGradingVariables() { Exercise.GradingVariables = mparse_u::ScriptVariables; }

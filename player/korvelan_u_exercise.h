@@ -79,6 +79,10 @@ void GetCaretPoint(platform::RichEdit* box, QPoint& point);
 void EvalIntoScriptVariable(const QString& letter, const QString& formula);
 // The word of a choice list ("((" .. "))") under the point of the box, selected; "" elsewhere.
 void PickWordAtPoint(platform::RichEdit* box, int x, int y, QString& word);
+// The background of an answer field (its text stays FieldTextColour).
+void SetAnswerFieldColour(QLineEdit* field, const QColor& background);
+// The formula evaluator's value and status.
+FormulaValue EvaluateExerciseFormula(const QString& formula);
 // Keeps the variables for grading (after the exercise and its page script were set up).
 void KeepGradingVariables();
 

@@ -35,19 +35,6 @@ class GradingVariablesInUse {
   std::array<double, 27> live_;
 };
 
-FormulaValue Evaluate(const QString& formula) {
-  int status = 0;
-  const double v = mparse_u::EvaluateFormula(formula, status);
-  return {v, status};
-}
-
-void SetFieldBackground(QLineEdit* field, const QColor& colour) {
-  QPalette p = field->palette();
-  p.setColor(QPalette::Base, colour);
-  p.setColor(QPalette::Window, colour);
-  field->setPalette(p);
-}
-
 // Clicks of the window itself (not of its controls) empty the picked word; double clicks there
 // tell when the calculator is locked.
 class WindowClicks : public QObject {
@@ -81,12 +68,12 @@ void CollectAnswers() {
 void MarkAnswerFields() {
   for (int i = 0; i < Exercise.GapCount; ++i) {
     QLineEdit* field = Form1->Edit[i + 1];
-    SetFieldBackground(field, FieldColourB());
+    SetAnswerFieldColour(field, FieldColourB());
     if (Grading.AnswerOk[i] != QStringLiteral("0")) continue;
     const bool computed = Exercise.ComputedMode || Exercise.CalculatorAllowed;
     field->setText(computed ? platform::text::Trim(Exercise.GapFormula.value(i + 1))
                             : Exercise.GapSolutions[i]);
-    SetFieldBackground(field, Startup.WrongColour);
+    SetAnswerFieldColour(field, Startup.WrongColour);
   }
 }
 
@@ -197,7 +184,7 @@ void TForm1::Button2Click() {
   GradeResult g;
   {
     GradingVariablesInUse kept;
-    g = GradeAnswers(in, Evaluate);
+    g = GradeAnswers(in, EvaluateExerciseFormula);
   }
   for (const QString& line : g.answerLines) Memo6->appendPlainText(line);
   for (int i = 1; i < g.solutions.size(); ++i) {
