@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
@@ -308,6 +309,10 @@ TEST(ExerciseWindow, EnterMovesToTheNextField) {
   AnswerFieldEnter(1);
   EXPECT_TRUE(Form1->Edit[2]->hasFocus());
   AnswerFieldEnter(2);  // Edit3 is hidden: the focus stays
+  EXPECT_TRUE(Form1->Edit[2]->hasFocus());
+  // The Enter key itself, pressed in the first field.
+  Form1->Edit[1]->setFocus();
+  QTest::keyClick(Form1->Edit[1], Qt::Key_Return);
   EXPECT_TRUE(Form1->Edit[2]->hasFocus());
 }
 
