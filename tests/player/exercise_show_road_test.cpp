@@ -73,3 +73,27 @@ TEST(ExamShowRoad, QuestionsGradedThenNameAndPrintedProtocol) {
   EXPECT_TRUE(text.contains(QStringLiteral("Name: Muster, Max")));
   EXPECT_TRUE(text.contains(QStringLiteral("Ergebnis: 50.00 %")));
 }
+
+TEST(InfoTextShowRoad, TShowsThePagesInfoTextAndTheNextPageTakesItAway) {
+  showtest::ShowScope s;
+  s.BuildArchive({"bild1.jpg;Eins", "bild2.jpg;Zwei"},
+                 {{"bild1.jpg", showtest::JpegBytes(400, 300, pic::colors::Red)},
+                  {"bild2.jpg", showtest::JpegBytes(400, 300, pic::colors::Lime)},
+                  {"infotext.rtf",
+                   texttest::Rtf({"#01", "Zum ersten Bild", "#02", "Zum zweiten Bild", "#"})}});
+  s.PressStart();
+  ASSERT_TRUE(Show.ShowActive);
+  ASSERT_TRUE(Show.InfoTextPresent);
+  Form1->Label12Click();
+  EXPECT_TRUE(Show.InfoTextShown);
+  EXPECT_FALSE(Form1->RichEdit2->isHidden());
+  EXPECT_EQ(Form1->RichEdit2->Lines(), QStringList({"#01", "Zum ersten Bild"}));
+  Form1->Label4Click();
+  EXPECT_EQ(Show.PageIndex, 1);
+  EXPECT_FALSE(Show.InfoTextShown);
+  EXPECT_TRUE(Form1->RichEdit2->isHidden());
+  Form1->Label12Click();
+  EXPECT_EQ(Form1->RichEdit2->Lines(), QStringList({"#02", "Zum zweiten Bild"}));
+  Form1->Label12Click();
+  EXPECT_TRUE(Form1->RichEdit2->isHidden());
+}
