@@ -5,13 +5,17 @@
 #include "formula/mparse_u.h"
 #include "formula/wtools_u.h"
 #include "formula/zunkal_u.h"
+#include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/eval_u.h"
 #include "mathscript/input_u.h"
 #include "mathscript/select_u.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_runscript.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_askmode.h"
+#include "player/korvelan_u_show.h"
 #include "player/pack1_u.h"
 #include "player/zunsound1_u.h"
 
@@ -31,6 +35,17 @@ void Destroy(T*& global) {
   delete global;
   global = nullptr;
 }
+
+// The player's question scripts run on the editor's script text; the player's flags tell the
+// run to keep the variables it prepared.
+void ConnectQuestionScript() {
+  korvelan_u::RunQuestionScript = [] {
+    tedit_u::RunLoop.AutoRunPageScript = korvelan_u::Show.AutoRunPageScript;
+    tedit_u::RunLoop.PageHasScriptMark = korvelan_u::Ask.PageHasScriptMark;
+    const tedit_u::FormScriptResult r = tedit_u::RunFormScript();
+    return korvelan_u::ScriptRunResult{r.FunTex1, r.FunTex2};
+  };
+}
 }  // namespace
 
 void PrepareApplication() {
@@ -45,6 +60,7 @@ void CreateWindows() {
   Create(Form30);
   Create(Form13);
   Create(Form2);
+  ConnectQuestionScript();
   Create(Form3);
   Create(Form27);
   Create(Form28);

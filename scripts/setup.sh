@@ -15,6 +15,7 @@ PACKAGES=(
   poppler-utils ffmpeg xvfb xauth libjpeg-turbo-progs libmuparser-dev locales
   xdg-utils openbox xdotool imagemagick
   libxdamage-dev
+  python3
 )
 
 missing=()
