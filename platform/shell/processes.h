@@ -42,13 +42,16 @@ QList<qint64> RunningChildren();
 // the file name of its first argument and its short command name. Empty for an ended process.
 QStringList ProgramNamesOf(qint64 pid);
 
+// Ids of the recorded children still running, and of the processes descending from them, whose
+// program matches name: equal, but for ASCII case, to one of ProgramNamesOf. An empty name
+// matches nothing.
+QList<qint64> ChildrenRunning(const QString& name);
+
 struct TerminateResult {
   int matched = 0;      // our processes that ran the program
   bool lastOk = false;  // the last SIGTERM was delivered
 };
-// Sends SIGTERM to every recorded child still running, and every process descending from one,
-// whose program matches name: equal, but for ASCII case, to one of ProgramNamesOf. An empty name
-// matches nothing.
+// Sends SIGTERM to each process of ChildrenRunning(name).
 TerminateResult TerminateChildrenRunning(const QString& name);
 
 }  // namespace platform::shell
