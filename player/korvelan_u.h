@@ -80,6 +80,8 @@ class TForm1 : public platform::Form {
   void Label10Click();
   void Label26Click();
   void Button1Click();
+  // [V]: the sound recorder window, modally.
+  void Label7Click();
   void Timer1Timer();
   platform::Timer* Timer1 = MakeShowTimer();                      // slide-show timer
   platform::picture::Image* Image3 = MakeShowImage("Image3");     // transition source
@@ -93,6 +95,7 @@ class TForm1 : public platform::Form {
   QLabel* Label5 = MakeToolLabel("Label5", "[<]");
   QLabel* Label10 = MakeToolLabel("Label10", "[E]");
   QLabel* Label26 = MakeToolLabel("Label26", "[G]");
+  QLabel* Label7 = MakeToolLabel("Label7", "[V]");
   QLabel* Label5Caption = nullptr;  // the caption text inside Panel5 (made on first use)
 
  private:

@@ -163,7 +163,7 @@ bool OpenShowFolder() {
   Form1->Panel1->raise();
   Form1->Panel1->show();
   int x = 350;
-  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) {
+  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label7, Form1->Label10}) {
     if (l->parentWidget() != Form1->Panel1) l->setParent(Form1->Panel1);
     l->setGeometry(x, 8, 50, 18);
     x += 60;
@@ -198,7 +198,8 @@ void CloseShow() {
   SetWindowColour(Form1, QColor(150, 160, 180));
   // Panel1 holds "Start SHOW" in this window, so it stays for the start screen; its page
   // commands go.
-  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) l->hide();
+  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label7, Form1->Label10})
+    l->hide();
   for (QWidget* p : {Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5}) p->hide();
   Form1->setWindowState(Qt::WindowNoState);
   Form1->move(0, 0);

@@ -151,6 +151,7 @@ QLabel* TForm1::MakeToolLabel(const char* name, const char* text) {
     if (n == QStringLiteral("Label5")) Label5Click();
     if (n == QStringLiteral("Label10")) Label10Click();
     if (n == QStringLiteral("Label26")) Label26Click();
+    if (n == QStringLiteral("Label7")) Label7Click();
   };
   l->hide();
   return l;
