@@ -3,6 +3,7 @@
 // feeding known samples), a machine without input device, the volume control it ends, and one
 // recording with the real back end where the machine has an input.
 
+#include "formula/wtools_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/media/fake_media.h"
@@ -21,11 +22,14 @@
 #include <QMediaDevices>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <unistd.h>
 
 using namespace zunsound1_u;
 using platform::dialogs::FakeDialogsScope;
@@ -118,6 +122,32 @@ TEST(RecorderWindow, CreationLaysOutScalesAndMakesTheDataFolder) {
   EXPECT_TRUE(platform::files::DirectoryExists(Recorder.SoundDataRoot));
   EXPECT_EQ(Form30->pos(), QPoint((1024 - Form30->width()) / 2, (768 - Form30->height()) / 2))
       << "centred on the screen";
+}
+
+TEST(RecorderWindow, WithoutATemporaryFolderTheDataFolderIsZundataOnDriveC) {
+  const QString dir = testsupport::MakeTempFolder(QStringLiteral("notemp"));
+  // A planted link where the private temporary folder would be: it is refused.
+  ASSERT_TRUE(QFile::link(dir, dir + QStringLiteral("/korvelan-%1").arg(getuid())));
+  const QString driveC = testsupport::MakeTempFolder(QStringLiteral("driveC"));
+  fakeprograms::EnvGuard tmp("TMPDIR", dir.toLocal8Bit());
+  fakeprograms::EnvGuard c("KORVELAN_DRIVE_C", driveC.toLocal8Bit());
+  EXPECT_EQ(SoundTempDir(), QString());
+  InitSoundDataDir();
+  EXPECT_EQ(Recorder.SoundDataRoot, driveC + QStringLiteral("/ZUNDATA"));
+  EXPECT_TRUE(platform::files::DirectoryExists(Recorder.SoundDataRoot)) << "created when missing";
+  ResetUnit();
+}
+
+TEST(RecorderWindow, VersionTextAndVolumeControl) {
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^ SystemId\\. = .+,  VersionsNr\\. = \\d+\\.\\d+ $"))
+          .match(SoundVersionText())
+          .hasMatch())
+      << SoundVersionText().toStdString();
+  // The volume control is the program the player would start, by its program name alone.
+  const QString exe = ChooseSoundVolumeExe();
+  EXPECT_FALSE(exe.contains(QChar(' ')));
+  EXPECT_TRUE(wtools_u::VolumeControlExe.startsWith(exe));
 }
 
 TEST(RecorderWindow, ScaleFactors) {
