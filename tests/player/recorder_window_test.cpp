@@ -16,6 +16,7 @@
 #include "tests/support/test_support.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -428,4 +429,6 @@ TEST(RecorderWindow, RecordsWithTheRealBackEnd) {
   ASSERT_GE(wav.size(), 44);
   EXPECT_EQ(wav.left(40), VoiceHeader(0).left(40)) << "8-bit mono 22050 whatever the card gives";
   EXPECT_GT(wav.size(), 44 + 2000) << "half a second is about 11025 samples";
+  // The input's source is deleted from the event loop once it has stopped.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
