@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,31 @@ TEST(ProtocolWindow, FileNamesStayInTheProtocolFolder) {
       {"Testprotokoll", "Programm: test.exe", "Name: X", "Datum: 12/05/2010, 10:30"});
   Form3->Button3Click();
   EXPECT_EQ(w.Saved(), QStringList({"12_05_2010_ 10_30_test.txt"}));
+}
+
+TEST(ProtocolWindow, NoHeaderTextMakesANameOutsideTheFolder) {
+  QRandomGenerator random(30);
+  const QString dir = QStringLiteral("/protocols");
+  for (int round = 0; round < 3000; ++round) {
+    QStringList lines;
+    for (int l = 0; l < 4; ++l) {
+      QString line;
+      const int n = random.bounded(12);
+      for (int i = 0; i < n; ++i) {
+        // Mostly the characters that matter to paths, and any other cp1252 character.
+        static const QString special = QStringLiteral("/\\:.,* ?\"<>|\t\n");
+        line += random.bounded(2) ? special[random.bounded(special.size())]
+                                  : QChar(random.bounded(1, 256));
+      }
+      lines << line;
+    }
+    const std::optional<QString> name = ProtocolFileName(lines);
+    ASSERT_TRUE(name);
+    for (QChar c : *name)
+      ASSERT_TRUE(c.isLetterOrNumber() || QStringLiteral("._- ").contains(c))
+          << lines.join('|').toStdString();
+    EXPECT_EQ(platform::files::ExtractFileDir(platform::files::JoinPath(dir, *name)), dir);
+  }
 }
 
 TEST(ProtocolWindow, SaveNeedsFourLines) {
