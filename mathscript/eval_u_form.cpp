@@ -3,6 +3,8 @@
 #include "mathscript/eval_u.h"
 #include "mathscript/eval_u_protocol.h"
 #include "platform/dialogs.h"
+#include "platform/form_helpers.h"
+#include "platform/form_scaling.h"
 #include "platform/picture/fonts.h"
 #include "platform/richtext/memo.h"
 #include "platform/screen.h"
@@ -23,41 +25,6 @@ constexpr int kPanelHeight = 41;
 const QColor kWindowColour(120, 140, 180);
 const QColor kPanelColour(160, 160, 164);
 
-void SetColour(QWidget* w, const QColor& c) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, c);
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
-
-template <typename T>
-T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  T* c = new T(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setGeometry(left, top, width, height);
-  return c;
-}
-
-// Every control's place, size and font, and the window's font, times factor.
-void ScaleControls(QWidget* form, double factor) {
-  if (factor <= 0 || factor == 1.0) return;
-  auto scaled = [factor](int v) { return platform::text::RoundToInt(v * factor).value_or(v); };
-  // The window's own controls at every depth (the buttons inside Panel1 too), not the parts
-  // that Qt builds inside a control ("qt_scrollarea_viewport", ...), which their control lays out.
-  for (QWidget* w : form->findChildren<QWidget*>()) {
-    if (w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
-    const QRect g = w->geometry();
-    w->setGeometry(scaled(g.x()), scaled(g.y()), scaled(g.width()), scaled(g.height()));
-  }
-  QFont f = form->font();
-  if (f.pixelSize() > 0)
-    f.setPixelSize(std::max(1, scaled(f.pixelSize())));
-  else
-    f.setPointSizeF(f.pointSizeF() * factor);
-  form->setFont(f);
-  form->resize(scaled(form->width()), scaled(form->height()));
-}
-
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : platform::Form(QStringLiteral("Form3"), parent) {
@@ -71,6 +38,7 @@ TForm3::TForm3(QWidget* parent) : platform::Form(QStringLiteral("Form3"), parent
 }
 
 void TForm3::BuildProtocolControls() {
+  using platform::form_helpers::Make;
   Memo1 = Make<platform::Memo>(this, "Memo1", 0, 0, kDesignWidth, kDesignHeight - kPanelHeight);
   Memo1->SetBars(platform::richtext::ScrollBars::Both);
   Memo1->SetWordWrap(false);
@@ -92,9 +60,9 @@ void TForm3::BuildProtocolControls() {
 
 void TForm3::FormCreate() {
   eval_u::ScaleProtocolForm(this);
-  SetColour(this, kWindowColour);
+  platform::form_helpers::SetColour(this, QPalette::Window, kWindowColour);
   // The panel has its own colour instead of its parent's.
-  SetColour(Panel1, kPanelColour);
+  platform::form_helpers::SetColour(Panel1, QPalette::Window, kPanelColour);
   Memo1->SetReadOnly(true);
 }
 
@@ -119,9 +87,9 @@ double ProtocolFontFactor(int pixelsPerInch) {
 
 void ScaleProtocolForm(QWidget* form) {
   const platform::screen::Metrics m = platform::screen::Get();
-  ScaleControls(form, ProtocolScreenFactor(m.width, m.height));
-  ScaleControls(form, ProtocolFontFactor(m.pixelsPerInch));
-  form->setWindowState(form->windowState() | Qt::WindowMaximized);
+  platform::ScaleControls(form, ProtocolScreenFactor(m.width, m.height));
+  platform::ScaleControls(form, ProtocolFontFactor(m.pixelsPerInch));
+  platform::Maximise(form);
 }
 
 void ResetUnit() { Protocol = {}; }

@@ -2,8 +2,9 @@
 
 #include "formula/wtools_u.h"
 #include "platform/files.h"
+#include "platform/form_helpers.h"
+#include "platform/form_scaling.h"
 #include "platform/screen.h"
-#include "player/form_helpers.h"
 #include "player/zunsound1_u.h"
 #include "player/zunsound1_u_recorder.h"
 
@@ -24,20 +25,6 @@ constexpr int kHeight = 25;
 const QColor kWindowColour(128, 128, 128);
 const QColor kPanelColour(240, 240, 240);
 
-// Every control's place, size and font, and the window's font, times factor.
-void ScaleControls(QWidget* form, double factor) {
-  if (factor <= 0 || factor == 1.0) return;
-  auto scaled = [factor](int v) { return platform::text::RoundToInt(v * factor).value_or(v); };
-  for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const QRect g = w->geometry();
-    w->setGeometry(scaled(g.x()), scaled(g.y()), scaled(g.width()), scaled(g.height()));
-  }
-  QFont f = form->font();
-  f.setPointSizeF(f.pointSizeF() * factor);
-  form->setFont(f);
-  form->resize(scaled(form->width()), scaled(form->height()));
-}
-
 }  // namespace
 
 TForm30::TForm30(QWidget* parent) : platform::Form(QStringLiteral("Form30"), parent) {
@@ -52,7 +39,7 @@ TForm30::TForm30(QWidget* parent) : platform::Form(QStringLiteral("Form30"), par
 TForm30::~TForm30() = default;
 
 void TForm30::BuildRecorderControls() {
-  using form_helpers::Make;
+  using platform::form_helpers::Make;
   Button1 = Make<QPushButton>(this, "Button1", 10, kTop, kButtonWidth, kHeight);
   Button1->setText(QStringLiteral("Rec"));
   Button2 = Make<QPushButton>(this, "Button2", 95, kTop, kButtonWidth, kHeight);
@@ -77,12 +64,12 @@ void TForm30::BuildRecorderControls() {
 void TForm30::FormCreate() {
   using namespace zunsound1_u;
   const platform::screen::Metrics m = platform::screen::Get();
-  ScaleControls(this, SoundScaleFactor(m.width, m.height, m.pixelsPerInch));
+  platform::ScaleControls(this, SoundScaleFactor(m.width, m.height, m.pixelsPerInch));
   const QRect b3 = Button3->geometry();
   resize(b3.left() + b3.width() + 10, b3.top() + b3.height() + 10);
   move((m.width - width()) / 2, (m.height - height()) / 2);
-  form_helpers::SetColour(this, QPalette::Window, kWindowColour);
-  form_helpers::SetColour(Panel2, QPalette::Window, kPanelColour);
+  platform::form_helpers::SetColour(this, QPalette::Window, kWindowColour);
+  platform::form_helpers::SetColour(Panel2, QPalette::Window, kPanelColour);
   Recorder.SoundVolumeExe = ChooseSoundVolumeExe();
   InitSoundDataDir();
 }

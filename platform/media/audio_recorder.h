@@ -42,8 +42,8 @@ class AudioRecorder {
   virtual QString ErrorText() const = 0;
 };
 
-// A recorder on the input that CreateAudioInput gives (a FakeAudioInput while a FakeMediaScope
-// lives), on the Qt Multimedia input, or on the given input.
+// A recorder on the input that CreateAudioInput gives (the installed media factory's, see
+// media_player.h, or the Qt Multimedia one), on the Qt Multimedia input, or on the given input.
 std::unique_ptr<AudioRecorder> CreateRecorder();
 std::unique_ptr<AudioRecorder> MakeQtAudioRecorder();
 std::unique_ptr<AudioRecorder> MakeRecorder(std::unique_ptr<AudioInput> input);

@@ -47,6 +47,10 @@ QStringList ProgramNamesOf(qint64 pid);
 // matches nothing.
 QList<qint64> ChildrenRunning(const QString& name);
 
+// Sends SIGTERM to pid when it is one of the recorded children and still runs; any other id is
+// left alone. True when the signal was delivered.
+bool TerminateChild(qint64 pid);
+
 struct TerminateResult {
   int matched = 0;      // our processes that ran the program
   bool lastOk = false;  // the last SIGTERM was delivered

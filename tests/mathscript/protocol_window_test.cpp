@@ -9,6 +9,7 @@
 #include "platform/print/printer.h"
 #include "platform/richtext/memo.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
 #include "tests/platform/pdf_readback.h"
 #include "tests/support/test_support.h"
 

@@ -1,8 +1,8 @@
 // The media command strings of sound recording: each command, the format of SET, and the
 // failures that leave the devices as they were.
 #include "platform/files.h"
-#include "platform/media/fake_media.h"
 #include "platform/media/mci_strings.h"
+#include "platform/testing/fake_media.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/media/fake_media.h"
+#include "platform/testing/fake_media.h"
 
 #include "platform/files.h"
 
@@ -7,11 +7,6 @@
 #include <algorithm>
 
 namespace platform::media {
-namespace {
-
-FakeMediaScope* g_scope = nullptr;
-
-}  // namespace
 
 // --- player ---
 
@@ -142,14 +137,14 @@ void FakeAudioInput::Stop() {
   pending_.clear();
 }
 
-// --- scope and factories: the factories live here because they ask the scope ---
+// --- scope: the factory CreatePlayer and CreateAudioInput ask while it lives ---
 
-FakeMediaScope::FakeMediaScope() : previous_(g_scope) { g_scope = this; }
+FakeMediaScope::FakeMediaScope() : previous_(InstallFactory(this)) {}
 
 FakeMediaScope::~FakeMediaScope() {
   for (FakeMediaPlayer* p : players_) p->scope_ = nullptr;
   for (FakeAudioInput* r : inputs_) r->scope_ = nullptr;
-  g_scope = previous_;
+  InstallFactory(previous_);
 }
 
 std::unique_ptr<MediaPlayer> FakeMediaScope::MakePlayer() {
@@ -159,7 +154,7 @@ std::unique_ptr<MediaPlayer> FakeMediaScope::MakePlayer() {
   return p;
 }
 
-std::unique_ptr<AudioInput> FakeMediaScope::MakeInput() {
+std::unique_ptr<AudioInput> FakeMediaScope::MakeAudioInput() {
   auto r = std::make_unique<FakeAudioInput>();
   r->scope_ = this;
   r->device = nextInput;
@@ -173,14 +168,6 @@ void FakeMediaScope::Forget(FakeMediaPlayer* p) {
 
 void FakeMediaScope::Forget(FakeAudioInput* r) {
   inputs_.erase(std::remove(inputs_.begin(), inputs_.end(), r), inputs_.end());
-}
-
-std::unique_ptr<MediaPlayer> CreatePlayer() {
-  return g_scope ? g_scope->MakePlayer() : MakeQtMediaPlayer();
-}
-
-std::unique_ptr<AudioInput> CreateAudioInput() {
-  return g_scope ? g_scope->MakeInput() : MakeQtAudioInput();
 }
 
 }  // namespace platform::media

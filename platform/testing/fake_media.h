@@ -110,10 +110,10 @@ class FakeAudioInput : public AudioInput {
 
 // Makes CreatePlayer and CreateAudioInput (so CreateRecorder too) hand out fakes for its
 // lifetime; nests.
-class FakeMediaScope {
+class FakeMediaScope : public MediaFactory {
  public:
   FakeMediaScope();
-  ~FakeMediaScope();
+  ~FakeMediaScope() override;
   FakeMediaScope(const FakeMediaScope&) = delete;
   FakeMediaScope& operator=(const FakeMediaScope&) = delete;
 
@@ -127,14 +127,14 @@ class FakeMediaScope {
   // The device that inputs made from now on behave as.
   FakeAudioInput::Device nextInput;
 
-  // Used by the factories.
-  std::unique_ptr<MediaPlayer> MakePlayer();
-  std::unique_ptr<AudioInput> MakeInput();
+  // Used by CreatePlayer and CreateAudioInput.
+  std::unique_ptr<MediaPlayer> MakePlayer() override;
+  std::unique_ptr<AudioInput> MakeAudioInput() override;
   void Forget(FakeMediaPlayer* p);
   void Forget(FakeAudioInput* r);
 
  private:
-  FakeMediaScope* previous_;
+  MediaFactory* previous_;
   std::vector<FakeMediaPlayer*> players_;
   std::vector<FakeAudioInput*> inputs_;
 };
