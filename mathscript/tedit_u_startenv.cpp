@@ -6,10 +6,10 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "platform/stored_folder.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
-#include <QtEndian>
 
 #include <cstdlib>
 
@@ -89,27 +89,14 @@ QString StripFolderBackslash(const QString& text) {
   return text;
 }
 
-std::optional<QString> ReadStringFile(const QString& folder, const QString& name) {
-  std::optional<QByteArray> bytes = files::ReadBytes(files::JoinPath(folder, name));
-  if (!bytes || bytes->size() < 4) return std::nullopt;
-  const qint32 n = qFromLittleEndian<qint32>(bytes->constData());
-  // The length comes from a file: a negative one, one past the end or an oversized one is
-  // refused, so a damaged file can neither over-read nor allocate without bound.
-  if (n < 0 || n > MaxStoredTextLength || n > bytes->size() - 4) return std::nullopt;
-  return Trim(platform::text::FromCp1252(bytes->mid(4, n)));
-}
-
 void ReadStoredStartDir() {
   TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
-  if (!TempFolder.isEmpty() && files::DirectoryExists(TempFolder))
-    StartFolder = files::JoinPath(TempFolder, QStringLiteral("SHOW"));
-  else
-    StartFolder =
-        files::JoinPath(StripFolderBackslash(files::CurrentDir()), QStringLiteral("SHOW"));
+  StartFolder = platform::stored_folder::ShowFolderPath();
   // A creation that does not succeed is not reported: the show then cannot be unpacked, which
   // the packer reports itself.
   if (!files::DirectoryExists(StartFolder)) files::CreateDir(StartFolder);
-  if (std::optional<QString> stored = ReadStringFile(StartFolder, QStringLiteral("averz.stm")))
+  if (std::optional<QString> stored =
+          platform::stored_folder::Read(StartFolder, platform::stored_folder::FileName))
     LastTextFolder = *stored;
 }
 

@@ -73,9 +73,11 @@ std::optional<int64_t> TruncToInt64(double v);
 // Sets the C library's numeric locale to "C" (Qt sets it from the environment on start).
 void UseCNumericLocale();
 
-// --- lines
-// ---------------------------------------------------------------------------------------- Splits
-// at CR LF, LF or CR. A final line break starts no new line; an empty text has no lines.
+// The text between two double quotes, as messages name files.
+QString Quoted(const QString& text);
+
+// --- lines ----------------------------------------------------------------------------------------
+// Splits at CR LF, LF or CR. A final line break starts no new line; an empty text has no lines.
 QStringList SplitLines(const QString& text);
 // Joins with CR LF after every line (so a file written this way ends in a line break).
 QString JoinLinesCrLf(const QStringList& lines);

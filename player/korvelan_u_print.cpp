@@ -1,5 +1,6 @@
 // Printing from the player: memo lines as text, pictures scaled to the page, a window area and
 // rich texts split into print jobs at the page mark "µ".
+#include "player/korvelan_u_print.h"
 #include "formula/gtools_u.h"
 #include "platform/dialogs.h"
 #include "platform/form_helpers.h"
@@ -7,6 +8,7 @@
 #include "platform/print/text_printer.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_textmarks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -2,18 +2,20 @@
 
 #include "platform/dialogs.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 #include "player/zunsound1_u.h"
 
 using namespace korvelan_u;
 
 void TForm1::Label7Click() {
   // In chess shows [V] sets the replay delay or saves the recorded moves instead.
-  if (ChessMode) return;
-  if (ZoomFactor > 1.0) return;
-  if (SlideShowOn) {
+  if (Show.ChessMode) return;
+  if (Page.ZoomFactor > 1.0) return;
+  if (Show.SlideShowOn) {
     platform::dialogs::Get().Message(SlideShowRunningText);
     return;
   }
-  if (CommandPending || AnimPending) return;
+  if (Page.CommandPending || Page.AnimPending) return;
   Form30->ShowModal();
 }

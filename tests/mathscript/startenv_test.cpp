@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/testing/fake_dialogs.h"
+#include "platform/stored_folder.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -198,9 +199,9 @@ TEST_F(StartEnvTest, StoredFolderFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     testsupport::WriteFile(dir + QStringLiteral("/averz.stm"), c.bytes);
-    EXPECT_EQ(tedit_u::ReadStringFile(dir, QStringLiteral("averz.stm")), c.expected);
+    EXPECT_EQ(platform::stored_folder::Read(dir, QStringLiteral("averz.stm")), c.expected);
   }
-  EXPECT_EQ(tedit_u::ReadStringFile(dir, QStringLiteral("missing.stm")), std::nullopt);
+  EXPECT_EQ(platform::stored_folder::Read(dir, QStringLiteral("missing.stm")), std::nullopt);
 }
 
 TEST_F(StartEnvTest, ReadStoredStartDirCreatesTheShowFolderAndKeepsTheOldValueOnRefusal) {

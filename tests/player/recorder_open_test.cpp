@@ -3,6 +3,8 @@
 
 #include "platform/files.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 #include "player/zunsound1_u.h"
 #include "player/zunsound1_u_recorder.h"
 #include "tests/player/show_support.h"
@@ -33,8 +35,9 @@ struct RecorderShow {
     delete Form30;
     Form30 = nullptr;
     zunsound1_u::ResetUnit();
-    ZoomFactor = 1.0;
-    SlideShowOn = CommandPending = AnimPending = false;
+    Page.ZoomFactor = 1.0;
+    Page.CommandPending = Page.AnimPending = false;
+    Show.SlideShowOn = false;
   }
   // Clicks [V]; returns whether the recorder window was open (modally), closing it with "Quit".
   bool ClickV() {
@@ -69,14 +72,16 @@ TEST(RecorderOpen, RefusedWhileZoomedSlideShowOrBusy) {
     QStringList messages;
     const char* why;
   } cases[] = {
-      {[] { ZoomFactor = 1.1; }, {}, "zoomed: nothing"},
-      {[] { SlideShowOn = true; }, {SlideShowRunningText}, "slide show: refused with its message"},
-      {[] { CommandPending = true; }, {}, "a page command is busy: nothing"},
-      {[] { AnimPending = true; }, {}, "an animation is busy: nothing"},
+      {[] { Page.ZoomFactor = 1.1; }, {}, "zoomed: nothing"},
+      {[] { Show.SlideShowOn = true; },
+       {SlideShowRunningText},
+       "slide show: refused with its message"},
+      {[] { Page.CommandPending = true; }, {}, "a page command is busy: nothing"},
+      {[] { Page.AnimPending = true; }, {}, "an animation is busy: nothing"},
   };
   for (const auto& c : cases) {
-    ZoomFactor = 1.0;
-    SlideShowOn = CommandPending = AnimPending = false;
+    Page.ZoomFactor = 1.0;
+    Page.CommandPending = Page.AnimPending = Show.SlideShowOn = false;
     s.show.dialogs().records.clear();
     c.set();
     EXPECT_FALSE(s.ClickV()) << c.why;

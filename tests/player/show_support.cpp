@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_show.h"
 #include "player/pack1_u.h"
 #include "tests/support/test_support.h"
 
@@ -32,7 +33,6 @@ QByteArray JpegBytes(int w, int h, platform::picture::Color colour) {
 ShowScope::ShowScope(int screenW, int screenH) : savedCwd_(files::CurrentDir()) {
   platform::screen::SetOverride({screenW, screenH, 96});
   korvelan_u::ResetUnit();
-  korvelan_u::ResetShowState();
   pack1_u::ResetUnit();
   tedit_u::ResetUnit();
   start = testsupport::MakeTempFolder(QStringLiteral("start"));
@@ -46,7 +46,7 @@ ShowScope::ShowScope(int screenW, int screenH) : savedCwd_(files::CurrentDir()) 
   show =
       files::JoinPath(testsupport::MakeTempFolder(QStringLiteral("tmp")), QStringLiteral("SHOW"));
   files::ForceDirectories(show);
-  pack1_u::ShowRoot = show;
+  pack1_u::Pack.ShowRoot = show;
   ftools_u::ProtocolDir = testsupport::MakeTempFolder(QStringLiteral("protocols"));
   korvelan_u::EndProgram = [this] { ++programEnds; };
   Form1->show();
@@ -58,7 +58,6 @@ ShowScope::~ShowScope() {
   Form8 = nullptr;
   delete Form1;
   Form1 = nullptr;
-  korvelan_u::ResetShowState();
   korvelan_u::ResetUnit();
   pack1_u::ResetUnit();
   ftools_u::ResetUnit();
