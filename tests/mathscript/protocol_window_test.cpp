@@ -235,3 +235,9 @@ TEST(ProtocolWindow, ExitAsksAndOnlyYesCloses) {
   EXPECT_EQ(w.dialogs->records.size(), 2u);
   EXPECT_FALSE(Form3->Visible()) << "Yes closes it";
 }
+
+TEST(ProtocolWindow, ResetBringsTheStateBack) {
+  Protocol.ProtocolLines[100] = QStringLiteral("x");
+  ResetUnit();
+  EXPECT_TRUE(Protocol.ProtocolLines[100].isEmpty());
+}

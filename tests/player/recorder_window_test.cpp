@@ -433,3 +433,17 @@ TEST(RecorderWindow, RecordsWithTheRealBackEnd) {
   // The input's source is deleted from the event loop once it has stopped.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST(RecorderWindow, ResetBringsTheStateBack) {
+  Recorder.SoundDataRoot = QStringLiteral("/x");
+  Recorder.SoundSeconds = 4;
+  Recorder.SoundPlaying = true;
+  Recorder.recordPending = true;
+  Recorder.sentCommands << QStringLiteral("RECORD mysound");
+  ResetUnit();
+  EXPECT_TRUE(Recorder.SoundDataRoot.isEmpty());
+  EXPECT_EQ(Recorder.SoundSeconds, 0);
+  EXPECT_FALSE(Recorder.SoundPlaying);
+  EXPECT_FALSE(Recorder.recordPending);
+  EXPECT_TRUE(Recorder.sentCommands.isEmpty());
+}
