@@ -49,7 +49,7 @@ void TForm3::Button3Click() {
     dlg.Message(eval_u::ShortProtocolText);
     return;
   }
-  const QString path = platform::files::JoinPath(ftools_u::ProtocolDir, *name);
+  const QString path = platform::files::JoinPath(ftools_u::Folders.ProtocolDir, *name);
   if (!platform::files::WriteLines(path, lines)) {
     dlg.Box(eval_u::NotSavedText + QChar('\r') + path, QStringLiteral("Problem"),
             platform::dialogs::Buttons::Ok, platform::dialogs::Icon::Error);

@@ -57,9 +57,12 @@ inline constexpr int LargeScreenHeightStart = 1024;
 inline constexpr int LargeFontBonusStart = 2;
 
 // Start-up environment.
-inline QString TempFolder;      // the temporary folder without a final separator, or ""
-inline QString StartFolder;     // the show folder, then the current folder at the editor's creation
-inline QString LastTextFolder;  // the folder of text files, first from "averz.stm"
+struct StartEnvState {
+  QString TempFolder;      // the temporary folder without a final separator, or ""
+  QString StartFolder;     // the show folder, then the current folder at the editor's creation
+  QString LastTextFolder;  // the folder of text files, first from "averz.stm"
+};
+inline StartEnvState StartEnv;
 
 // Editor window state.
 struct EditorState {

@@ -76,8 +76,9 @@ void UseCNumericLocale();
 // The text between two double quotes, as messages name files.
 QString Quoted(const QString& text);
 
-// --- lines ----------------------------------------------------------------------------------------
-// Splits at CR LF, LF or CR. A final line break starts no new line; an empty text has no lines.
+// --- lines
+// ---------------------------------------------------------------------------------------- Splits
+// at CR LF, LF or CR. A final line break starts no new line; an empty text has no lines.
 QStringList SplitLines(const QString& text);
 // Joins with CR LF after every line (so a file written this way ends in a line break).
 QString JoinLinesCrLf(const QStringList& lines);

@@ -124,7 +124,8 @@ void ShowCancelled() {
 // Saves the exam protocol (the lines of Memo9) so that a cancelled or failed printout does not
 // lose the result; the name carries the time of the end of the show.
 QString SaveProtocolFile() {
-  QString dir = ftools_u::ProtocolDir.isEmpty() ? Startup.PlayerStartDir : ftools_u::ProtocolDir;
+  QString dir = ftools_u::Folders.ProtocolDir.isEmpty() ? Startup.PlayerStartDir
+                                                        : ftools_u::Folders.ProtocolDir;
   dir = files::MapDrivePath(dir);
   if (!files::DirectoryExists(dir)) files::ForceDirectories(dir);
   const QString name = QStringLiteral("protokoll_") +

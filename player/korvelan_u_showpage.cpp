@@ -18,7 +18,6 @@
 
 #include <QLabel>
 
-
 namespace korvelan_u {
 
 namespace files = platform::files;

@@ -18,7 +18,6 @@ PackView& ViewOrQuiet(PackView* view) {
   return view ? *view : none;
 }
 
-
 namespace {
 namespace files = platform::files;
 using platform::text::LowerCase;

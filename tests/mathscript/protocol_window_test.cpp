@@ -1,6 +1,7 @@
 // The test protocol window: creation with its colours and scaling, printing (PDF read back),
 // saving under a name from the header lines, and the Exit question.
 
+#include "app/program.h"
 #include "formula/ftools_u.h"
 #include "mathscript/eval_u.h"
 #include "mathscript/eval_u_protocol.h"
@@ -27,21 +28,19 @@ namespace {
 
 struct ProtocolWindow {
   FakeDialogsScope dialogs;
-  QString savedProtocolDir = ftools_u::ProtocolDir;
   explicit ProtocolWindow(platform::screen::Metrics m = {1024, 768, 96}) {
     platform::screen::SetOverride(m);
-    ftools_u::ProtocolDir = testsupport::MakeTempFolder(QStringLiteral("protocols"));
+    ftools_u::Folders.ProtocolDir = testsupport::MakeTempFolder(QStringLiteral("protocols"));
     Form3 = new TForm3();
     Form3->RunFormCreate();
   }
   ~ProtocolWindow() {
     delete Form3;
     Form3 = nullptr;
-    ResetUnit();
-    ftools_u::ProtocolDir = savedProtocolDir;
+    program::ResetAllUnits();
     platform::screen::ClearOverride();
   }
-  QStringList Saved() const { return QDir(ftools_u::ProtocolDir).entryList(QDir::Files); }
+  QStringList Saved() const { return QDir(ftools_u::Folders.ProtocolDir).entryList(QDir::Files); }
 };
 
 const QStringList kProtocol = {"Testprotokoll", "Programm: test.exe", "Name: Muster",
@@ -101,7 +100,8 @@ TEST(ProtocolWindow, SaveWritesTheNamedFileAndSaysWhere) {
   ProtocolWindow w;
   Form3->Memo1->SetLines(kProtocol);
   Form3->Button3Click();
-  const QString path = ftools_u::ProtocolDir + QStringLiteral("/12.05.2010_ 10.30_test.txt");
+  const QString path =
+      ftools_u::Folders.ProtocolDir + QStringLiteral("/12.05.2010_ 10.30_test.txt");
   ASSERT_EQ(w.Saved(), QStringList({"12.05.2010_ 10.30_test.txt"}))
       << "the blank after the comma stays";
   EXPECT_EQ(platform::files::ReadLines(path).value_or(QStringList()), kProtocol);
@@ -179,7 +179,7 @@ TEST(ProtocolWindow, SaveNeedsFourLines) {
 
 TEST(ProtocolWindow, AFailedSaveIsNoSuccess) {
   ProtocolWindow w;
-  ftools_u::ProtocolDir += QStringLiteral("/missing/folder");
+  ftools_u::Folders.ProtocolDir += QStringLiteral("/missing/folder");
   Form3->Memo1->SetLines(kProtocol);
   Form3->Button3Click();
   ASSERT_FALSE(w.dialogs->records.empty());

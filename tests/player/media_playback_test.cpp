@@ -4,10 +4,10 @@
 // state, and one sound played to its end by the real back end.
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
-#include "platform/testing/fake_media.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
+#include "platform/testing/fake_media.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_media.h"
 #include "player/korvelan_u_show.h"

@@ -1,8 +1,8 @@
 // The pack road: index file, folder scan, directory build and archive writing.
 
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/pack1_u_roads.h"
 #include "tests/player/pack_support.h"
 #include "tests/support/test_support.h"

@@ -1,11 +1,11 @@
 // The packer window: creation, both modes, its buttons, F1 and scaling.
 
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/print/printer.h"
 #include "platform/screen.h"
 #include "platform/stored_folder.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
 #include "player/pack1_u.h"
 #include "tests/player/pack_support.h"

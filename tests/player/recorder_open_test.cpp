@@ -31,13 +31,10 @@ struct RecorderShow {
     show.BuildArchive({"a.jpg"}, {{"a.jpg", showtest::JpegBytes(400, 300, {255, 0, 0})}});
     show.PressStart();
   }
+  // The show scope resets every unit when it goes.
   ~RecorderShow() {
     delete Form30;
     Form30 = nullptr;
-    zunsound1_u::ResetUnit();
-    Page.ZoomFactor = 1.0;
-    Page.CommandPending = Page.AnimPending = false;
-    Show.SlideShowOn = false;
   }
   // Clicks [V]; returns whether the recorder window was open (modally), closing it with "Quit".
   bool ClickV() {

@@ -3,6 +3,7 @@
 // feeding known samples), a machine without input device, the volume control it ends, and one
 // recording with the real back end where the machine has an input.
 
+#include "app/program.h"
 #include "formula/wtools_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -54,7 +55,7 @@ struct RecorderWindow {
     delete Form30;
     Form30 = nullptr;
     platform::media::MciCloseAll();
-    ResetUnit();
+    program::ResetAllUnits();
     platform::screen::ClearOverride();
   }
   void Open() { Form30->show(); }

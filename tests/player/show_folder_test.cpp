@@ -2,11 +2,11 @@
 // caption, the picture routines on real image controls, and the faults the show control mends.
 #include "formula/ftools_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/image.h"
 #include "platform/shell/open.h"
 #include "platform/shell/processes.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_fitpicture.h"
@@ -337,7 +337,7 @@ TEST(ShowFolder, ExamProtocolIsSavedBeforeTheFolderIsCleared) {
   s.dialogs().records.clear();
   Form1->Label10Click();
   ASSERT_FALSE(Show.SavedProtocolPath.isEmpty());
-  EXPECT_TRUE(Show.SavedProtocolPath.startsWith(ftools_u::ProtocolDir));
+  EXPECT_TRUE(Show.SavedProtocolPath.startsWith(ftools_u::Folders.ProtocolDir));
   const auto lines = files::ReadLines(Show.SavedProtocolPath);
   ASSERT_TRUE(lines.has_value());
   EXPECT_TRUE(lines->contains(QStringLiteral("Aufgabe 1: richtig (Prüfung)")));
