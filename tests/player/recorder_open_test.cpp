@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,9 @@ struct RecorderShow {
   bool ClickV() {
     bool opened = false;
     QTimer::singleShot(0, Form30, [&opened] {
-      opened = Form30->isVisible() && Form30->Modal();
+      // Transient for the topmost player, so that a window manager stacks it above the show.
+      opened = Form30->isVisible() && Form30->Modal() && Form30->windowHandle() &&
+               Form30->windowHandle()->transientParent() == Form1->windowHandle();
       Form30->Button3->click();
     });
     QTest::mouseClick(Form1->Label7, Qt::LeftButton);
