@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   poppler-utils ffmpeg xvfb xauth libjpeg-turbo-progs libmuparser-dev locales
-  xdg-utils
+  xdg-utils openbox xdotool imagemagick
 )
 
 missing=()
