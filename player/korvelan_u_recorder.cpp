@@ -1,4 +1,6 @@
-// [V] of the toolbar: the player opens the sound recorder window.
+// [V] outside chess shows: the player opens the sound recorder window.
+
+#include "player/korvelan_u_recorder.h"
 
 #include "platform/dialogs.h"
 #include "player/korvelan_u.h"
@@ -6,11 +8,9 @@
 #include "player/korvelan_u_showpage.h"
 #include "player/zunsound1_u.h"
 
-using namespace korvelan_u;
+namespace korvelan_u {
 
-void TForm1::Label7Click() {
-  // In chess shows [V] sets the replay delay or saves the recorded moves instead.
-  if (Show.ChessMode) return;
+void OpenSoundRecorder() {
   if (Page.ZoomFactor > 1.0) return;
   if (Show.SlideShowOn) {
     platform::dialogs::Get().Message(SlideShowRunningText);
@@ -19,3 +19,5 @@ void TForm1::Label7Click() {
   if (Page.CommandPending || Page.AnimPending) return;
   Form30->ShowModal();
 }
+
+}  // namespace korvelan_u

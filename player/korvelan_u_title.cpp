@@ -109,7 +109,6 @@ void TForm1::BuildShowControls() {
   Label5 = MakeToolLabel("Label5", "[<]", &TForm1::Label5Click);
   Label10 = MakeToolLabel("Label10", "[E]", &TForm1::Label10Click);
   Label26 = MakeToolLabel("Label26", "[G]", &TForm1::Label26Click);
-  Label7 = MakeToolLabel("Label7", "[V]", &TForm1::Label7Click);
 }
 
 void TForm1::BuildCaptionLabel() {
