@@ -26,6 +26,10 @@
 
 namespace tedit_u {
 
+// The answer of LGS, LG2, LG3 and LG4 to a system without a unique solution: after "= " in
+// the result line, and alone in the message box during a run.
+inline const QString NotSolvableText = QStringLiteral(" System nicht eindeutig lösbar !");
+
 inline constexpr int kMatrixSize = 1001;
 // A pivot at most this many times the largest size of its column counts as zero.
 inline constexpr double kPivotTolerance = 1E-12;

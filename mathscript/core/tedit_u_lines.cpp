@@ -13,6 +13,7 @@
 #include "mathscript/core/tedit_u_scripttext.h"
 #include "mathscript/core/tedit_u_textops.h"
 #include "mathscript/core/tedit_u_values.h"
+#include "mathscript/core/tedit_u_vectors.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 
@@ -188,6 +189,7 @@ void ExecuteScriptLine(int lineIndex, const QString& lineText) {
   if (!script) return;
   const LineParts p = TakeApart(script->Line(lineIndex));
   if (p.nb.isEmpty()) return;  // an empty line or only a comment
+  if (IsInertResultLine(p.line)) return LineError(NoStatementText);  // an equation answer
   if (IsCommandLine(p)) return RunCommandLine(*script, lineIndex, p);
   try {
     if (IsPointDefinition(p)) return DefinePoint(p);

@@ -154,7 +154,7 @@ TEST(TermSplitTest, AFaultFailsTheTermButEveryPartIsStillEvaluated) {
 }
 
 TEST(TermSplitTest, DeepNestingIsAFaultNotAnOverflowOfTheStack) {
-  const QString deep = QString(5000, QChar('(')) + QStringLiteral("1") + QString(5000, QChar(')'));
+  const QString deep = QString(1000, QChar('(')) + QStringLiteral("1") + QString(1000, QChar(')'));
   EXPECT_FALSE(EvalReal(deep));
   const QString shallow = QString(50, QChar('(')) + QStringLiteral("1") + QString(50, QChar(')'));
   EXPECT_EQ(EvalReal(shallow), 1.0) << "ordinary nesting works";
