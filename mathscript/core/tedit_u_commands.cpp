@@ -128,12 +128,15 @@ void ExpandArgs3D(const TArgArray& items, const std::array<Point3D, kPointTableS
 void ExecuteCommand(const QString& cmd, const QString& args, int lineIndex) {
   ScriptText* text = Script.Text;
   if (!text) return;
-  if (platform::text::Pos(cmd, CommandList) == 0) {
-    if (!Run.ScriptRunning) ReportEvalError();
+  // Every row's word stands in CommandList (the table test checks it), so the list text is
+  // searched only for words without a row.
+  const CommandRow* row = FindCommandRow(cmd);
+  if (!row) {
+    // Outside the list: reported outside a run. PIX, or a piece of the list text that is no
+    // word: nothing.
+    if (platform::text::Pos(cmd, CommandList) == 0 && !Run.ScriptRunning) ReportEvalError();
     return;
   }
-  const CommandRow* row = FindCommandRow(cmd);
-  if (!row) return;  // PIX, or a piece of the list text that is no word
   ResultWriter results(*text, lineIndex);
   CommandCall call{cmd, args, lineIndex, 0, 0, results};
   call.count = TakeArguments(*row, call);

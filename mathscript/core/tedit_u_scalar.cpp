@@ -28,6 +28,28 @@ constexpr int kMaxDecimals = 14;
 
 double NumArg(int i) { return Values.NumList[size_t(i)]; }
 
+// A small generator seeded from the clock at every ZUF (splitmix64): reseeding a large one for
+// each draw would cost more than the rest of the line.
+class ClockRandom {
+ public:
+  using result_type = uint64_t;
+  ClockRandom()
+      : state_(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) ^
+               (++draws_ * 0x9E3779B97F4A7C15ull)) {}
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return ~result_type(0); }
+  result_type operator()() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+
+ private:
+  static inline uint64_t draws_ = 0;  // two draws within one clock tick still differ
+  uint64_t state_;
+};
+
 int RoundedInt(double v) {
   const std::optional<int> r = platform::text::RoundToInt(v);
   if (!r) FailCommand();
@@ -37,7 +59,7 @@ int RoundedInt(double v) {
 void Zuf(CommandCall& c) {
   const int a = RoundedInt(NumArg(1));
   const int b = RoundedInt(NumArg(2));
-  std::mt19937_64 random(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+  ClockRandom random;
   if (a == 0 && b == 1) {
     const double v = std::uniform_real_distribution<double>(0.0, 1.0)(random);
     return c.results.Add(kZ + FormatResultNumber(v));

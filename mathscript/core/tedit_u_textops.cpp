@@ -4,11 +4,17 @@
 #include "mathscript/core/tedit_u_failure.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace tedit_u {
 
 using platform::text::Trim;
 
-void ScriptSubstituteVars(QString& text) { zunkal_u::CalcSubstituteVarValues(text); }
+void ScriptSubstituteVars(QString& text) {
+  // Most argument texts are plain numbers: only a text with a letter is rebuilt.
+  if (std::any_of(text.cbegin(), text.cend(), IsScriptLetter))
+    zunkal_u::CalcSubstituteVarValues(text);
+}
 
 QString TrimNumberText(const QString& text) {
   QString t = ScriptRemoveBlanks(text);

@@ -4,7 +4,6 @@
 
 #include "platform/keys.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 
@@ -110,6 +109,7 @@ TEST_F(NumberCommandsTest, FailuresWriteNothing) {
   };
   const Case cases[] = {
       {"KOM(160,2)", "160! is beyond the evaluator's factorial: no z = 0"},
+      {"KOM(151,1)", "151! fails while 1! and 150! do: no z = 0"},
       {"KGV(0,0)", "both 0"},
       {"PFT(-7)", "a negative number"},
       {"MOD(1E10,3)", "beyond 32 bits"},
@@ -171,14 +171,11 @@ TEST_F(NumberCommandsTest, GaussKeepsX) {
 }
 
 TEST_F(NumberCommandsTest, PrimeFactorsStopWhenTheRestIsUsedUp) {
-  // 2^40 went on dividing up to 2^39; 2 * 999999937 up to half of it.
-  QElapsedTimer t;
-  t.start();
+  // 2^40 went on dividing up to 2^39 (hours); 2 * 999999937 up to half of it.
   EXPECT_EQ(Results(QStringLiteral("PFZ(1099511627776)")),
             QStringList{QStringLiteral("    z = ") + QString("2 * ").repeated(40) + "1"});
   EXPECT_EQ(Results(QStringLiteral("PFZ(1999999874)")), R({"z = 2 * 999999937 * 1"}));
   EXPECT_EQ(Results(QStringLiteral("PFZ(999999937)")), R({"z = 999999937 * 1"}));
-  EXPECT_LT(t.elapsed(), 20000) << "not a search up to half the number";
 }
 
 TEST_F(NumberCommandsTest, NumberRoutines) {

@@ -217,3 +217,16 @@ TEST_F(LinesTest, ClearVariablesAndPoints) {
   EXPECT_EQ(Values.Points2D[5].x, 0);
   EXPECT_EQ(Values.Points3D[100].z, 0);
 }
+
+TEST_F(LinesTest, PointNamesAreLettersAToZ) {
+  // Only A..Z name a point: a character beyond the letters never indexes the tables.
+  const QString umlaut = QString(QChar(0xE4)) + QStringLiteral("(1,2)");
+  EXPECT_EQ(RunLine(umlaut), QStringList{umlaut});
+  EXPECT_EQ(Boxes(), QStringList{kNoStatement}) << "no point definition";
+  RunLine(QStringLiteral("[(1,2)"));
+  RunLine(QStringLiteral("1(1,2)"));
+  for (const auto& p : Values.Points2D) EXPECT_EQ(p.x, 0);
+  EXPECT_FALSE(tedit_u::PointIndexOf(QChar(0xE4)));
+  EXPECT_FALSE(tedit_u::PointIndexOf(QChar('[')));
+  EXPECT_EQ(*tedit_u::PointIndexOf(QChar('z')), 58);
+}

@@ -1,0 +1,86 @@
+// The script text over the editor's rich edit: the interpreter's lines are its paragraphs, result
+// lines become paragraphs below their line, COMPRESS works on it, and the editor window installs
+// its RichEdit1 as the script text at creation.
+#include "formula/mparse_u.h"
+#include "formula/zunkal_u.h"
+#include "mathscript/core/tedit_u_compress.h"
+#include "mathscript/core/tedit_u_lines.h"
+#include "mathscript/core/tedit_u_run.h"
+#include "mathscript/tedit_u_richscript.h"
+#include "platform/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RichScriptTest : public ::testing::Test {
+ protected:
+  RichScriptTest() {
+    mparse_u::ResetUnit();
+    tedit_u::Run = {};
+    zunkal_u::Decimals = 2;
+    zunkal_u::NumWidth = 12;
+  }
+  ~RichScriptTest() override {
+    tedit_u::Script.Text = nullptr;
+    zunkal_u::NumWidth = 10;
+  }
+  platform::dialogs::FakeDialogsScope dialogs_;
+};
+
+TEST_F(RichScriptTest, LinesAreTheParagraphs) {
+  platform::RichEdit edit;
+  edit.SetText(QStringLiteral("b = 3\r\na = 2*b\r\nGGT(12,18)\r\nKOR(10,1)\r\n"));
+  tedit_u::RichEditScriptText text(&edit);
+  EXPECT_EQ(text.Count(), 4) << "a final line break starts no line";
+  tedit_u::ScriptTextScope scope(text);
+  for (int i = 0; i < 3; ++i) tedit_u::ExecuteScriptLine(i, edit.Line(i));
+  EXPECT_EQ(edit.Lines(),
+            QStringList({"b = 3", "a = 2*b = 6.00", "GGT(12,18)", "    z = 6", "KOR(10,1)"}));
+  EXPECT_EQ(edit.Text(),
+            QStringLiteral("b = 3\r\na = 2*b = 6.00\r\nGGT(12,18)\r\n    z = 6\r\nKOR(10,1)\r\n"));
+  tedit_u::CompressScript(text, 0, tedit_u::BlankRuns::Keep);
+  EXPECT_EQ(edit.Lines(), QStringList({"", "GGT(12,18)", "", "KOR(10,1)"}));
+  EXPECT_EQ(edit.CaretLine(), 0);
+}
+
+TEST_F(RichScriptTest, ResultBelowTheLastLine) {
+  platform::RichEdit edit;
+  edit.SetText(QStringLiteral("ABS(-3)"));
+  tedit_u::RichEditScriptText text(&edit);
+  tedit_u::ScriptTextScope scope(text);
+  tedit_u::ExecuteScriptLine(0, edit.Line(0));
+  EXPECT_EQ(edit.Lines(), QStringList({"ABS(-3)", "    z = 3.00"}));
+  EXPECT_EQ(text.Line(7), QString()) << "past the end reads as empty";
+  text.SetLine(7, QStringLiteral("x"));
+  text.DeleteLine(7);
+  text.InsertLine(9, QStringLiteral("x"));
+  EXPECT_EQ(edit.LinesCount(), 2) << "out of range changes nothing";
+}
+
+TEST_F(RichScriptTest, TheEditorInstallsItsRichEdit) {
+  auto edit = std::make_unique<platform::RichEdit>();
+  edit->SetText(QStringLiteral("a = 5"));
+  tedit_u::UseScriptEditor(edit.get());
+  ASSERT_NE(tedit_u::Script.Text, nullptr);
+  tedit_u::ExecuteScriptLine(0, edit->Line(0));
+  EXPECT_EQ(mparse_u::ScriptVariables[1], 5);
+  edit.reset();
+  EXPECT_EQ(tedit_u::Script.Text, nullptr) << "a destroyed editor is no script text";
+}
+
+TEST_F(RichScriptTest, ReplaceAllInEdit) {
+  platform::RichEdit edit;
+  edit.SetText(QStringLiteral("ab Ab\r\nab"));
+  EXPECT_EQ(tedit_u::ReplaceAllInEdit(&edit, QStringLiteral("ab"), QStringLiteral("abab"),
+                                      tedit_u::LetterCase::Ignore),
+            3);
+  EXPECT_EQ(edit.Text(), QStringLiteral("abab abab\r\nabab")) << "goes on behind the new text";
+  EXPECT_EQ(tedit_u::ReplaceAllInEdit(&edit, QStringLiteral("AB"), QStringLiteral("x"),
+                                      tedit_u::LetterCase::Match),
+            0);
+}
+
+}  // namespace
