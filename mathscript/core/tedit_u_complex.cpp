@@ -40,7 +40,9 @@ struct ComplexRules {
       const Value base = splitter.Eval(left);
       return splitter.Guarded([&] { return *ComplexOp(base, {}, ComplexOpCode::Power, k); });
     }
-    const auto [l, r] = splitter.EvalRightThenLeft(left, right);
+    const std::pair<Point2D, Point2D> parts = splitter.EvalRightThenLeft(left, right);
+    const Point2D l = parts.first;
+    const Point2D r = parts.second;
     const ComplexOpCode code = op == QChar('+')   ? ComplexOpCode::Add
                                : op == QChar('-') ? ComplexOpCode::Subtract
                                : op == QChar('*') ? ComplexOpCode::Multiply

@@ -3,6 +3,7 @@
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 

@@ -70,7 +70,9 @@ struct VectorRules {
       }
       return splitter.Guarded([&] { return Kind::Op(v, {}, VectorOpCode::Scale, k); });
     }
-    const auto [l, r] = splitter.EvalRightThenLeft(left, right);
+    const std::pair<Value, Value> parts = splitter.EvalRightThenLeft(left, right);
+    const Value l = parts.first;
+    const Value r = parts.second;
     const VectorOpCode code = op == QChar('#')   ? VectorOpCode::Cross
                               : op == QChar('+') ? VectorOpCode::Add
                                                  : VectorOpCode::Subtract;

@@ -23,7 +23,9 @@ struct RealRules {
 
   Value Combine(QChar op, const QString& left, const QString& right,
                 TermSplitter<RealRules>& splitter) {
-    const auto [l, r] = splitter.EvalRightThenLeft(left, right);
+    const std::pair<double, double> parts = splitter.EvalRightThenLeft(left, right);
+    const double l = parts.first;
+    const double r = parts.second;
     return splitter.Guarded([&] {
       switch (op.unicode()) {
         case '+':
