@@ -1,4 +1,5 @@
 // The editor window's components and its creation handler.
+#include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_richscript.h"
 #include "platform/files.h"
@@ -190,6 +191,7 @@ void TForm2::FormCreate() {
 namespace tedit_u {
 
 void ResetUnit() {
+  ResetScriptState();
   TempFolder.clear();
   StartFolder.clear();
   LastTextFolder.clear();

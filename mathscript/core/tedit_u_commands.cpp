@@ -3,6 +3,7 @@
 
 #include "mathscript/core/tedit_u_commands.h"
 
+#include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_scripttext.h"
@@ -11,6 +12,7 @@
 
 #include <QHash>
 
+#include <limits>
 #include <vector>
 
 namespace tedit_u {
@@ -105,6 +107,18 @@ bool CountFits(const CommandRow& row, int count) {
 std::span<const CommandRow* const> AllCommandRows() { return TheTable().rows; }
 
 const CommandRow* FindCommandRow(const QString& word) { return TheTable().byWord.value(word); }
+
+int RoundedArg(double v) {
+  const std::optional<int> r = platform::text::RoundToInt(v);
+  if (!r) FailCommand();
+  return *r;
+}
+
+int64_t RoundedArg64(double v) {
+  const std::optional<int64_t> r = platform::text::RoundToInt64(v);
+  if (!r || *r == std::numeric_limits<int64_t>::min()) FailCommand();
+  return *r;
+}
 
 int NumListCount() { return platform::text::RoundToInt(Values.NumList[0]).value_or(0); }
 

@@ -31,6 +31,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <span>
 
 namespace tedit_u {
@@ -131,5 +132,14 @@ void ExpandArgs3D(const TArgArray& items, const std::array<Point3D, kPointTableS
 
 // The count of NumList as a whole number (NumList[0] rounded).
 int NumListCount();
+
+// Helpers for handlers. The result text of a value starts with ValuePrefix ("z = ").
+inline const QString ValuePrefix = QStringLiteral("z = ");
+// Entry i of NumList.
+inline double NumArg(int i) { return Values.NumList[size_t(i)]; }
+// Rounded (half to even) into 32 or 64 bits; a value out of range fails the command. The 64-bit
+// form also refuses the one value whose absolute value has no 64-bit form.
+int RoundedArg(double v);
+int64_t RoundedArg64(double v);
 
 }  // namespace tedit_u

@@ -6,6 +6,7 @@
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_folders.h"
+#include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_textops.h"
 #include "platform/dialogs.h"
@@ -92,7 +93,7 @@ void Rxy(CommandCall&) {
   const std::optional<QString> path = files::ResolveDataName(ListFolder(), WithExtension(name));
   if (!path || !files::FileExists(*path)) {
     Run.ScriptError = true;
-    platform::dialogs::Get().Message(QChar('"') + name + QStringLiteral("\"nicht gefunden !"));
+    ScriptMessage(QChar('"') + name + QStringLiteral("\"nicht gefunden !"));
     return;
   }
   Run.ScriptError = false;

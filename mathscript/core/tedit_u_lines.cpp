@@ -8,6 +8,7 @@
 #include "formula/zunkal_u_busy.h"
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_compress.h"
+#include "mathscript/core/tedit_u_datalist.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_scripttext.h"
@@ -31,7 +32,7 @@ constexpr int kRewriteWidth = 12;
 
 // A line error: a box outside a run; inside a run nothing (ScriptError stays as it was).
 void LineError(const QString& text) {
-  if (!Run.ScriptRunning) platform::dialogs::Get().Message(text);
+  if (!Run.ScriptRunning) ScriptMessage(text);
 }
 
 bool ValidStatus(int status) {
@@ -181,7 +182,17 @@ void ReportEvalError() {
   if (Run.ScriptRunning)
     Run.ScriptError = true;
   else
-    platform::dialogs::Get().Message(EvalErrorText);
+    ScriptMessage(EvalErrorText);
+}
+
+void ScriptMessage(const QString& text) { platform::dialogs::Get().Message(text); }
+
+void ResetScriptState() {
+  Values = {};
+  Run = {};
+  ScriptLine = {};
+  Hooks = {};
+  DataList = {};
 }
 
 void ExecuteScriptLine(int lineIndex, const QString& lineText) {

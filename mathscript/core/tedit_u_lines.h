@@ -43,7 +43,15 @@ inline LineHooks Hooks;
 // assignment lines. A failure inside a command sets ScriptError and never leaves this routine.
 void ExecuteScriptLine(int lineIndex, const QString& lineText);
 
+// The one message box of the interpreter's lines and commands (the script dialogs' shared
+// position is the dialogs' concern).
+void ScriptMessage(const QString& text);
+
 // Outside a run the box " Auswertungsfehler ! "; inside a run ScriptError := true.
 void ReportEvalError();
+
+// Puts the interpreter's point tables and lists, run state, line state, hooks and data list
+// back to their start values (the script text stays installed).
+void ResetScriptState();
 
 }  // namespace tedit_u

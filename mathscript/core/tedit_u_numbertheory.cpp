@@ -10,7 +10,6 @@
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_textops.h"
-#include "platform/dialogs.h"
 #include "platform/text.h"
 
 #include <cmath>
@@ -22,35 +21,19 @@ namespace {
 
 using platform::text::RoundHalfEven;
 
-const QString kZ = QStringLiteral("z = ");
 // The width of KOM's and KGV's whole-number results.
 constexpr int kWideWhole = 24;
-
-double NumArg(int i) { return Values.NumList[size_t(i)]; }
-
-int RoundedInt(double v) {
-  const std::optional<int> r = platform::text::RoundToInt(v);
-  if (!r) FailCommand();
-  return *r;
-}
-
-// Rounded into 64 bits; the one value without an absolute value in 64 bits fails too.
-int64_t RoundedInt64(double v) {
-  const std::optional<int64_t> r = platform::text::RoundToInt64(v);
-  if (!r || *r == std::numeric_limits<int64_t>::min()) FailCommand();
-  return *r;
-}
 
 // A base taken as a byte (value modulo 256).
 int AsByte(int v) { return ((v % 256) + 256) % 256; }
 
 void Mod(CommandCall& c) {
-  const int a = RoundedInt(NumArg(1));
-  const int b = RoundedInt(NumArg(2));
+  const int a = RoundedArg(NumArg(1));
+  const int b = RoundedArg(NumArg(2));
   if (!Run.ScriptRunning && (a == 0 || b == 0)) return ReportEvalError();
   if (b == 0) FailCommand();
   const int r = b == -1 ? 0 : a % b;  // the remainder has the sign of a
-  c.results.Add(kZ + QString::number(r));
+  c.results.Add(ValuePrefix + QString::number(r));
 }
 
 // m! through the evaluator's factorial; a factorial it refuses (above 150, negative) fails
@@ -64,14 +47,14 @@ double Factorial(int m) {
 }
 
 void Kom(CommandCall& c) {
-  const int n = RoundedInt(NumArg(1));
-  const int k = RoundedInt(NumArg(2));
+  const int n = RoundedArg(NumArg(1));
+  const int k = RoundedArg(NumArg(2));
   if (!Run.ScriptRunning && (n == 0 || k == 0 || n < k)) return ReportEvalError();
   const double fn = Factorial(n);
   const double fk = Factorial(k);
   const double fnk = Factorial(n - k);
   const double z = CheckedDivide(fn, Checked(fk * fnk));
-  c.results.Add(kZ + FormatTrimmed(z, kWideWhole, 0));
+  c.results.Add(ValuePrefix + FormatTrimmed(z, kWideWhole, 0));
 }
 
 // Keeps a variable's value across a routine that samples a function through it.
@@ -101,32 +84,32 @@ void Gau(CommandCall& c) {
 }
 
 void Ggt(CommandCall& c) {
-  const int64_t a = RoundedInt64(NumArg(1));
-  const int64_t b = RoundedInt64(NumArg(2));
-  c.results.Add(kZ + QString::number(Gcd(b, a)));
+  const int64_t a = RoundedArg64(NumArg(1));
+  const int64_t b = RoundedArg64(NumArg(2));
+  c.results.Add(ValuePrefix + QString::number(Gcd(b, a)));
 }
 
 void Kgv(CommandCall& c) {
-  const int64_t a = RoundedInt64(NumArg(1));
-  const int64_t b = RoundedInt64(NumArg(2));
-  c.results.Add(kZ + FormatTrimmed(Lcm(a, b), kWideWhole, 0));
+  const int64_t a = RoundedArg64(NumArg(1));
+  const int64_t b = RoundedArg64(NumArg(2));
+  c.results.Add(ValuePrefix + FormatTrimmed(Lcm(a, b), kWideWhole, 0));
 }
 
 void Pft(CommandCall& c) {
-  const int64_t x = RoundedInt64(c.number);
+  const int64_t x = RoundedArg64(c.number);
   if (x < 0) FailCommand();
-  c.results.Add(kZ + QString::number(IsPrime(x)));
+  c.results.Add(ValuePrefix + QString::number(IsPrime(x)));
 }
 
 void Pfz(CommandCall& c) {
-  const int64_t x = RoundedInt64(c.number);
+  const int64_t x = RoundedArg64(c.number);
   std::vector<int64_t> factors;
   const int n = ScriptPrimeFactors(x, factors);
   if (Run.ScriptError) {
-    platform::dialogs::Get().Message(QStringLiteral("Prozess abgebrochen !"));
+    ScriptMessage(QStringLiteral("Prozess abgebrochen !"));
     return;
   }
-  QString line = kZ;
+  QString line = ValuePrefix;
   QString joined;
   for (int i = 1; i <= n; ++i) {
     const QString f = QString::number(factors[size_t(i - 1)]);
@@ -139,8 +122,8 @@ void Pfz(CommandCall& c) {
 }
 
 void Dzn(CommandCall& c) {
-  const int a = RoundedInt(NumArg(1));
-  const int base = AsByte(RoundedInt(NumArg(2)));
+  const int a = RoundedArg(NumArg(1));
+  const int base = AsByte(RoundedArg(NumArg(2)));
   const QString digits = DecToBase(a, base);
   c.results.Add(QStringLiteral("= ") + digits);
   if (Run.ScriptRunning) Run.FunTex1 = digits;
@@ -153,9 +136,9 @@ void Nzd(CommandCall& c) {
   ScriptSplitNumberList(baseText, QChar(','), Values.NumList);
   if (NumListCount() != 1) return ReportEvalError();
   if (Run.ScriptRunning) digits = platform::text::UpperCase(Run.FunTex1);
-  const int64_t v = BaseToDec(digits, AsByte(RoundedInt(NumArg(1))));
+  const int64_t v = BaseToDec(digits, AsByte(RoundedArg(NumArg(1))));
   if (v > std::numeric_limits<int32_t>::max()) FailCommand();  // the result is a 32-bit number
-  c.results.Add(kZ + QString::number(v));
+  c.results.Add(ValuePrefix + QString::number(v));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_textops.h"
-#include "platform/dialogs.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -23,10 +22,7 @@ namespace {
 
 using platform::text::RoundHalfEven;
 
-const QString kZ = QStringLiteral("z = ");
 constexpr int kMaxDecimals = 14;
-
-double NumArg(int i) { return Values.NumList[size_t(i)]; }
 
 // A small generator seeded from the clock at every ZUF (splitmix64): reseeding a large one for
 // each draw would cost more than the rest of the line.
@@ -50,26 +46,20 @@ class ClockRandom {
   uint64_t state_;
 };
 
-int RoundedInt(double v) {
-  const std::optional<int> r = platform::text::RoundToInt(v);
-  if (!r) FailCommand();
-  return *r;
-}
-
 void Zuf(CommandCall& c) {
-  const int a = RoundedInt(NumArg(1));
-  const int b = RoundedInt(NumArg(2));
+  const int a = RoundedArg(NumArg(1));
+  const int b = RoundedArg(NumArg(2));
   ClockRandom random;
   if (a == 0 && b == 1) {
     const double v = std::uniform_real_distribution<double>(0.0, 1.0)(random);
-    return c.results.Add(kZ + FormatResultNumber(v));
+    return c.results.Add(ValuePrefix + FormatResultNumber(v));
   }
   int64_t v = 0;
   if (a == -1 && b == 1)
     v = (random() & 1) ? 1 : -1;  // never 0
   else                            // b below a draws from b to a
     v = std::uniform_int_distribution<int64_t>(std::min(a, b), std::max(a, b))(random);
-  c.results.Add(kZ + QString::number(v));
+  c.results.Add(ValuePrefix + QString::number(v));
 }
 
 void Dez(CommandCall&) {
@@ -89,7 +79,7 @@ void RoundTo(CommandCall& c, RoundMode mode) {
   ScriptSubstituteVars(places);
   ScriptSplitNumberList(places, QChar(','), Values.NumList);
   if (NumListCount() < 1) return ReportEvalError();  // no number of decimals
-  const int f = RoundedInt(Checked(std::pow(10.0, std::fabs(NumArg(1)))));
+  const int f = RoundedArg(Checked(std::pow(10.0, std::fabs(NumArg(1)))));
   auto apply = [&](double v) {
     const double scaled = Checked(double(f) * v);
     const std::optional<int64_t> whole = mode == RoundMode::Round
@@ -106,7 +96,7 @@ void RoundTo(CommandCall& c, RoundMode mode) {
   }
   const std::optional<double> a = platform::text::TextToNumber(first);
   if (!a) FailCommand();
-  c.results.Add(kZ + FormatResultNumber(apply(*a)));
+  c.results.Add(ValuePrefix + FormatResultNumber(apply(*a)));
 }
 
 void Rou(CommandCall& c) { RoundTo(c, RoundMode::Round); }
@@ -118,14 +108,14 @@ void Zzf(CommandCall& c) {
   const double q = CheckedDivide(std::fabs(NumArg(1)), Checked(std::pow(10.0, NumArg(2) + 1)));
   const double t = RoundHalfEven(1000 * (q - std::trunc(q))) / 1000;
   const int digit = int(std::trunc(10 * t)) % 10;
-  c.results.Add(kZ + FormatResultNumber(digit));
+  c.results.Add(ValuePrefix + FormatResultNumber(digit));
 }
 
 // The number of places before the units: 1234 gives 3.
 void Hzf(CommandCall& c) {
   int p = 0;
   for (double v = std::fabs(NumArg(1)); v >= 10; v /= 10) ++p;
-  c.results.Add(kZ + QString::number(p));
+  c.results.Add(ValuePrefix + QString::number(p));
 }
 
 enum class Extreme { Min = 1, Max = 2 };
@@ -140,12 +130,14 @@ double MinMaxOfList(Extreme mode, int n, const TNumArray& list) {
 }
 
 void Min(CommandCall& c) {
-  c.results.Add(kZ + FormatResultNumber(MinMaxOfList(Extreme::Min, c.count, Values.NumList)));
+  c.results.Add(ValuePrefix +
+                FormatResultNumber(MinMaxOfList(Extreme::Min, c.count, Values.NumList)));
 }
 void Max(CommandCall& c) {
-  c.results.Add(kZ + FormatResultNumber(MinMaxOfList(Extreme::Max, c.count, Values.NumList)));
+  c.results.Add(ValuePrefix +
+                FormatResultNumber(MinMaxOfList(Extreme::Max, c.count, Values.NumList)));
 }
-void Abs(CommandCall& c) { c.results.Add(kZ + FormatResultNumber(std::fabs(NumArg(1)))); }
+void Abs(CommandCall& c) { c.results.Add(ValuePrefix + FormatResultNumber(std::fabs(NumArg(1)))); }
 
 // KAL: the term evaluated ("FUNTEX1" and "FUNTEX2" stand for the formula texts). A term that
 // does not evaluate is reported outside a run and writes nothing; inside a run it sets
@@ -162,15 +154,15 @@ void Kal(CommandCall& c) {
     if (!Run.ScriptRunning) return ReportEvalError();
     Run.ScriptError = true;
   }
-  c.results.Add(kZ + FormatResultNumber(value));
+  c.results.Add(ValuePrefix + FormatResultNumber(value));
 }
 
-void Ind(CommandCall& c) { c.results.Add(kZ + QString::number(Run.FunCycleIndex)); }
+void Ind(CommandCall& c) { c.results.Add(ValuePrefix + QString::number(Run.FunCycleIndex)); }
 
 void Pag(CommandCall&) {}  // marks a page for the run loop
 
 void Mld(CommandCall&) {
-  platform::dialogs::Get().Message(
+  ScriptMessage(
       QStringLiteral("Wenn keine Anzeige von Mathematiksymbolen,\r"
                      "dann den Zeichensatz \"linedraw.ttf\" nach  \r"
                      "C:\\WINDOWS\\FONT kopieren und installieren."));

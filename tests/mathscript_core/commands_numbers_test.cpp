@@ -7,16 +7,6 @@
 #include <QTest>
 #include <QWidget>
 
-namespace {
-const QString kEval = QStringLiteral(" Auswertungsfehler ! ");
-
-QStringList R(std::initializer_list<const char*> texts) {
-  QStringList out;
-  for (const char* t : texts) out << QStringLiteral("    ") + QString::fromLatin1(t);
-  return out;
-}
-}  // namespace
-
 class NumberCommandsTest : public ScriptTest {};
 
 TEST_F(NumberCommandsTest, ResultLines) {

@@ -3,16 +3,6 @@
 
 #include <set>
 
-namespace {
-const QString kEval = QStringLiteral(" Auswertungsfehler ! ");
-
-QStringList R(std::initializer_list<const char*> texts) {
-  QStringList out;
-  for (const char* t : texts) out << QStringLiteral("    ") + QString::fromLatin1(t);
-  return out;
-}
-}  // namespace
-
 class ScalarCommandsTest : public ScriptTest {};
 
 TEST_F(ScalarCommandsTest, ResultLines) {

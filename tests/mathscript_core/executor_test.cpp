@@ -10,10 +10,6 @@
 
 using namespace tedit_u;
 
-namespace {
-const QString kEval = QStringLiteral(" Auswertungsfehler ! ");
-}
-
 class ExecutorTest : public ScriptTest {};
 
 TEST_F(ExecutorTest, TableRowsAreWordsOfTheList) {

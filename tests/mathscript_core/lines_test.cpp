@@ -5,7 +5,6 @@
 using tedit_u::Values;
 
 namespace {
-const QString kEval = QStringLiteral(" Auswertungsfehler ! ");
 const QString kNoStatement = QStringLiteral("Auswertungs-Fehler !");
 const QString kTerm = QStringLiteral(" Auswertungs-Fehler ");
 }  // namespace
@@ -229,4 +228,23 @@ TEST_F(LinesTest, PointNamesAreLettersAToZ) {
   EXPECT_FALSE(tedit_u::PointIndexOf(QChar(0xE4)));
   EXPECT_FALSE(tedit_u::PointIndexOf(QChar('[')));
   EXPECT_EQ(*tedit_u::PointIndexOf(QChar('z')), 58);
+}
+
+TEST_F(LinesTest, ResetScriptState) {
+  Values.Points2D[3] = {1, 2};
+  Values.Is3D = true;
+  Values.NumList[0] = 4;
+  tedit_u::Run.ScriptRunning = true;
+  tedit_u::Run.FunTex1 = QStringLiteral("x");
+  tedit_u::DataList.DatX[7] = 1;
+  tedit_u::ScriptLine.KeepRewrittenLine = true;
+  tedit_u::ResetScriptState();
+  EXPECT_EQ(Values.Points2D[3].x, 0);
+  EXPECT_FALSE(Values.Is3D);
+  EXPECT_EQ(Values.NumList[0], 0);
+  EXPECT_FALSE(tedit_u::Run.ScriptRunning);
+  EXPECT_TRUE(tedit_u::Run.FunTex1.isEmpty());
+  EXPECT_EQ(tedit_u::DataList.DatX[7], 0);
+  EXPECT_FALSE(tedit_u::ScriptLine.KeepRewrittenLine);
+  EXPECT_EQ(tedit_u::Script.Text, &text) << "the script text stays";
 }

@@ -22,16 +22,21 @@
 // Readable texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+// Result lines: each text after the four blanks of ResultIndent.
+inline QStringList R(std::initializer_list<const char*> texts) {
+  QStringList out;
+  for (const char* t : texts) out << QStringLiteral("    ") + QString::fromLatin1(t);
+  return out;
+}
+
+inline const QString kEval = QStringLiteral(" Auswertungsfehler ! ");
+
 enum class Mode { OutsideRun, InRun };
 
 class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() {
-    tedit_u::Values = {};
-    tedit_u::Run = {};
-    tedit_u::ScriptLine = {};
-    tedit_u::DataList = {};
-    tedit_u::Hooks = {};
+    tedit_u::ResetScriptState();
     tedit_u::LastTextFolder.clear();
     mparse_u::ResetUnit();
     zunkal_u::Decimals = 2;
