@@ -9,7 +9,6 @@
 #include "mathscript/core/tedit_u_pointargs.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_textops.h"
-#include "platform/dialogs.h"
 #include "platform/text.h"
 
 #include <initializer_list>
@@ -18,8 +17,6 @@ namespace tedit_u {
 
 namespace {
 
-const QString kZ = QStringLiteral("z = ");
-
 // The dimension of DET and LGS: three rows while the last point defined was 3-D.
 int Rows() { return Values.Is3D ? 3 : 2; }
 
@@ -27,10 +24,10 @@ void Det(CommandCall& c) {
   const int n = Rows();
   if (!CountIsOneOf(ExpandArgsByMode(c.args), {n * n})) return;
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) NumMatrix(i, j) = Values.NumList[size_t((i - 1) * n + j)];
+    for (int j = 1; j <= n; ++j) NumMatrix(i, j) = NumArg((i - 1) * n + j);
   const DeterminantResult d = Determinant(NumMatrix, n);
   Run.ScriptError = d.pivots == PivotCheck::ZeroPivot;
-  c.results.Add(kZ + FormatResultNumber(d.value));
+  c.results.Add(ValuePrefix + FormatResultNumber(d.value));
 }
 
 // Solves the n equations standing in NumMatrix into PolyList. When they are not uniquely
@@ -40,7 +37,7 @@ bool Solve(CommandCall& c, int n) {
   if (SolveLinearSystem(NumMatrix, Poly.PolyList, n) == Solvability::Unique) return true;
   Run.ScriptError = true;
   c.results.Add(QStringLiteral("= ") + NotSolvableText);
-  if (Run.ScriptRunning) platform::dialogs::Get().Message(NotSolvableText);
+  if (Run.ScriptRunning) ScriptMessage(NotSolvableText);
   return false;
 }
 
@@ -49,8 +46,8 @@ void Lgs(CommandCall& c) {
   if (!CountIsOneOf(ExpandArgsByMode(c.args), {n * (n + 1)})) return;
   // The first n points are the coefficient rows, the last point is the right-hand column.
   for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) NumMatrix(i, j) = Values.NumList[size_t((i - 1) * n + j)];
-    NumMatrix(i, n + 1) = Values.NumList[size_t(n * n + i)];
+    for (int j = 1; j <= n; ++j) NumMatrix(i, j) = NumArg((i - 1) * n + j);
+    NumMatrix(i, n + 1) = NumArg(n * n + i);
   }
   if (!Solve(c, n)) return;
   const TNumArray& x = Poly.PolyList;
@@ -66,8 +63,7 @@ void SolveFromVariables(CommandCall& c, int n, const char* variables, const char
   ScriptSplitNumberList(text, QChar(','), Values.NumList);
   if (!CountIsOneOf(NumListCount(), {n * (n + 1)})) return;
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n + 1; ++j)
-      NumMatrix(i, j) = Values.NumList[size_t((i - 1) * (n + 1) + j)];
+    for (int j = 1; j <= n + 1; ++j) NumMatrix(i, j) = NumArg((i - 1) * (n + 1) + j);
   if (!Solve(c, n)) return;
   for (int j = 1; j <= n; ++j)
     c.results.Add(QChar::fromLatin1(unknowns[j - 1]) + QStringLiteral(" = ") +
@@ -81,10 +77,9 @@ void Lg4(CommandCall& c) {
 }
 
 void Qua(CommandCall& c) {
-  const QString text =
-      ScriptSolveQuadratic(Values.NumList[1], Values.NumList[2], Values.NumList[3]);
+  const QString text = ScriptSolveQuadratic(NumArg(1), NumArg(2), NumArg(3));
   c.results.Add(QStringLiteral("= ") + text);
-  c.results.Add(kZ + FormatTrimmed(Poly.PolyList[0], 4, 0));
+  c.results.Add(ValuePrefix + FormatTrimmed(Poly.PolyList[0], 4, 0));
   c.results.Add(QStringLiteral("x = ") + FormatResultNumber(Poly.PolyList[1]));
   c.results.Add(QStringLiteral("y = ") + FormatResultNumber(Poly.PolyList[2]));
   if (Run.ScriptRunning) Run.FunTex1 = text;
@@ -106,7 +101,7 @@ bool ZeroPatternValues(const QString& args, int count, double* values) {
 void Eet(CommandCall& c) {
   double v[4];
   if (!ZeroPatternValues(c.args, 4, v)) return;
-  c.results.Add(kZ + QString::number(ClassifyNonZeroComponents(v[0], v[1], v[2], v[3])));
+  c.results.Add(ValuePrefix + QString::number(ClassifyNonZeroComponents(v[0], v[1], v[2], v[3])));
 }
 
 void Get(CommandCall& c) {
@@ -114,7 +109,7 @@ void Get(CommandCall& c) {
   if (!ZeroPatternValues(c.args, 8, v)) return;
   const int first = ClassifyNonZeroComponents(v[0], v[1], v[2], v[3]);
   const int second = ClassifyNonZeroComponents(v[4], v[5], v[6], v[7]);
-  c.results.Add(kZ + QString::number(CombineZeroPatterns(first, second)));
+  c.results.Add(ValuePrefix + QString::number(CombineZeroPatterns(first, second)));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_datalist.h"
+#include "mathscript/core/tedit_u_equations.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_scripttext.h"
@@ -193,6 +194,7 @@ void ResetScriptState() {
   ScriptLine = {};
   Hooks = {};
   DataList = {};
+  Poly = {};
 }
 
 void ExecuteScriptLine(int lineIndex, const QString& lineText) {

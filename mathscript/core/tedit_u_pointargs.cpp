@@ -56,13 +56,10 @@ bool CountIsOneOf(int count, std::initializer_list<int> allowed) {
   return false;
 }
 
-Point2D ArgPoint2D(int first) {
-  return {Values.NumList[size_t(first)], Values.NumList[size_t(first + 1)]};
-}
+Point2D ArgPoint2D(int first) { return {NumArg(first), NumArg(first + 1)}; }
 
 Point3D ArgPoint3D(int first, int components) {
-  const TNumArray& n = Values.NumList;
-  return {n[size_t(first)], n[size_t(first + 1)], components >= 3 ? n[size_t(first + 2)] : 0};
+  return {NumArg(first), NumArg(first + 1), components >= 3 ? NumArg(first + 2) : 0};
 }
 
 QString PointResult(QChar letter, const Point2D& p) {

@@ -21,7 +21,6 @@ namespace tedit_u {
 
 namespace {
 
-const QString kZ = QStringLiteral("z = ");
 const QChar kPointZ('Z');
 
 // Two vectors of 2 or 3 components each from 4 or 6 values: A, B and the components.
@@ -76,17 +75,17 @@ void Vdi(CommandCall& c) {
 
 void Vwi(CommandCall& c) {
   if (const std::optional<TwoVectors> t = TakeTwoVectors(c.args))
-    c.results.Add(kZ + FormatResultNumber(AngleDegrees(t->a, t->b)));
+    c.results.Add(ValuePrefix + FormatResultNumber(AngleDegrees(t->a, t->b)));
 }
 
 void Vfl(CommandCall& c) {
   if (const std::optional<TwoVectors> t = TakeTwoVectors(c.args))
-    c.results.Add(kZ + FormatResultNumber(ParallelogramArea(t->a, t->b)));
+    c.results.Add(ValuePrefix + FormatResultNumber(ParallelogramArea(t->a, t->b)));
 }
 
 void Vsk(CommandCall& c) {
   if (const std::optional<TwoVectors> t = TakeTwoVectors(c.args))
-    c.results.Add(kZ + FormatResultNumber(Dot(t->a, t->b)));
+    c.results.Add(ValuePrefix + FormatResultNumber(Dot(t->a, t->b)));
 }
 
 void Vnv(CommandCall& c) {
@@ -102,7 +101,7 @@ void Vnv(CommandCall& c) {
 void Vle(CommandCall& c) {
   int m = 0;
   if (const std::optional<Point3D> a = TakeOneVector(c.args, m))
-    c.results.Add(kZ + FormatResultNumber(Length(*a)));
+    c.results.Add(ValuePrefix + FormatResultNumber(Length(*a)));
 }
 
 void Vev(CommandCall& c) {
@@ -174,7 +173,7 @@ void Veg(CommandCall& c) {
   c.results.Add(QChar(' ') + p.text);
   if (Run.ScriptRunning) Run.FunTex1 = p.text;
   c.results.Add(PointResult(kPointZ, p.normal));
-  c.results.Add(QStringLiteral(" ") + kZ + FormatResultNumber(p.constant));
+  c.results.Add(QStringLiteral(" ") + ValuePrefix + FormatResultNumber(p.constant));
 }
 
 void Vng(CommandCall& c) {
@@ -191,7 +190,7 @@ void Vng(CommandCall& c) {
   c.results.Add(e.text);
   if (Run.ScriptRunning) Run.FunTex1 = e.text;
   c.results.Add(PointResult(kPointZ, e.normal, t->components));
-  c.results.Add(QStringLiteral(" ") + kZ + FormatResultNumber(e.constant));
+  c.results.Add(QStringLiteral(" ") + ValuePrefix + FormatResultNumber(e.constant));
 }
 
 void Vna(CommandCall& c) {
@@ -203,14 +202,14 @@ void Vna(CommandCall& c) {
   if (Length(n) == 0 && !Run.ScriptRunning) return ReportEvalError();
   const FootPoint f = FootOnLineOrPlane(ArgPoint3D(1, m), ArgPoint3D(1 + m, m), n);
   c.results.Add(PointResult(kPointZ, f.foot, m));
-  c.results.Add(kZ + FormatResultNumber(f.distance));
+  c.results.Add(ValuePrefix + FormatResultNumber(f.distance));
 }
 
 void Vol(CommandCall& c) {
   if (!Values.Is3D) return;
   if (!CountIsOneOf(ExpandArgsByMode(c.args), {9})) return;
   const Point3D ab = Cross(ArgPoint3D(1, 3), ArgPoint3D(4, 3));
-  c.results.Add(kZ + FormatResultNumber(Dot(ab, ArgPoint3D(7, 3))));
+  c.results.Add(ValuePrefix + FormatResultNumber(Dot(ab, ArgPoint3D(7, 3))));
 }
 
 }  // namespace

@@ -6,18 +6,12 @@
 
 #include <initializer_list>
 
-namespace algebratest {
-
-// Result lines: each text after the four blanks of the result indentation (UTF-8 texts).
-inline QStringList R(std::initializer_list<const char*> texts) {
+// Result lines with texts beyond ASCII ("Lösungen"), given in UTF-8.
+inline QStringList Utf8Results(std::initializer_list<const char*> texts) {
   QStringList out;
   for (const char* t : texts) out << QStringLiteral("    ") + QString::fromUtf8(t);
   return out;
 }
-
-inline const QString kEval = QStringLiteral(" Auswertungsfehler ! ");
-
-}  // namespace algebratest
 
 class AlgebraTest : public ScriptTest {
  protected:

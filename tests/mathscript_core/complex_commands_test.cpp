@@ -2,9 +2,6 @@
 #include "mathscript/core/tedit_u_commands.h"
 #include "tests/mathscript_core/algebra_fixture.h"
 
-using algebratest::kEval;
-using algebratest::R;
-
 class ComplexCommandsTest : public AlgebraTest {};
 
 TEST_F(ComplexCommandsTest, ResultLines) {

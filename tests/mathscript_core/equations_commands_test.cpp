@@ -4,12 +4,9 @@
 #include "mathscript/core/tedit_u_equations.h"
 #include "tests/mathscript_core/algebra_fixture.h"
 
-using algebratest::kEval;
-using algebratest::R;
-
 namespace {
 const QString kNotSolvable = QString::fromUtf8(" System nicht eindeutig lösbar !");
-const QStringList kFailureLine = R({"=  System nicht eindeutig lösbar !"});
+const QStringList kFailureLine = Utf8Results({"=  System nicht eindeutig lösbar !"});
 }  // namespace
 
 class EquationCommandsTest : public AlgebraTest {};
@@ -137,21 +134,25 @@ TEST_F(EquationCommandsTest, Quadratics) {
     QStringList results;
     const char* why;
   } cases[] = {
-      {"QUA(1,-5,6)", R({"=  Reelle Lösungen: 3.00 / 2.00", "z = 2", "x = 3.00", "y = 2.00"}),
+      {"QUA(1,-5,6)",
+       Utf8Results({"=  Reelle Lösungen: 3.00 / 2.00", "z = 2", "x = 3.00", "y = 2.00"}),
        "two real solutions"},
       {"QUA(1,2,5)",
-       R({"=  Komplexe Lösungen: -1.00 + i*2.00 / -1.00 - i*2.00", "z = 0", "x = -1.00",
-          "y = 2.00"}),
+       Utf8Results({"=  Komplexe Lösungen: -1.00 + i*2.00 / -1.00 - i*2.00", "z = 0", "x = -1.00",
+                    "y = 2.00"}),
        "two complex solutions"},
-      {"QUA(0,2,-4)", R({"=  Reelle Lösungen: 2.00 / 2.00", "z = 1", "x = 2.00", "y = 2.00"}),
+      {"QUA(0,2,-4)",
+       Utf8Results({"=  Reelle Lösungen: 2.00 / 2.00", "z = 1", "x = 2.00", "y = 2.00"}),
        "a = 0: one solution"},
-      {"QUA(1,-2,1)", R({"=  Reelle Lösungen: 1.00 / 1.00", "z = 1", "x = 1.00", "y = 1.00"}),
+      {"QUA(1,-2,1)",
+       Utf8Results({"=  Reelle Lösungen: 1.00 / 1.00", "z = 1", "x = 1.00", "y = 1.00"}),
        "a double root"},
       {"QUA(-1,2,-5)",
-       R({"=  Komplexe Lösungen: 1.00 + i*-2.00 / 1.00 - i*-2.00", "z = 0", "x = 1.00",
-          "y = -2.00"}),
+       Utf8Results({"=  Komplexe Lösungen: 1.00 + i*-2.00 / 1.00 - i*-2.00", "z = 0", "x = 1.00",
+                    "y = -2.00"}),
        "a < 0 keeps the imaginary part negative"},
-      {"QUA(1,0,0)", R({"=  Reelle Lösungen: 0.00 / 0.00", "z = 1", "x = 0.00", "y = 0.00"}),
+      {"QUA(1,0,0)",
+       Utf8Results({"=  Reelle Lösungen: 0.00 / 0.00", "z = 1", "x = 0.00", "y = 0.00"}),
        "no negative zero"},
   };
   for (const Case& c : cases) {

@@ -2,9 +2,6 @@
 #include "mathscript/core/tedit_u_commands.h"
 #include "tests/mathscript_core/algebra_fixture.h"
 
-using algebratest::kEval;
-using algebratest::R;
-
 class VectorCommandsTest : public AlgebraTest {
  protected:
   static void SpaceMode() { tedit_u::Values.Is3D = true; }
