@@ -1,5 +1,9 @@
 #include "app/program.h"
 
+#include "formula/ftools_u.h"
+#include "formula/gtools_u.h"
+#include "formula/mparse_u.h"
+#include "formula/wtools_u.h"
 #include "formula/zunkal_u.h"
 #include "mathscript/eval_u.h"
 #include "mathscript/input_u.h"
@@ -12,8 +16,6 @@
 #include "player/zunsound1_u.h"
 
 #include <QApplication>
-
-#include <cstdio>
 
 namespace program {
 
@@ -31,11 +33,10 @@ void Destroy(T*& global) {
 }
 }  // namespace
 
-bool PrepareApplication() {
+void PrepareApplication() {
   platform::text::UseCNumericLocale();
   platform::keys::InstallMonitor();
   QApplication::setApplicationDisplayName(QStringLiteral("KORVELAN"));
-  return platform::text::CheckCp1252Available();
 }
 
 void CreateWindows() {
@@ -60,12 +61,24 @@ void DestroyWindows() {
   Destroy(Form1);
 }
 
+void ResetAllUnits() {
+  korvelan_u::ResetUnit();
+  pack1_u::ResetUnit();
+  zunsound1_u::ResetUnit();
+  zunkal_u::ResetUnit();
+  tedit_u::ResetUnit();
+  eval_u::ResetUnit();
+  input_u::ResetUnit();
+  select_u::ResetUnit();
+  mparse_u::ResetUnit();
+  ftools_u::ResetUnit();
+  wtools_u::ResetUnit();
+  gtools_u::ResetUnit();
+}
+
 int Run(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (!PrepareApplication()) {
-    std::fputs("KORVELAN: the windows-1252 text converter is not available\n", stderr);
-    return 1;
-  }
+  PrepareApplication();
   CreateWindows();
   Form1->show();
   int rc = app.exec();

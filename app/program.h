@@ -3,9 +3,8 @@
 
 namespace program {
 
-// Numeric locale "C", the cp1252 check and the key-state monitor. Needs the application object.
-// False when the cp1252 converter is missing (the program cannot read its files then).
-bool PrepareApplication();
+// Numeric locale "C", the key-state monitor and the display name. Needs the application object.
+void PrepareApplication();
 
 // Creates the windows in order: Form1, Form8, Form30, Form13, Form2, Form3, Form27, Form28,
 // each constructed, assigned to its global, then given its FormCreate.
@@ -13,6 +12,10 @@ void CreateWindows();
 
 // Deletes the windows in reverse order and clears the globals (tests).
 void DestroyWindows();
+
+// Puts every unit's variables back to their start values, in the windows' creation order, then
+// the units without a window (tests).
+void ResetAllUnits();
 
 // The whole block: application, windows, Form1 shown, the message loop. Returns the exit code.
 int Run(int argc, char** argv);

@@ -4,7 +4,7 @@
 // second, evaluator calls per second and what one line costs in evaluator calls.
 
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_scripttext.h"
@@ -70,8 +70,8 @@ double EvaluatorCallsPerSecond() {
 }  // namespace
 
 int main() {
-  zunkal_u::Decimals = 2;
-  zunkal_u::NumWidth = 12;
+  zunkal_u::Format.Decimals = 2;
+  zunkal_u::Format.NumWidth = 12;
   double lines = 0, calls = 0;
   for (int r = 0; r < kRounds; ++r) {
     lines = std::max(lines, LinesPerSecond());

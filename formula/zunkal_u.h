@@ -1,8 +1,9 @@
 #pragma once
 // Window TForm13 (global Form13) of unit zunkal_u: the pocket calculator "QEB - Taschenrechner".
 // One input line takes a formula, a command or an assignment; Enter replaces it by the result.
-// Callers open it modally and read CalcResult afterwards (set on every way of closing).
+// Callers open it modally and read CalcWindow.CalcResult afterwards (set on every way of closing).
 
+#include "formula/zunkal_u_routines.h"
 #include "platform/form.h"
 
 #include <QString>
@@ -63,85 +64,7 @@ class TForm13 : public platform::Form {
 
 extern TForm13* Form13;
 
-// The calculator's numeric routines, the shared number format and the comma lists. They work
-// on unit-level lists and report failures through CalcError only; none needs a window.
 namespace zunkal_u {
-
-// --- shared number format ------------------------------------------------------------------------
-// Decimals (0..14) and field width of every number the calculator and the math scripts write.
-extern int Decimals;  // initially 2
-extern int NumWidth;  // initially 10
-// The player's default number of decimals for computed exercises.
-constexpr int DefaultValueDecimals = 2;
-// A number in the shared format: fixed-point with Decimals decimals, right-aligned to NumWidth
-// and trimmed (so 3.5 with 2 decimals is "3.50"; never "-0.00", never an exponent).
-QString FormatNumber(double value);
-
-// --- comma lists ---------------------------------------------------------------------------------
-// Element 0 holds the count (as text, or as a number); elements 1..count the items.
-constexpr int kMaxListItems = 100;
-using CalcTextList = std::array<QString, kMaxListItems + 1>;
-using CalcNumberList = std::array<double, kMaxListItems + 1>;
-extern CalcTextList CalcParts;
-extern CalcNumberList CalcNumbers;
-
-// The error and abort flag of the routines: set on failure, read right after each call.
-extern bool CalcError;
-// The bound of sampled function values.
-constexpr double CalcClamp = 1E36;
-
-// S without any " ".
-QString CalcRemoveBlanks(const QString& s);
-// Splits at Sep into trimmed parts (a missing final Sep is added, so "" gives one empty part).
-// A text of more than kMaxListItems parts is refused: the count is 0.
-void CalcSplitList(const QString& s, const QString& sep, CalcTextList& parts);
-// Splits at "," and converts each part (point as decimal separator, optional sign and exponent).
-// Numbers[0] is the count when every part converted, else 0.
-void CalcSplitNumbers(const QString& s, CalcNumberList& numbers);
-// Each number of a comma list without a leading "+" and without trailing zeros after its point
-// (3.50,+2.000,-1.0 gives 3.5,2,-1); "" when a part is no number. Uses CalcParts.
-QString FormatNumberList(const QString& s);
-
-// --- text replacement ----------------------------------------------------------------------------
-// Replaces every Old by New (New may contain Old); IgnoreCase compares upper-cased. Returns the
-// number of replacements; nothing happens when S, Old or New is empty.
-int CalcReplaceText(QString& s, const QString& oldText, const QString& newText, bool ignoreCase);
-// 1-based position of Sub in S from position From, or 0; MatchCase 0 compares upper-cased.
-int CalcPosFrom(const QString& s, const QString& sub, int from, int matchCase);
-// Replaces the occurrence CalcPosFrom finds by New; returns its position or 0.
-int CalcReplaceFirst(QString& s, const QString& oldText, const QString& newText, int matchCase,
-                     int from);
-// Every variable letter (either case) becomes the variable's value as a tidy number text. The
-// exponent letter of a number (1e3, 2.5E-4) is no variable. Uses CalcParts.
-void CalcSubstituteVarValues(QString& s);
-// All 26 variables become 0.
-void CalcClearVariables();
-
-// --- algebra -------------------------------------------------------------------------------------
-// Prime factors of abs(x) in ascending order into List[1..count]; a number without factors (a
-// prime, 0, 1) gives itself with its sign. Polls Esc before every odd trial divisor: pressed sets
-// CalcError and gives 0, as does a factor list that would not fit.
-int CalcPrimeFactors(CalcNumberList& list, double x);
-// Solves a x^2 + b x + c = 0 into Text ("x = 2.00, y = 2.00", " x = 2.00, y = 1.00",
-// "z = 1.00 +/- i*2.00"). With a = b = 0, or when a number leaves the range of a double,
-// CalcError is set and Text is left as it was.
-void CalcSolveQuadratic(QString& text, double a, double b, double c);
-
-// --- functions in x ------------------------------------------------------------------------------
-// f at x (through the variable X), clamped to +-CalcClamp; CalcError when f fails (value 0).
-double CalcEvalAt(const QString& f, double x);
-// The n-th derivative (n 0..2) at x. Any failed sample sets CalcError and gives 1E18.
-double CalcDerivative(const QString& f, int n, double x);
-// Simpson's rule with 1000 intervals. CalcError and 0 when a sample fails or f changes its sign
-// between neighbouring samples.
-double CalcIntegralSimpson(const QString& f, double a, double b);
-// The area under the standard normal density between 0 and x (positive for either sign).
-double CalcGaussIntegral(double x);
-// A zero of the n-th derivative of f on [a, b] by bisection, with the busy cursor; polls Esc at
-// every step. CalcError and 0 on Esc, when the interval can no longer be halved, or after
-// kMaxZeroSteps steps.
-constexpr int kMaxZeroSteps = 5000;
-double CalcFindZero(const QString& f, int n, double a, double b);
 
 // Puts the unit's variables back to their start values (tests).
 void ResetUnit();
@@ -151,16 +74,19 @@ void ResetUnit();
 // and the line's evaluation (which needs no window).
 namespace zunkal_u {
 
-// The line handed back when the window closes.
-extern QString CalcResult;
-// The text stored with F3 and inserted with F4.
-extern QString CalcClip;
-// The variable list may be shown (Shift+F11); false at every opening.
-extern bool VarListEnabled;
-// The statistics of F8: count, sum and sum of squares; kept for the program's whole run.
-extern int CalcStatCount;
-extern double CalcStatSum;
-extern double CalcStatSumSq;
+struct CalcWindowState {
+  // The line handed back when the window closes.
+  QString CalcResult;
+  // The text stored with F3 and inserted with F4.
+  QString CalcClip;
+  // The variable list may be shown (Shift+F11); false at every opening.
+  bool VarListEnabled = false;
+  // The statistics of F8: count, sum and sum of squares; kept for the program's whole run.
+  int CalcStatCount = 0;
+  double CalcStatSum = 0;
+  double CalcStatSumSq = 0;
+};
+inline CalcWindowState CalcWindow;
 
 // What Enter does with the line's text (already trimmed and with "^^" made "^"): the text the
 // line shows next, and for an assignment the 0-based index of the variable that was set.
@@ -175,9 +101,9 @@ CalcLineResult EvaluateCalcLine(const QString& line);
 QString CalcLineNumber(double value);
 
 // The text handed back for the line's text on closing: a number as it stands, "<letter> =
-// <number>" as its number, a formula as its value written with width 12 and Decimals, a single
-// letter as "0" (and the line is emptied), and an empty text for an empty line or one that does
-// not evaluate.
+// <number>" as its number, a formula as its value written with width 12 and Format.Decimals, a
+// single letter as "0" (and the line is emptied), and an empty text for an empty line or one that
+// does not evaluate.
 QString CalcHandBack(QString& line);
 
 // Colours, font and scaling of the calculator window for the screen in platform/screen.
@@ -196,8 +122,5 @@ CalcFormGeometry CalcFormScale(int screenWidth, int screenHeight, int ppi, int d
 // Caret to a column (1-based) of a line (1-based, clamped to the lines there are), scrolled into
 // view, nothing selected.
 void SelectVariableLine(QPlainTextEdit* edit, int column, int line);
-
-// Puts the window's unit variables back to their start values (part of ResetUnit).
-void ResetCalcWindowState();
 
 }  // namespace zunkal_u

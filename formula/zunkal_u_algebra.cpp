@@ -1,6 +1,6 @@
 // Prime factorisation and the quadratic equation of the calculator unit.
 
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "formula/zunkal_u_busy.h"
 
 #include <cmath>
@@ -28,16 +28,16 @@ bool AllFinite(std::initializer_list<double> values) {
 }  // namespace
 
 int CalcPrimeFactors(CalcNumberList& list, double x) {
-  CalcError = false;
+  Lists.CalcError = false;
   if (!std::isfinite(x)) {
-    CalcError = true;
+    Lists.CalcError = true;
     return 0;
   }
   int count = 0;
   double n = std::fabs(x);
   const double limit = n / 2;
   if (!DivideOut(n, 2, list, count)) {
-    CalcError = true;
+    Lists.CalcError = true;
     return 0;
   }
   platform::keys::InputHold hold;
@@ -45,7 +45,7 @@ int CalcPrimeFactors(CalcNumberList& list, double x) {
   // number are only known complete there; Esc ends it early.
   for (double p = 3; p <= limit; p += 2) {
     if (EscPressed() || !DivideOut(n, p, list, count)) {
-      CalcError = true;
+      Lists.CalcError = true;
       return 0;
     }
   }
@@ -58,13 +58,13 @@ int CalcPrimeFactors(CalcNumberList& list, double x) {
 
 void CalcSolveQuadratic(QString& text, double a, double b, double c) {
   if (a == 0 && b == 0) {
-    CalcError = true;
+    Lists.CalcError = true;
     return;
   }
   if (a == 0) {
     const double x = -c / b;
     if (!AllFinite({x})) {
-      CalcError = true;
+      Lists.CalcError = true;
       return;
     }
     text = QStringLiteral("x = ") + FormatNumber(x) + QStringLiteral(", y = ") + FormatNumber(x);
@@ -72,13 +72,13 @@ void CalcSolveQuadratic(QString& text, double a, double b, double c) {
   }
   const double d = b * b - 4 * a * c;
   if (!AllFinite({d})) {
-    CalcError = true;
+    Lists.CalcError = true;
     return;
   }
   if (d == 0) {
     const double x = -b / 2 / a;
     if (!AllFinite({x})) {
-      CalcError = true;
+      Lists.CalcError = true;
       return;
     }
     text = QStringLiteral("x = ") + FormatNumber(x) + QStringLiteral(", y = ") + FormatNumber(x);
@@ -86,7 +86,7 @@ void CalcSolveQuadratic(QString& text, double a, double b, double c) {
     const double x1 = (std::sqrt(d) - b) / 2 / a;
     const double x2 = (-b - std::sqrt(d)) / 2 / a;
     if (!AllFinite({x1, x2})) {
-      CalcError = true;
+      Lists.CalcError = true;
       return;
     }
     text = QStringLiteral(" x = ") + FormatNumber(x1) + QStringLiteral(", y = ") + FormatNumber(x2);
@@ -94,7 +94,7 @@ void CalcSolveQuadratic(QString& text, double a, double b, double c) {
     const double re = -b / 2 / a;
     const double im = std::sqrt(-d) / 2 / a;
     if (!AllFinite({re, im})) {
-      CalcError = true;
+      Lists.CalcError = true;
       return;
     }
     text = QStringLiteral("z = ") + FormatNumber(re) + QStringLiteral(" +/- i*") + FormatNumber(im);

@@ -2,7 +2,7 @@
 // Gauss integral and the bisection search for zeros. f is sampled through the variable X.
 
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "formula/zunkal_u_busy.h"
 
 #include <algorithm>
@@ -24,12 +24,12 @@ constexpr double kZeroTolerance = 1E-8;
 double Derivative(const QString& f, int n, double x, bool& failed) {
   if (n < 1) {
     double v = CalcEvalAt(f, x);
-    failed = failed || CalcError;
+    failed = failed || Lists.CalcError;
     return v;
   }
   for (double probe : {x - kProbeStep, x, x + kProbeStep}) {
     CalcEvalAt(f, probe);
-    if (CalcError) {
+    if (Lists.CalcError) {
       failed = true;
       return kFailedDerivative;
     }
@@ -45,12 +45,12 @@ double Derivative(const QString& f, int n, double x, bool& failed) {
 }  // namespace
 
 double CalcEvalAt(const QString& f, double x) {
-  CalcError = false;
+  Lists.CalcError = false;
   mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = x;
   double v = mparse_u::EvaluateFormula(f, mparse_u::ParseStatus);
   v = std::clamp(v, -CalcClamp, CalcClamp);
   if (mparse_u::ParseStatus < 1 || mparse_u::ParseStatus > 3) {
-    CalcError = true;
+    Lists.CalcError = true;
     v = 0;
   }
   return v;
@@ -58,35 +58,35 @@ double CalcEvalAt(const QString& f, double x) {
 
 double CalcDerivative(const QString& f, int n, double x) {
   if (n > kMaxDerivativeOrder) {
-    CalcError = true;
+    Lists.CalcError = true;
     return kFailedDerivative;
   }
   bool failed = false;
   double d = Derivative(f, n, x, failed);
-  CalcError = failed;
+  Lists.CalcError = failed;
   return failed ? (n < 1 ? 0 : kFailedDerivative) : d;
 }
 
 double CalcIntegralSimpson(const QString& f, double a, double b) {
   const double h = (b - a) / kSimpsonIntervals;
   if (!std::isfinite(h)) {
-    CalcError = true;
+    Lists.CalcError = true;
     return 0;
   }
   double sum = CalcEvalAt(f, a);
-  bool failed = CalcError;
+  bool failed = Lists.CalcError;
   sum += CalcEvalAt(f, b);
-  failed = failed || CalcError;
+  failed = failed || Lists.CalcError;
   for (int i = 1; i < kSimpsonIntervals && !failed; ++i) {
     const double xi = a + i * h;
     const double y = CalcEvalAt(f, xi);
-    failed = CalcError;
+    failed = Lists.CalcError;
     const double before = CalcEvalAt(f, xi - h);
     // A sign change between neighbouring samples: this rule cannot integrate across it.
-    failed = failed || CalcError || y * before < 0;
+    failed = failed || Lists.CalcError || y * before < 0;
     sum += (i % 2 == 1 ? 4 : 2) * y;
   }
-  CalcError = failed;
+  Lists.CalcError = failed;
   return failed ? 0 : sum * h / 3;
 }
 
@@ -99,21 +99,21 @@ double CalcFindZero(const QString& f, int n, double a, double b) {
   platform::keys::InputHold hold;
   double l = a, r = b;
   for (int step = 0; step < kMaxZeroSteps; ++step) {
-    CalcError = false;
+    Lists.CalcError = false;
     if (EscPressed()) break;
     const double fl = CalcDerivative(f, n, l);
-    if (std::fabs(fl) < kZeroTolerance && !CalcError) return l;
+    if (std::fabs(fl) < kZeroTolerance && !Lists.CalcError) return l;
     const double m = (l + r) / 2;
     if (m == l || m == r || !std::isfinite(m)) break;  // no double left between the ends
     const double fm = CalcDerivative(f, n, m);
-    const bool failed = CalcError;
+    const bool failed = Lists.CalcError;
     if (fl * fm > 0 || failed)
       l = m;
     else
       r = m;
     if (std::fabs(fm) < kZeroTolerance && !failed) return m;
   }
-  CalcError = true;
+  Lists.CalcError = true;
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // The calculator line's commands pfz, qua, dif, int, nul, kom and gau.
 //
-// A command starts as a failure (" Fehler " with CalcError set) and only a command that got
-// through all its checks and its routine clears CalcError and writes its result. Number
+// A command starts as a failure (" Fehler " with Lists.CalcError set) and only a command that got
+// through all its checks and its routine clears Lists.CalcError and writes its result. Number
 // arguments have their variable letters replaced by the values; a function f(x) keeps its
 // letters. The routines that sample f(x) pass x in the variable X, so the user's X is put back
 // after them, whether they succeed or fail.
@@ -44,8 +44,8 @@ std::optional<QString> ArgumentText(const QString& line, ArgumentEnd end) {
 // count is 0 when a part is no number. The substituted text is kept for the report of int.
 int SplitNumberArguments(QString& text) {
   CalcSubstituteVarValues(text);
-  CalcSplitNumbers(text, CalcNumbers);
-  return int(CalcNumbers[0]);
+  CalcSplitNumbers(text, Lists.CalcNumbers);
+  return int(Lists.CalcNumbers[0]);
 }
 
 // A function argument "f, numbers...": f, and the numbers joined again for conversion.
@@ -55,14 +55,14 @@ struct FunctionArguments {
 };
 
 FunctionArguments SplitFunctionArguments(const QString& arg) {
-  CalcSplitList(arg, QStringLiteral(","), CalcParts);
-  const int count = CalcParts[0].toInt();
+  CalcSplitList(arg, QStringLiteral(","), Lists.CalcParts);
+  const int count = Lists.CalcParts[0].toInt();
   FunctionArguments out;
   if (count < 1) return out;
-  out.f = CalcParts[1];
+  out.f = Lists.CalcParts[1];
   for (int i = 2; i <= count; ++i) {
     if (i > 2) out.numbers += QChar(',');
-    out.numbers += CalcParts[size_t(i)];
+    out.numbers += Lists.CalcParts[size_t(i)];
   }
   return out;
 }
@@ -87,44 +87,44 @@ class KeepX {
   double saved_;
 };
 
-// Each handler gets the argument text and the line's text; on success it clears CalcError
-// and sets the text. A handler that returns with CalcError set leaves the text to " Fehler ".
+// Each handler gets the argument text and the line's text; on success it clears Lists.CalcError
+// and sets the text. A handler that returns with Lists.CalcError set leaves the text to " Fehler ".
 
 void PrimeFactorsCommand(const QString& argument, QString& text) {
   QString a = argument;
   CalcSubstituteVarValues(a);
   const std::optional<int> n = platform::text::TextToInt(Trim(a));
   if (!n) return;
-  const int count = CalcPrimeFactors(CalcNumbers, *n);
-  if (CalcError) return;
-  if (count == 1 && CalcNumbers[1] == 0) {
-    CalcError = true;  // 0 has no factorisation
+  const int count = CalcPrimeFactors(Lists.CalcNumbers, *n);
+  if (Lists.CalcError) return;
+  if (count == 1 && Lists.CalcNumbers[1] == 0) {
+    Lists.CalcError = true;  // 0 has no factorisation
     return;
   }
   QString factors;
   for (int i = 1; i <= count; ++i)
-    factors += Trim(platform::text::FormatFixed(CalcNumbers[size_t(i)], 0, 0)) + QChar('*');
+    factors += Trim(platform::text::FormatFixed(Lists.CalcNumbers[size_t(i)], 0, 0)) + QChar('*');
   text = kResultPrefix + factors + QChar('1');
 }
 
 void QuadraticCommand(const QString& argument, QString& text) {
   QString a = argument;
   if (SplitNumberArguments(a) != 3) return;
-  CalcError = false;
-  CalcSolveQuadratic(text, CalcNumbers[1], CalcNumbers[2], CalcNumbers[3]);
+  Lists.CalcError = false;
+  CalcSolveQuadratic(text, Lists.CalcNumbers[1], Lists.CalcNumbers[2], Lists.CalcNumbers[3]);
 }
 
 // The command's result from a routine of f(x): written unless the routine failed.
 void WriteFunctionResult(double value, QString& text) {
-  if (!CalcError) text = kResultPrefix + FormatNumber(value);
+  if (!Lists.CalcError) text = kResultPrefix + FormatNumber(value);
 }
 
 // f, the order n (0..2) and the points of dif and nul: count numbers in all. The numbers stand
-// in CalcNumbers[1..count].
+// in Lists.CalcNumbers[1..count].
 std::optional<std::pair<QString, int>> OrderArguments(const QString& argument, int count) {
   FunctionArguments args = SplitFunctionArguments(argument);
   if (SplitNumberArguments(args.numbers) != count) return std::nullopt;
-  const std::optional<int> n = DerivativeOrder(CalcNumbers[1]);
+  const std::optional<int> n = DerivativeOrder(Lists.CalcNumbers[1]);
   if (!n) return std::nullopt;
   return std::pair{args.f, *n};
 }
@@ -133,29 +133,30 @@ void DerivativeCommand(const QString& argument, QString& text) {
   KeepX keep;
   const auto args = OrderArguments(argument, 2);
   if (!args) return;
-  CalcError = false;
-  WriteFunctionResult(CalcDerivative(args->first, args->second, CalcNumbers[2]), text);
+  Lists.CalcError = false;
+  WriteFunctionResult(CalcDerivative(args->first, args->second, Lists.CalcNumbers[2]), text);
 }
 
 void IntegralCommand(const QString& argument, QString& text) {
   KeepX keep;
   FunctionArguments args = SplitFunctionArguments(argument);
   const int count = SplitNumberArguments(args.numbers);
-  if (count != 2 || CalcNumbers[2] <= CalcNumbers[1]) {
+  if (count != 2 || Lists.CalcNumbers[2] <= Lists.CalcNumbers[1]) {
     platform::dialogs::Get().Message(args.numbers + QStringLiteral("...") + QString::number(count));
     return;
   }
-  CalcError = false;
-  WriteFunctionResult(CalcIntegralSimpson(args.f, CalcNumbers[1], CalcNumbers[2]), text);
+  Lists.CalcError = false;
+  WriteFunctionResult(CalcIntegralSimpson(args.f, Lists.CalcNumbers[1], Lists.CalcNumbers[2]),
+                      text);
 }
 
 void ZeroCommand(const QString& argument, QString& text) {
   KeepX keep;
   const auto args = OrderArguments(argument, 3);
   if (!args) return;
-  CalcError = false;
-  WriteFunctionResult(CalcFindZero(args->first, args->second, CalcNumbers[2], CalcNumbers[3]),
-                      text);
+  Lists.CalcError = false;
+  WriteFunctionResult(
+      CalcFindZero(args->first, args->second, Lists.CalcNumbers[2], Lists.CalcNumbers[3]), text);
 }
 
 // m! through the evaluator's FAK, which knows 0..150.
@@ -170,8 +171,8 @@ std::optional<double> Factorial(int m) {
 void CombinationsCommand(const QString& argument, QString& text) {
   QString a = argument;
   if (SplitNumberArguments(a) != 2) return;
-  const std::optional<int> n = platform::text::RoundToInt(CalcNumbers[1]);
-  const std::optional<int> k = platform::text::RoundToInt(CalcNumbers[2]);
+  const std::optional<int> n = platform::text::RoundToInt(Lists.CalcNumbers[1]);
+  const std::optional<int> k = platform::text::RoundToInt(Lists.CalcNumbers[2]);
   if (!n || !k || *n == 0 || *k == 0 || *k > *n) return;
   const std::optional<double> fn = Factorial(*n);
   const std::optional<double> fk = Factorial(*k);
@@ -179,7 +180,7 @@ void CombinationsCommand(const QString& argument, QString& text) {
   if (!fn || !fk || !fnk) return;
   const double v = *fn / (*fk * *fnk);
   if (!std::isfinite(v)) return;
-  CalcError = false;
+  Lists.CalcError = false;
   text = kResultPrefix + FormatNumber(v);
 }
 
@@ -189,9 +190,9 @@ void GaussCommand(const QString& argument, QString& text) {
   CalcSubstituteVarValues(a);
   const std::optional<double> x = platform::text::TextToNumber(Trim(a));
   if (!x) return;
-  CalcError = false;
+  Lists.CalcError = false;
   const double v = CalcGaussIntegral(*x);
-  if (!CalcError) text = QStringLiteral("w = ") + FormatNumber(v);
+  if (!Lists.CalcError) text = QStringLiteral("w = ") + FormatNumber(v);
 }
 
 struct Command {
@@ -217,9 +218,9 @@ std::optional<QString> RunCalcCommand(const QString& line) {
   for (const Command& c : kCommands) {
     if (!line.contains(QLatin1String(c.word))) continue;
     QString text = kCalcErrorText;
-    CalcError = true;
+    Lists.CalcError = true;
     if (const std::optional<QString> argument = ArgumentText(line, c.end)) c.run(*argument, text);
-    return CalcError ? kCalcErrorText : text;
+    return Lists.CalcError ? kCalcErrorText : text;
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "formula/zunkal_u.h"
 
+#include "platform/form_scaling.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 
@@ -189,11 +190,8 @@ void ScaleCalcForm(platform::Form* form) {
   const CalcFormGeometry g =
       CalcFormScale(m.width, m.height, m.pixelsPerInch, form->width(), form->height());
   if (g.controlScale != 1.0) {
-    auto scaled = [&g](int v) { return int(platform::text::RoundHalfEven(v * g.controlScale)); };
-    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      const QRect r = w->geometry();
-      w->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
-    }
+    // The controls scale by the one rule; the window gets its own size and a whole-point font.
+    platform::ScaleControls(form, g.controlScale);
     f.setPointSizeF(platform::text::RoundHalfEven(8 * g.controlScale));
   }
   form->setFont(f);
@@ -201,11 +199,8 @@ void ScaleCalcForm(platform::Form* form) {
 }
 
 void ResetUnit() {
-  Decimals = 2;
-  NumWidth = 10;
-  for (QString& part : CalcParts) part.clear();
-  CalcNumbers.fill(0);
-  CalcError = false;
-  ResetCalcWindowState();
+  Format = {};
+  Lists = {};
+  CalcWindow = {};
 }
 }  // namespace zunkal_u

@@ -39,8 +39,8 @@ constexpr int kCommandHelpLabels[] = {7, 11, 12, 13, 14, 15};
 
 bool TForm13::Edit1KeyDown(int key, Qt::KeyboardModifiers shift) {
   using namespace zunkal_u;
-  for (QString& part : CalcParts) part.clear();
-  CalcNumbers.fill(0);
+  for (QString& part : Lists.CalcParts) part.clear();
+  Lists.CalcNumbers.fill(0);
   QString text = Trim(Edit1->text());
   CalcReplaceText(text, QStringLiteral("^^"), QStringLiteral("^"), true);
   shift &= kShiftStateKeys;
@@ -56,10 +56,10 @@ bool TForm13::Edit1KeyDown(int key, Qt::KeyboardModifiers shift) {
       Close();
       return true;
     case Qt::Key_F3:
-      if (!Edit1->text().isEmpty()) CalcClip = Edit1->text();
+      if (!Edit1->text().isEmpty()) CalcWindow.CalcClip = Edit1->text();
       return true;
     case Qt::Key_F4:
-      Edit1->insert(CalcClip);
+      Edit1->insert(CalcWindow.CalcClip);
       return true;
     case Qt::Key_F6:
       if (ShiftOnly(shift)) ToggleCommandHelp();
@@ -80,7 +80,7 @@ bool TForm13::Edit1KeyDown(int key, Qt::KeyboardModifiers shift) {
       return true;
     case Qt::Key_F11:
       if (ShiftOnly(shift)) {
-        VarListEnabled = !VarListEnabled;
+        CalcWindow.VarListEnabled = !CalcWindow.VarListEnabled;
       } else if (!CtrlOnly(shift)) {
         InsertAtCaret(QStringLiteral("sqrt()"));
         Edit1->cursorBackward(false, 1);
@@ -122,38 +122,38 @@ void TForm13::DecimalsKey(const QString& text) {
   const QString answer = platform::dialogs::Get().Input(
       QStringLiteral(" Dezimalstellen (0...14) "),
       QStringLiteral("gültig nur für den aktuellen Aufruf des Rechners"),
-      QString::number(Decimals));
+      QString::number(Format.Decimals));
   const std::optional<int> d = platform::text::TextToInt(Trim(platform::text::UpperCase(answer)));
-  Decimals = (d && *d >= 0 && *d <= kMaxDecimals) ? *d : kDefaultDecimals;
+  Format.Decimals = (d && *d >= 0 && *d <= kMaxDecimals) ? *d : kDefaultDecimals;
   ShowVariables(1);
   const double value = platform::text::TextToNumber(text).value_or(0);
-  ShowLine(Trim(platform::text::FormatFixed(value, kDecimalsRewriteWidth, Decimals)));
+  ShowLine(Trim(platform::text::FormatFixed(value, kDecimalsRewriteWidth, Format.Decimals)));
 }
 
 void TForm13::StatisticsAddKey(const QString& text) {
   using namespace zunkal_u;
   const std::optional<double> x = platform::text::TextToNumber(text);
   // A sum beyond the range of a double is refused like a text that is no number.
-  const double sum = x ? CalcStatSum + *x : 0;
-  const double sumSq = x ? CalcStatSumSq + *x * *x : 0;
+  const double sum = x ? CalcWindow.CalcStatSum + *x : 0;
+  const double sumSq = x ? CalcWindow.CalcStatSumSq + *x * *x : 0;
   if (!x || !std::isfinite(sum) || !std::isfinite(sumSq)) {
     ShowLine(kCalcErrorText);
     return;
   }
-  ++CalcStatCount;
-  CalcStatSum = sum;
-  CalcStatSumSq = sumSq;
+  ++CalcWindow.CalcStatCount;
+  CalcWindow.CalcStatSum = sum;
+  CalcWindow.CalcStatSumSq = sumSq;
   FocusLine();
 }
 
 void TForm13::StatisticsShowKey(Qt::KeyboardModifiers shift) {
   using namespace zunkal_u;
   if (ShiftOnly(shift))
-    ShowLine(QStringLiteral("x = ") + FormatNumber(CalcStatSum));
+    ShowLine(QStringLiteral("x = ") + FormatNumber(CalcWindow.CalcStatSum));
   else if (CtrlOnly(shift))
-    ShowLine(QStringLiteral("y = ") + FormatNumber(CalcStatSumSq));
+    ShowLine(QStringLiteral("y = ") + FormatNumber(CalcWindow.CalcStatSumSq));
   else
-    ShowLine(QStringLiteral("n = ") + QString::number(CalcStatCount));
+    ShowLine(QStringLiteral("n = ") + QString::number(CalcWindow.CalcStatCount));
 }
 
 void TForm13::ToggleCommandHelp() {

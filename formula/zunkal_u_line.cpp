@@ -129,7 +129,7 @@ QString CalcHandBack(QString& line) {
   if (comma >= 0) t[comma] = QChar('.');
   const std::optional<double> value = Evaluate(t);
   if (!value) return QString();
-  return Trim(platform::text::FormatFixed(*value, kHandBackWidth, Decimals));
+  return Trim(platform::text::FormatFixed(*value, kHandBackWidth, Format.Decimals));
 }
 
 }  // namespace zunkal_u

@@ -1,18 +1,12 @@
 // The shared number format, the comma lists and the text routines of the calculator unit.
 
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "platform/text.h"
 
 namespace zunkal_u {
 
 using platform::text::Trim;
-
-int Decimals = 2;
-int NumWidth = 10;
-CalcTextList CalcParts;
-CalcNumberList CalcNumbers{};
-bool CalcError = false;
 
 namespace {
 
@@ -51,7 +45,7 @@ QString DropTrailingZeros(QString t) {
 }  // namespace
 
 QString FormatNumber(double value) {
-  return Trim(platform::text::FormatFixed(value, NumWidth, Decimals));
+  return Trim(platform::text::FormatFixed(value, Format.NumWidth, Format.Decimals));
 }
 
 QString CalcRemoveBlanks(const QString& s) {
@@ -95,11 +89,11 @@ void CalcSplitNumbers(const QString& s, CalcNumberList& numbers) {
 
 QString FormatNumberList(const QString& s) {
   if (s.isEmpty()) return QString();
-  CalcSplitList(s, QStringLiteral(","), CalcParts);
-  const int count = CalcParts[0].toInt();
+  CalcSplitList(s, QStringLiteral(","), Lists.CalcParts);
+  const int count = Lists.CalcParts[0].toInt();
   QString out;
   for (int i = 1; i <= count; ++i) {
-    QString part = CalcParts[size_t(i)];
+    QString part = Lists.CalcParts[size_t(i)];
     if (part.startsWith(QChar('+'))) part.remove(0, 1);
     if (!platform::text::TextToNumber(part)) return QString();
     if (i > 1) out += QChar(',');

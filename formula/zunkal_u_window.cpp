@@ -15,22 +15,6 @@
 
 namespace zunkal_u {
 
-QString CalcResult;
-QString CalcClip;
-bool VarListEnabled = false;
-int CalcStatCount = 0;
-double CalcStatSum = 0;
-double CalcStatSumSq = 0;
-
-void ResetCalcWindowState() {
-  CalcResult.clear();
-  CalcClip.clear();
-  VarListEnabled = false;
-  CalcStatCount = 0;
-  CalcStatSum = 0;
-  CalcStatSumSq = 0;
-}
-
 void SelectVariableLine(QPlainTextEdit* edit, int column, int line) {
   QTextDocument* doc = edit->document();
   const int lines = doc->blockCount();
@@ -55,7 +39,7 @@ void TForm13::FormActivate() {
   QPalette pal = memory->palette();
   pal.setColor(QPalette::WindowText, Qt::blue);
   memory->setPalette(pal);
-  zunkal_u::VarListEnabled = false;
+  zunkal_u::CalcWindow.VarListEnabled = false;
   ShowVariables(1);
   RichEdit1->hide();
   FocusLine();
@@ -63,7 +47,7 @@ void TForm13::FormActivate() {
 
 void TForm13::FormClose() {
   QString line = Edit1->text();
-  zunkal_u::CalcResult = zunkal_u::CalcHandBack(line);
+  zunkal_u::CalcWindow.CalcResult = zunkal_u::CalcHandBack(line);
   if (line != Edit1->text()) Edit1->setText(line);
 }
 
@@ -100,7 +84,7 @@ void TForm13::Button1Click() {
 void TForm13::Button2Click() { Close(); }
 
 void TForm13::Button3Click() {
-  if (!zunkal_u::VarListEnabled) {
+  if (!zunkal_u::CalcWindow.VarListEnabled) {
     platform::dialogs::Get().Message(kLockedText);
     ShowVariables(1);
   } else {

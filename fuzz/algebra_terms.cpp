@@ -5,9 +5,10 @@
 // The first byte chooses how the rest is read: as cp1252 text as it stands, or byte by byte as
 // tokens of the term language (letters, numbers, operators, parentheses), which reaches deep
 // terms far sooner than raw bytes do. It also chooses the 3-D flag and whether a run is active.
+// No boxes are installed, so the interpreter's messages show nothing.
 
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_complex.h"
 #include "mathscript/core/tedit_u_lines.h"
@@ -16,7 +17,6 @@
 #include "mathscript/core/tedit_u_scripttext.h"
 #include "mathscript/core/tedit_u_values.h"
 #include "mathscript/core/tedit_u_vectors.h"
-#include "platform/dialogs.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
@@ -24,31 +24,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 namespace {
-
-// Boxes are answered at once and forgotten.
-class SilentDialogs : public platform::dialogs::Dialogs {
- public:
-  void Message(const QString&, const QString&) override {}
-  void MessageAt(const QString&, int, int) override {}
-  platform::dialogs::Answer Box(const QString&, const QString&, platform::dialogs::Buttons,
-                                platform::dialogs::Icon) override {
-    return platform::dialogs::Answer::No;
-  }
-  QString Input(const QString&, const QString&, const QString& def) override { return def; }
-  std::optional<QString> InputQuery(const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> OpenFile(const platform::dialogs::FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> SaveFile(const platform::dialogs::FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  bool PrintSetup() override { return false; }
-};
 
 const char* const kTokens[] = {
     "A", "B", "C", "O", "H", "T", "Z", "a", "0", "1", "2",  "3",  "0.5", "1E3", "1E308", "2E-3",
@@ -109,7 +86,6 @@ QString TermFrom(const uint8_t* data, size_t size, bool tokens) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication app(*argc, *argv);
-  platform::dialogs::Install(std::make_unique<SilentDialogs>());
   return 0;
 }
 
@@ -122,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tedit_u::Run.FunTex1 = QStringLiteral("a^(1/2)+b");
   tedit_u::Run.ScriptRunning = (mode & 2) != 0;
   tedit_u::Values.Is3D = (mode & 4) != 0;
-  zunkal_u::Decimals = 2 + (mode >> 5);
-  zunkal_u::NumWidth = zunkal_u::Decimals + 3;
+  zunkal_u::Format.Decimals = 2 + (mode >> 5);
+  zunkal_u::Format.NumWidth = zunkal_u::Format.Decimals + 3;
 
   if (const std::optional<tedit_u::Point2D> z =
           tedit_u::EvalComplexExpr(term, tedit_u::Values.Points2D))

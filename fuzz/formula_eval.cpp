@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QString s = text;
   zunkal_u::CalcSubstituteVarValues(s);
   zunkal_u::FormatNumberList(s);
-  zunkal_u::CalcSplitNumbers(text, zunkal_u::CalcNumbers);
+  zunkal_u::CalcSplitNumbers(text, zunkal_u::Lists.CalcNumbers);
   QString r = text;
   zunkal_u::CalcReplaceText(r, QStringLiteral("x"), QStringLiteral("(x)"), true);
   if (size < 40) {

@@ -1,17 +1,16 @@
 // Feeds arbitrary lines to ExecuteScriptLine on a small script text, inside and outside a run:
 // no crash, no undefined behaviour, no value that is not finite in a variable or a point, and
-// the text keeps its lines. Boxes go to the fake dialogs; the xy list files go to a private
-// folder.
+// the text keeps its lines. No boxes are installed (a message shows nothing, an input box
+// answers its default); the xy list files go to a private folder.
 
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_datalist.h"
 #include "mathscript/core/tedit_u_folders.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_scripttext.h"
 #include "mathscript/core/tedit_u_values.h"
-#include "platform/dialogs.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
@@ -22,8 +21,6 @@
 #include <cstdlib>
 
 namespace {
-
-platform::dialogs::FakeDialogs* fake = nullptr;
 
 bool AllFinite() {
   for (double v : mparse_u::ScriptVariables)
@@ -52,9 +49,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication app(*argc, *argv);
   static QTemporaryDir folder;
   tedit_u::LastTextFolder = folder.path();
-  auto d = std::make_unique<platform::dialogs::FakeDialogs>();
-  fake = d.get();
-  platform::dialogs::Install(std::move(d));
   return 0;
 }
 
@@ -64,12 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString line = platform::text::FromCp1252(
       QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
   if (TooSlow(line)) return 0;
-  fake->records.clear();
   for (int i = 1; i <= 26; ++i) mparse_u::ScriptVariables[size_t(i)] = (i - 13) * 1.5;
   tedit_u::Run = {};
   tedit_u::Run.ScriptRunning = inRun;
-  zunkal_u::Decimals = 2;
-  zunkal_u::NumWidth = 12;
+  zunkal_u::Format.Decimals = 2;
+  zunkal_u::Format.NumWidth = 12;
 
   // The line in the middle of a small script, so that results and clearing meet other lines.
   tedit_u::LineListText text({QStringLiteral("a = 2*b = 6.00"), line, QStringLiteral("    z = 4"),
@@ -79,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tedit_u::ExecuteScriptLine(1, text.Line(1));  // once more on what the first run left
   if (!AllFinite()) std::abort();
   if (text.Count() < 1 || text.Count() > 4 + 2 * 3) std::abort();
-  if (zunkal_u::Decimals < 0 || zunkal_u::Decimals > 14) std::abort();
+  if (zunkal_u::Format.Decimals < 0 || zunkal_u::Format.Decimals > 14) std::abort();
   return 0;
 }

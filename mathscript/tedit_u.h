@@ -67,32 +67,39 @@ inline QString TempFolder;   // the temporary folder without a final separator, 
 inline QString StartFolder;  // the show folder, then the current folder at the editor's creation
 
 // Editor window state.
-inline QString CurrentFolder;
-inline int EditorFontSize = 12;
-inline int EditorWidth = 0;
-inline QFont EditorFont;
-// The script text's default attributes as created ("new", printing and Ctrl+Enter return to them).
-inline platform::CharAttributes EditorDefAttributes;
-inline int GraphicPanelLeft = 0;
-inline int GraphicPanelTop = 0;
-inline int DialogLeft = 0;
-inline int DialogTop = 0;
-inline int MsgPosX = 10;
-inline int MsgPosY = 20;
+struct EditorState {
+  QString CurrentFolder;
+  int EditorFontSize = 12;
+  int EditorWidth = 0;
+  QFont EditorFont;
+  // The script text's default attributes as created ("new", printing and Ctrl+Enter return to
+  // them).
+  platform::CharAttributes EditorDefAttributes;
+  int GraphicPanelLeft = 0;
+  int GraphicPanelTop = 0;
+  int DialogLeft = 0;
+  int DialogTop = 0;
+  int MsgPosX = 10;
+  int MsgPosY = 20;
+};
+inline EditorState Editor;
 
 // Script graphic state set at creation.
-inline int GraphicSize = 0;
-inline int GraphW = 0;
-inline int GraphH = 0;
-inline bool GraphicBold = false;
-inline int GraphFontSize = 12;
-inline int GraphFontSize0 = 12;
-inline int LargeScreenHeight = LargeScreenHeightStart;
-inline int LargeFontBonus = LargeFontBonusStart;
+struct GraphicState {
+  int GraphicSize = 0;
+  int GraphW = 0;
+  int GraphH = 0;
+  bool GraphicBold = false;
+  int GraphFontSize = 12;
+  int GraphFontSize0 = 12;
+  int LargeScreenHeight = LargeScreenHeightStart;
+  int LargeFontBonus = LargeFontBonusStart;
+  // The one picture object that loads and saves the script graphic's JPEG files (made anew at
+  // the editor window's creation).
+  platform::picture::Bitmap JpegImage;
+};
+inline GraphicState Graphic;
 inline constexpr bool MirrorToMain = true;
-// The one picture object that loads and saves the script graphic's JPEG files (made anew at the
-// editor window's creation).
-inline platform::picture::Bitmap JpegImage;
 
 // The text without one final "\" (or "/").
 QString StripFolderBackslash(const QString& text);

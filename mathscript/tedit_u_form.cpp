@@ -1,12 +1,14 @@
 // The editor window's components and its creation handler.
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_dialogboxes.h"
 #include "mathscript/tedit_u_richscript.h"
+#include "mathscript/tedit_u_targets.h"
 #include "platform/files.h"
+#include "platform/form_helpers.h"
+#include "platform/form_scaling.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "player/form_helpers.h"
-#include "player/korvelan_u.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,11 +21,11 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-using form_helpers::Make;
-using form_helpers::RoundInt;
-using form_helpers::SetColour;
 using platform::Memo;
 using platform::RichEdit;
+using platform::form_helpers::Make;
+using platform::form_helpers::RoundInt;
+using platform::form_helpers::SetColour;
 using platform::picture::Image;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int l, int t) {
@@ -73,6 +75,7 @@ TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent
   Label6 = MakeLabel(Panel1, "Label6", QStringLiteral("<Zum Textanfang>"), 400, 6);
   Label7 = MakeLabel(Panel1, "Label7", QStringLiteral("<Grafik E/A>"), 540, 6);
   Label14 = MakeLabel(this, "Label14", QStringLiteral("]< A4-Rand"), 8, 8);
+  tedit_u::Targets.editor = Image1;
 }
 
 namespace tedit_u {
@@ -113,17 +116,18 @@ QString EditorFolderFor(const QString& currentDir) {
 }
 
 void SetEditorMargins(RichEdit* edit, int margin) {
-  korvelan_u::SetPageTextMargins(edit, margin, margin, margin, margin);
+  edit->SetPageTextMargins(margin, margin, margin, margin);
 }
 
 namespace {
 
 void ScaleEditorToScreen(TForm2* form) {
   const platform::screen::Metrics m = platform::screen::Get();
-  const EditorScaling s = ComputeEditorScaling(m.width, m.height, m.pixelsPerInch, GraphFontSize);
-  GraphicBold = s.graphicBold;
-  korvelan_u::ScaleControls(form, s.factor);
-  EditorFontSize = s.editorFontSize;
+  const EditorScaling s =
+      ComputeEditorScaling(m.width, m.height, m.pixelsPerInch, Graphic.GraphFontSize);
+  Graphic.GraphicBold = s.graphicBold;
+  platform::ScaleControls(form, s.factor);
+  Editor.EditorFontSize = s.editorFontSize;
   for (QWidget* w : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->RichEdit1)}) {
     QFont f = w->font();
     const double pt = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / m.pixelsPerInch;
@@ -132,12 +136,13 @@ void ScaleEditorToScreen(TForm2* form) {
       w->setFont(f);
     }
   }
-  GraphFontSize = s.graphFontSize;
-  GraphFontSize0 = GraphFontSize;
+  Graphic.GraphFontSize = s.graphFontSize;
+  Graphic.GraphFontSize0 = Graphic.GraphFontSize;
   QFont gf(QStringLiteral("Arial"));
-  gf.setPointSize(GraphFontSize + (m.height >= LargeScreenHeight ? LargeFontBonus : 0));
+  gf.setPointSize(Graphic.GraphFontSize +
+                  (m.height >= Graphic.LargeScreenHeight ? Graphic.LargeFontBonus : 0));
   form->Image1->setFont(gf);
-  korvelan_u::Maximise(form);
+  platform::Maximise(form);
 }
 
 }  // namespace
@@ -147,37 +152,39 @@ void ScaleEditorToScreen(TForm2* form) {
 void TForm2::FormCreate() {
   using namespace tedit_u;
   UseScriptEditor(RichEdit1);
+  UseSystemDialogs();
   SetColour(this, QPalette::Window, QColor(80, 100, 130));
   SetColour(Memo1, QPalette::Base, QColor(230, 250, 240));
   ScaleEditorToScreen(this);
   if (!SetUpDataFolders()) return;
   RefreshLineDrawFontFile();
-  JpegImage = platform::picture::Bitmap();
+  Graphic.JpegImage = platform::picture::Bitmap();
 
   const GraphicGeometry g = ComputeGraphicGeometry(platform::screen::Height(), RichEdit1->x(),
                                                    RichEdit1->width(), RichEdit3->y());
-  GraphicSize = g.graphicSize;
-  Image1->resize(GraphicSize, GraphicSize);
-  if (MirrorToMain && Form1 && Form1->Image5) Form1->Image5->resize(GraphicSize, GraphicSize);
+  Graphic.GraphicSize = g.graphicSize;
+  Image1->resize(Graphic.GraphicSize, Graphic.GraphicSize);
+  if (MirrorToMain && Targets.mirror)
+    Targets.mirror->resize(Graphic.GraphicSize, Graphic.GraphicSize);
   Image1->move(4, 4);
   Panel3->setGeometry(g.panelLeft, g.panelTop, g.panelWidth, g.panelHeight);
-  GraphicPanelLeft = Panel3->x();
-  GraphicPanelTop = Panel3->y();
-  DialogLeft = g.dialogLeft;
-  DialogTop = g.dialogTop;
-  GraphW = GraphH = GraphicSize;
+  Editor.GraphicPanelLeft = Panel3->x();
+  Editor.GraphicPanelTop = Panel3->y();
+  Editor.DialogLeft = g.dialogLeft;
+  Editor.DialogTop = g.dialogTop;
+  Graphic.GraphW = Graphic.GraphH = Graphic.GraphicSize;
 
   platform::CharAttributes def = RichEdit1->DefAttributes();
-  def.size = EditorFontSize;
+  def.size = Editor.EditorFontSize;
   RichEdit1->SetDefAttributes(def);
-  RichEdit1->SetSelFontSize(EditorFontSize);
+  RichEdit1->SetSelFontSize(Editor.EditorFontSize);
   SetColour(RichEdit1, QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
   SetEditorMargins(RichEdit1, EditorMargin);
-  EditorWidth = RichEdit1->width();
-  EditorFont = RichEdit1->font();
-  EditorDefAttributes = RichEdit1->DefAttributes();
+  Editor.EditorWidth = RichEdit1->width();
+  Editor.EditorFont = RichEdit1->font();
+  Editor.EditorDefAttributes = RichEdit1->DefAttributes();
 
-  CurrentFolder = EditorFolderFor(platform::files::CurrentDir());
+  Editor.CurrentFolder = EditorFolderFor(platform::files::CurrentDir());
 
   SetColour(Panel1, QPalette::Window, QColor(80, 100, 130));
   SetColour(Panel2, QPalette::Window, QColor(160, 190, 160));
@@ -195,21 +202,8 @@ void ResetUnit() {
   TempFolder.clear();
   StartFolder.clear();
   LastTextFolder.clear();
-  CurrentFolder.clear();
-  EditorFontSize = 12;
-  EditorWidth = 0;
-  EditorFont = QFont();
-  EditorDefAttributes = platform::CharAttributes();
-  JpegImage = platform::picture::Bitmap();
-  GraphicPanelLeft = GraphicPanelTop = 0;
-  DialogLeft = DialogTop = 0;
-  MsgPosX = 10;
-  MsgPosY = 20;
-  GraphicSize = GraphW = GraphH = 0;
-  GraphicBold = false;
-  GraphFontSize = GraphFontSize0 = 12;
-  LargeScreenHeight = LargeScreenHeightStart;
-  LargeFontBonus = LargeFontBonusStart;
+  Editor = {};
+  Graphic = {};
 }
 
 }  // namespace tedit_u

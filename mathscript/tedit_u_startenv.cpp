@@ -5,6 +5,7 @@
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/program_end.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
@@ -79,7 +80,7 @@ void EndProgram() {
     EndHandler()();
     return;
   }
-  std::exit(1);
+  platform::EndProgram(1);
 }
 
 QString StripFolderBackslash(const QString& text) {

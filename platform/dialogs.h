@@ -6,11 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 #include <memory>
 #include <optional>
-#include <vector>
-
 namespace platform::dialogs {
 
 enum class Icon { None, Information, Warning, Error, Question };
@@ -20,9 +17,9 @@ enum class Answer { Ok, Cancel, Yes, No };
 struct FileDialogRequest {
   QString title;
   QString startDir;
-  QString fileName;   // proposed name
-  QString filter;     // Qt filter text, e.g. "Texte (*.txt);;Alle (*)"
-  QString defaultExt; // added when the chosen name has none ("txt")
+  QString fileName;    // proposed name
+  QString filter;      // Qt filter text, e.g. "Texte (*.txt);;Alle (*)"
+  QString defaultExt;  // added when the chosen name has none ("txt")
 };
 
 class Dialogs {
@@ -56,51 +53,5 @@ std::unique_ptr<Dialogs> Install(std::unique_ptr<Dialogs> d);
 std::unique_ptr<Dialogs> MakeQtDialogs();
 // A box text as Qt shows it: the system breaks lines with CR or CR LF, Qt's labels only at LF.
 QString DisplayText(const QString& text);
-
-// A scripted stand-in for tests: records every box and answers from queues. When a queue is
-// empty it answers like pressing the default: OK, No, the default text, cancel.
-class FakeDialogs : public Dialogs {
- public:
-  struct Record {
-    QString kind;     // "message", "messageAt", "box", "input", "open", "save", "print"
-    QString caption;  // caption or title
-    QString text;     // text or prompt
-    QString def;      // default text / start folder
-    int x = 0, y = 0;
-  };
-  std::vector<Record> records;
-  std::deque<Answer> answers;           // for Box (and Question)
-  std::deque<std::optional<QString>> inputs;  // for Input / InputQuery (nullopt = cancel)
-  std::deque<std::optional<QString>> files;   // for OpenFile / SaveFile
-  std::deque<bool> printAnswers;
-
-  void Message(const QString& text, const QString& caption) override;
-  void MessageAt(const QString& text, int x, int y) override;
-  Answer Box(const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
-  QString Input(const QString& title, const QString& prompt, const QString& def) override;
-  std::optional<QString> InputQuery(const QString& title, const QString& prompt,
-                                    const QString& def) override;
-  std::optional<QString> OpenFile(const FileDialogRequest& req) override;
-  std::optional<QString> SaveFile(const FileDialogRequest& req) override;
-  bool PrintSetup() override;
-
-  // Texts of all records of one kind, in order.
-  QStringList Texts(const QString& kind = QString()) const;
-  // The last record's text, or "" when none.
-  QString LastText() const;
-};
-
-// Installs a FakeDialogs for the lifetime of the guard and restores the previous implementation.
-class FakeDialogsScope {
- public:
-  FakeDialogsScope();
-  ~FakeDialogsScope();
-  FakeDialogs& fake() { return *fake_; }
-  FakeDialogs* operator->() { return fake_; }
-
- private:
-  FakeDialogs* fake_;
-  std::unique_ptr<Dialogs> previous_;
-};
 
 }  // namespace platform::dialogs

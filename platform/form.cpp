@@ -5,19 +5,28 @@
 
 namespace platform {
 
+namespace {
+std::function<void(const QString&)>& LifeObserver() {
+  static std::function<void(const QString&)> observer;
+  return observer;
+}
+void Tell(const QString& event) {
+  if (LifeObserver()) LifeObserver()(event);
+}
+}  // namespace
+
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(name);
-  Journal().append(QStringLiteral("construct ") + name);
+  Tell(QStringLiteral("construct ") + name);
 }
 
 void Form::RunFormCreate() {
-  Journal().append(QStringLiteral("create ") + objectName());
+  Tell(QStringLiteral("create ") + objectName());
   FormCreate();
 }
 
-QStringList& Form::Journal() {
-  static QStringList journal;
-  return journal;
+void Form::SetLifeObserver(std::function<void(const QString&)> observer) {
+  LifeObserver() = std::move(observer);
 }
 
 int Form::ShowModal() {

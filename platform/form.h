@@ -10,8 +10,10 @@
 //   their own handlers.
 
 #include <QEventLoop>
-#include <QStringList>
+#include <QString>
 #include <QWidget>
+
+#include <functional>
 
 namespace platform {
 
@@ -27,8 +29,9 @@ class Form : public QWidget {
   virtual void FormCreate() {}
   void RunFormCreate();
 
-  // "construct Form1", "create Form1", ... in the order they happened (start-up tests).
-  static QStringList& Journal();
+  // Told "construct Form1", "create Form1", ... as they happen (tests record the order);
+  // an empty function stops it.
+  static void SetLifeObserver(std::function<void(const QString&)> observer);
 
   int ShowModal();
   void Close();

@@ -1,6 +1,6 @@
 #include "platform/keys.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 

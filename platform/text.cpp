@@ -1,12 +1,9 @@
 #include "platform/text.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include <array>
 #include <cerrno>
-#include <clocale>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -68,20 +65,12 @@ bool IsCp1252(const QString& text) {
   return true;
 }
 
-bool CheckCp1252Available() {
-  // Our table must agree with Qt's converter on every defined code.
-  QStringDecoder dec("windows-1252");
-  if (!dec.isValid()) return false;
-  QByteArray all;
-  for (int i = 0; i < 256; ++i) all.append(char(i));
-  QString q = dec.decode(all);
-  QString ours = FromCp1252(all);
-  if (q.size() != 256) return false;
-  for (int i = 0; i < 256; ++i) {
-    bool undefined = i == 0x81 || i == 0x8D || i == 0x8F || i == 0x90 || i == 0x9D;
-    if (!undefined && q[i] != ours[i]) return false;
-  }
-  return true;
+QChar Cp1252ToChar(unsigned char b) { return QChar(DecodeByte(b)); }
+
+std::optional<unsigned char> CharToCp1252(QChar c) {
+  const int b = EncodeChar(c.unicode());
+  if (b < 0) return std::nullopt;
+  return static_cast<unsigned char>(b);
 }
 
 QString Trim(const QString& s) { return TrimRight(TrimLeft(s)); }
@@ -160,7 +149,8 @@ NumberStatus ParseNumber(const QString& s, double& value) {
     ++i;
   }
   qsizetype digits = 0;
-  while (i < n && s[i].isDigit() && s[i].unicode() < 128) buf.push_back(char(s[i++].unicode())), ++digits;
+  while (i < n && s[i].isDigit() && s[i].unicode() < 128)
+    buf.push_back(char(s[i++].unicode())), ++digits;
   if (i < n && s[i] == QChar('.')) {
     buf.push_back('.');
     ++i;
@@ -232,14 +222,6 @@ QString FormatFixed(double value, int width, int decimals) {
   QString out = QString::fromLatin1(s.data(), qsizetype(s.size()));
   if (out.size() < width) out = QString(width - out.size(), QChar(' ')) + out;
   return out;
-}
-
-QString FormatShortest(double value) {
-  if (!std::isfinite(value)) return QStringLiteral("0");
-  if (value == 0) value = 0;
-  char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return QString::fromLatin1(buf, ec == std::errc() ? qsizetype(ptr - buf) : 0);
 }
 
 double RoundHalfEven(double v) { return std::nearbyint(v); }

@@ -20,20 +20,23 @@ QString FromCp1252(const QByteArray& bytes);
 QByteArray ToCp1252(const QString& text);
 // True when every character of the text has a cp1252 code.
 bool IsCp1252(const QString& text);
-// Checks once at start-up that the cp1252 conversion works; false means it does not.
-bool CheckCp1252Available();
+// One character: the character of a cp1252 byte, and the byte of a character (nothing when
+// cp1252 has no code for it).
+QChar Cp1252ToChar(unsigned char b);
+std::optional<unsigned char> CharToCp1252(QChar c);
 
 // --- trimming and case ---------------------------------------------------------------------------
-QString Trim(const QString& s);       // removes codes 0..32 on both ends
+QString Trim(const QString& s);  // removes codes 0..32 on both ends
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);
-QString UpperCase(const QString& s);  // changes only a..z
-QString LowerCase(const QString& s);  // changes only A..Z
+QString UpperCase(const QString& s);                // changes only a..z
+QString LowerCase(const QString& s);                // changes only A..Z
 bool SameText(const QString& a, const QString& b);  // equal but for ASCII case
 QChar UpCase(QChar c);
 
-// --- 1-based positions ----------------------------------------------------------------------------
-// Position of the first occurrence of sub in s, 1-based; 0 when absent or sub is empty.
+// --- 1-based positions
+// ---------------------------------------------------------------------------- Position of the
+// first occurrence of sub in s, 1-based; 0 when absent or sub is empty.
 int Pos(const QString& sub, const QString& s);
 // Position of sub in s searching from 1-based position from; 0 when absent.
 int PosFrom(const QString& sub, const QString& s, int from);
@@ -58,8 +61,6 @@ std::optional<int> TextToInt(const QString& s);
 // Fixed-point text with exactly `decimals` decimals, right-aligned to `width` characters (longer
 // results are not cut). Never exponent notation, never "-0.00". Non-finite values give "0".
 QString FormatFixed(double value, int width, int decimals);
-// The shortest text that reads back as the same double ("0.1", "1E20" style is not used).
-QString FormatShortest(double value);
 
 // Nearest integer, an exact half to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double RoundHalfEven(double v);
@@ -72,8 +73,9 @@ std::optional<int64_t> TruncToInt64(double v);
 // Sets the C library's numeric locale to "C" (Qt sets it from the environment on start).
 void UseCNumericLocale();
 
-// --- lines ----------------------------------------------------------------------------------------
-// Splits at CR LF, LF or CR. A final line break starts no new line; an empty text has no lines.
+// --- lines
+// ---------------------------------------------------------------------------------------- Splits
+// at CR LF, LF or CR. A final line break starts no new line; an empty text has no lines.
 QStringList SplitLines(const QString& text);
 // Joins with CR LF after every line (so a file written this way ends in a line break).
 QString JoinLinesCrLf(const QStringList& lines);

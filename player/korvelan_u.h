@@ -89,10 +89,10 @@ class TForm1 : public platform::Form {
   platform::RichEdit* RichEdit3 = MakeShowRichEdit("RichEdit3");  // chess moves
   platform::RichEdit* RichEdit4 = MakeShowRichEdit("RichEdit4");  // questions
   platform::RichEdit* RichEdit6 = MakeShowRichEdit("RichEdit6");  // info texts
-  QLabel* Label4 = MakeToolLabel("Label4", "[>]");
-  QLabel* Label5 = MakeToolLabel("Label5", "[<]");
-  QLabel* Label10 = MakeToolLabel("Label10", "[E]");
-  QLabel* Label26 = MakeToolLabel("Label26", "[G]");
+  QLabel* Label4 = MakeToolLabel("Label4", "[>]", &TForm1::Label4Click);
+  QLabel* Label5 = MakeToolLabel("Label5", "[<]", &TForm1::Label5Click);
+  QLabel* Label10 = MakeToolLabel("Label10", "[E]", &TForm1::Label10Click);
+  QLabel* Label26 = MakeToolLabel("Label26", "[G]", &TForm1::Label26Click);
   QLabel* Label5Caption = nullptr;  // the caption text inside Panel5 (made on first use)
 
  private:
@@ -100,7 +100,7 @@ class TForm1 : public platform::Form {
   platform::picture::Image* MakeShowImage(const char* name);
   platform::Memo* MakeShowMemo(const char* name);
   platform::RichEdit* MakeShowRichEdit(const char* name);
-  QLabel* MakeToolLabel(const char* name, const char* text);
+  QLabel* MakeToolLabel(const char* name, const char* text, void (TForm1::*onClick)());
   // --- end of show control and page display --------------------------------------------------
 
   // --- transitions, pixel effects and media playback -----------------------------------------
@@ -206,11 +206,7 @@ SidePanelLayout ComputeSidePanelLayout(int screenW);
 // The factor ScaleMainForm applies: design size to the screen, then 96 / pixels per inch.
 double MainFormScale(int screenW, int screenH, int pixelsPerInch);
 
-// Scales a window's geometry, its controls and their fonts by factor (the classic ScaleBy).
-void ScaleControls(QWidget* form, double factor);
 void ScaleMainForm(QWidget* form);
-// Position 0,0 with the size of the screen, maximised.
-void Maximise(QWidget* form);
 
 // Window modes; every mode keeps the main window topmost unless SetTopmost(false) was asked.
 void SetFullScreenNoBorder();
@@ -218,9 +214,6 @@ void SetNormalWindow();
 void SetWindowFrameMode(bool framed);
 void SetTopmost(bool on);
 bool Topmost();
-
-// Moves the edges of a rich edit's text rectangle inwards (outwards when negative).
-void SetPageTextMargins(platform::RichEdit* edit, int left, int right, int bottom, int top);
 
 // Timed wait: pending messages once, then a busy wait that Esc ends early.
 void BusyDelay(int ms);

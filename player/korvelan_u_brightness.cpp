@@ -1,4 +1,5 @@
 // The brightness and contrast panel Panel2 and the saving of the adjusted picture.
+#include "platform/click_label.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/jpeg.h"
@@ -13,35 +14,16 @@ namespace korvelan_u {
 
 namespace {
 
-// Runs a handler when a label is clicked (released with the left button).
-class ClickFilter : public QObject {
- public:
-  ClickFilter(QObject* parent, std::function<void()> onClick)
-      : QObject(parent), onClick_(std::move(onClick)) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease) {
-      onClick_();
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onClick_;
-};
-
 QLabel* PanelLabel(QWidget* panel, const char* name, const QString& text, int left, int top,
                    std::function<void()> onClick = {}) {
-  auto* l = new QLabel(text, panel);
+  const bool clickable = static_cast<bool>(onClick);
+  QLabel* l = clickable ? new platform::ClickLabel(text, panel, std::move(onClick),
+                                                   platform::ClickButtons::Any)
+                        : new QLabel(text, panel);
   if (name) l->setObjectName(QString::fromLatin1(name));
   l->move(left, top);
   l->adjustSize();
-  if (onClick) {
-    l->setCursor(Qt::PointingHandCursor);
-    l->installEventFilter(new ClickFilter(l, std::move(onClick)));
-  }
+  if (clickable) l->setCursor(Qt::PointingHandCursor);
   return l;
 }
 

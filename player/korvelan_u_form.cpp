@@ -2,7 +2,7 @@
 // screen, the first activation lays out the start screen).
 #include "player/korvelan_u.h"
 
-#include "player/form_helpers.h"
+#include "platform/form_helpers.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -17,9 +17,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-using form_helpers::Make;
 using platform::Memo;
 using platform::RichEdit;
+using platform::form_helpers::Make;
 using platform::picture::Image;
 
 QWidget* MakePanel(QWidget* parent, const char* name, int l, int t, int w, int h) {

@@ -11,8 +11,6 @@
 
 #include <QLabel>
 
-#include <csignal>
-
 namespace korvelan_u {
 
 namespace files = platform::files;
@@ -39,9 +37,7 @@ void TimerOnWhenSliding() {
 void ClosePreviousDocument() {
   if (ExternalDocOpen && !PageVideoOn) {
     // Only what the shell started for that page is ended, by id; failures are ignored.
-    const QList<qint64> running = platform::shell::RunningChildren();
-    for (qint64 pid : PageDocChildren)
-      if (running.contains(pid)) ::kill(static_cast<pid_t>(pid), SIGTERM);
+    for (qint64 pid : PageDocChildren) platform::shell::TerminateChild(pid);
   } else if (ExternalDocOpen && PageVideoOn) {
     StopMedia();
   }

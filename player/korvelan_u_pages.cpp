@@ -3,6 +3,7 @@
 #include "player/korvelan_u_pages.h"
 
 #include "platform/files.h"
+#include "platform/shell/open.h"
 #include "platform/text.h"
 
 #include <limits>
@@ -146,25 +147,11 @@ PageKind ClassifyPage(const QString& name, bool exists) {
 }
 
 bool IsRefusedDocument(const QString& name) {
-  // Programs, scripts, installers and launchers: opening them would run them.
-  static const QStringList kRefused = {
-      QStringLiteral(".exe"),     QStringLiteral(".com"),  QStringLiteral(".bat"),
-      QStringLiteral(".cmd"),     QStringLiteral(".pif"),  QStringLiteral(".scr"),
-      QStringLiteral(".msi"),     QStringLiteral(".msp"),  QStringLiteral(".cpl"),
-      QStringLiteral(".lnk"),     QStringLiteral(".url"),  QStringLiteral(".desktop"),
-      QStringLiteral(".vbs"),     QStringLiteral(".vbe"),  QStringLiteral(".js"),
-      QStringLiteral(".jse"),     QStringLiteral(".wsf"),  QStringLiteral(".wsh"),
-      QStringLiteral(".ps1"),     QStringLiteral(".hta"),  QStringLiteral(".reg"),
-      QStringLiteral(".sh"),      QStringLiteral(".bash"), QStringLiteral(".csh"),
-      QStringLiteral(".run"),     QStringLiteral(".bin"),  QStringLiteral(".appimage"),
-      QStringLiteral(".jar"),     QStringLiteral(".py"),   QStringLiteral(".pl"),
-      QStringLiteral(".rb"),      QStringLiteral(".elf"),  QStringLiteral(".so"),
-      QStringLiteral(".deb"),     QStringLiteral(".rpm"),  QStringLiteral(".flatpakref"),
-      QStringLiteral(".command"), QStringLiteral(".app"),  QStringLiteral(".inf")};
   const QString ext = LowerCase(Trim(platform::files::ExtractFileExt(Trim(name))));
   // A name without an extension is no document either (it may be a program).
   if (ext.isEmpty() || ext == QStringLiteral(".")) return true;
-  return kRefused.contains(ext);
+  // Programs, scripts, installers and launchers: opening them would run them.
+  return platform::shell::IsLauncherExtension(ext);
 }
 
 QString CompanionBase(const QString& name) {

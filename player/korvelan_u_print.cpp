@@ -2,9 +2,9 @@
 // rich texts split into print jobs at the page mark "µ".
 #include "formula/gtools_u.h"
 #include "platform/dialogs.h"
+#include "platform/form_helpers.h"
 #include "platform/print/printer.h"
 #include "platform/text.h"
-#include "player/form_helpers.h"
 #include "player/korvelan_u.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -21,7 +21,7 @@ namespace print = platform::print;
 
 namespace {
 
-using form_helpers::RoundInt;
+using platform::form_helpers::RoundInt;
 
 const QString kIndent = QStringLiteral("    ");
 

@@ -3,11 +3,11 @@
 #include "formula/ftools_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/program_end.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/pack1_u.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPalette>
@@ -245,7 +245,7 @@ void EndOfShow(bool fromPageTurn) {
     if (EndProgram)
       EndProgram();
     else
-      QApplication::exit(0);
+      platform::EndProgram(0);
     return;
   }
   pack1_u::AutoUnpack = false;

@@ -1,10 +1,11 @@
 // The main window's creation, first activation (the start screen), resizing and closing.
 #include "formula/wtools_u.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_targets.h"
 #include "platform/files.h"
+#include "platform/form_helpers.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "player/form_helpers.h"
 #include "player/korvelan_u.h"
 
 #include <QCoreApplication>
@@ -21,8 +22,8 @@
 
 namespace {
 
-using form_helpers::RoundInt;
-using form_helpers::SetColour;
+using platform::form_helpers::RoundInt;
+using platform::form_helpers::SetColour;
 
 void SetFont(QWidget* w, int pointSize, bool bold) {
   QFont f = w->font();
@@ -144,8 +145,9 @@ void TForm1::FormCreate() {
   ShowFolder = PlayerStartDir = platform::files::CurrentDir();
   wtools_u::GetTempDir();
   tedit_u::ReadStoredStartDir();
+  tedit_u::Targets.mirror = Image5;
 
-  SetPageTextMargins(RichEdit1, RichEditMargin, RichEditMargin, RichEditMargin, RichEditMargin);
+  RichEdit1->SetPageTextMargins(RichEditMargin, RichEditMargin, RichEditMargin, RichEditMargin);
 
   const platform::screen::Metrics m = platform::screen::Get();
   DefaultPageSize = DefaultPageSizeFor(m.height);

@@ -165,8 +165,8 @@ void TForm1::RichEdit1MouseDown(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
         QStringLiteral(" \"") + written + QStringLiteral("\" nicht gefunden ! "), x() + 10,
         y() + 10);
   if (exists) {
-    SetPageTextMargins(RichEdit1, -RichEditMargin, -RichEditMargin, -RichEditMargin,
-                       -RichEditMargin);
-    SetPageTextMargins(RichEdit1, RichEditMargin, RichEditMargin, RichEditMargin, RichEditMargin);
+    RichEdit1->SetPageTextMargins(-RichEditMargin, -RichEditMargin, -RichEditMargin,
+                                  -RichEditMargin);
+    RichEdit1->SetPageTextMargins(RichEditMargin, RichEditMargin, RichEditMargin, RichEditMargin);
   }
 }

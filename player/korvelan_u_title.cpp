@@ -1,5 +1,6 @@
 // Title pages drawn from "titel.txt", the caption overlay, the side picture, and the controls
 // of the show control that the main window carries.
+#include "platform/click_label.h"
 #include "platform/files.h"
 #include "platform/picture/canvas.h"
 #include "platform/picture/jpeg.h"
@@ -96,23 +97,6 @@ void ShowSidePicture() {
 
 }  // namespace korvelan_u
 
-namespace {
-
-// A toolbar command: a label that acts on a click.
-class ToolLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-  std::function<void()> OnClick;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && OnClick) OnClick();
-  }
-};
-
-}  // namespace
-
 platform::Timer* TForm1::MakeShowTimer() {
   auto* t = new platform::Timer(this);
   t->SetEnabled(false);
@@ -142,16 +126,10 @@ platform::RichEdit* TForm1::MakeShowRichEdit(const char* name) {
   return r;
 }
 
-QLabel* TForm1::MakeToolLabel(const char* name, const char* text) {
-  auto* l = new ToolLabel(QString::fromLatin1(text), this);
+QLabel* TForm1::MakeToolLabel(const char* name, const char* text, void (TForm1::*onClick)()) {
+  auto* l = new platform::ClickLabel(QString::fromLatin1(text), this,
+                                     [this, onClick] { (this->*onClick)(); });
   l->setObjectName(QString::fromLatin1(name));
-  const QString n = l->objectName();
-  l->OnClick = [this, n] {
-    if (n == QStringLiteral("Label4")) Label4Click();
-    if (n == QStringLiteral("Label5")) Label5Click();
-    if (n == QStringLiteral("Label10")) Label10Click();
-    if (n == QStringLiteral("Label26")) Label26Click();
-  };
   l->hide();
   return l;
 }

@@ -1,4 +1,5 @@
-// Window modes, scaling from the design size, text margins of rich edits and the timed delay.
+// Window modes, scaling from the design size and the timed delay.
+#include "platform/form_scaling.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -17,28 +18,6 @@ namespace {
 
 bool topmost = true;
 
-int Scaled(int v, double f) { return platform::text::RoundToInt(v * f).value_or(v); }
-
-void ScaleFont(QWidget* w, double f) {
-  QFont font = w->font();
-  if (font.pixelSize() > 0)
-    font.setPixelSize(std::max(1, Scaled(font.pixelSize(), f)));
-  else if (font.pointSizeF() > 0)
-    font.setPointSizeF(std::max(1.0, font.pointSizeF() * f));
-  w->setFont(font);
-}
-
-void ScaleChildren(QWidget* parent, double f) {
-  for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (c->isWindow()) continue;
-    const QRect g = c->geometry();
-    c->setGeometry(Scaled(g.x(), f), Scaled(g.y(), f), Scaled(g.width(), f), Scaled(g.height(), f));
-    // Fonts set on a control are scaled; the others follow the scaled window font.
-    if (c->testAttribute(Qt::WA_SetFont)) ScaleFont(c, f);
-    ScaleChildren(c, f);
-  }
-}
-
 // Sets the window's flags and keeps it on top; Qt hides a window whose flags change, so a shown
 // window is shown again.
 void ApplyFlags(QWidget* w, bool frameless) {
@@ -48,11 +27,6 @@ void ApplyFlags(QWidget* w, bool frameless) {
   if (topmost) flags |= Qt::WindowStaysOnTopHint;
   if (w->windowFlags() != flags) w->setWindowFlags(flags);
   if (wasShown && w->isHidden()) w->show();
-}
-
-QSize ScreenSize() {
-  const platform::screen::Metrics m = platform::screen::Get();
-  return QSize(m.width, m.height);
 }
 
 void SetScrollBoxFrame(bool framed) {
@@ -82,23 +56,10 @@ double MainFormScale(int screenW, int screenH, int pixelsPerInch) {
   return f;
 }
 
-void ScaleControls(QWidget* form, double factor) {
-  if (!form || factor <= 0) return;
-  form->resize(Scaled(form->width(), factor), Scaled(form->height(), factor));
-  ScaleFont(form, factor);
-  ScaleChildren(form, factor);
-}
-
-void Maximise(QWidget* form) {
-  // Without a window manager the maximised state alone does not change the size.
-  form->setGeometry(QRect(QPoint(0, 0), ScreenSize()));
-  form->setWindowState(form->windowState() | Qt::WindowMaximized);
-}
-
 void ScaleMainForm(QWidget* form) {
   const platform::screen::Metrics m = platform::screen::Get();
-  ScaleControls(form, MainFormScale(m.width, m.height, m.pixelsPerInch));
-  Maximise(form);
+  platform::ScaleControls(form, MainFormScale(m.width, m.height, m.pixelsPerInch));
+  platform::Maximise(form);
 }
 
 void SetTopmost(bool on) {
@@ -111,7 +72,7 @@ bool Topmost() { return topmost; }
 void SetFullScreenNoBorder() {
   if (!Form1) return;
   ApplyFlags(Form1, true);
-  Maximise(Form1);
+  platform::Maximise(Form1);
 }
 
 void SetNormalWindow() {
@@ -125,14 +86,7 @@ void SetWindowFrameMode(bool framed) {
   if (!Form1) return;
   SetScrollBoxFrame(framed);
   ApplyFlags(Form1, !framed);
-  Maximise(Form1);
-}
-
-void SetPageTextMargins(platform::RichEdit* edit, int left, int right, int bottom, int top) {
-  if (!edit) return;
-  const QMargins m = edit->TextMargins();
-  edit->SetTextMargins(
-      QMargins(m.left() + left, m.top() + top, m.right() + right, m.bottom() + bottom));
+  platform::Maximise(Form1);
 }
 
 void BusyDelay(int ms) {

@@ -3,6 +3,7 @@
 #include "player/pack1_u.h"
 
 #include "platform/files.h"
+#include "platform/form_scaling.h"
 #include "platform/print/printer.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -82,14 +83,5 @@ void PrintArchivList() {
 void TForm8::ScalePackForm() {
   const platform::screen::Metrics m = platform::screen::Get();
   const double f = pack1_u::PackScaleFactor(m.width, m.height, m.pixelsPerInch);
-  if (f == 1.0) return;
-  auto scaled = [f](int v) { return platform::text::RoundToInt(v * f).value_or(v); };
-  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const QRect g = w->geometry();
-    w->setGeometry(scaled(g.x()), scaled(g.y()), scaled(g.width()), scaled(g.height()));
-  }
-  QFont fnt = font();
-  fnt.setPointSizeF(fnt.pointSizeF() * f);
-  setFont(fnt);
-  resize(scaled(width()), scaled(height()));
+  if (f != 1.0) platform::ScaleControls(this, f);
 }

@@ -2,14 +2,13 @@
 
 #include "mathscript/core/tedit_u_datalist.h"
 
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_folders.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_textops.h"
-#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -49,7 +48,7 @@ void Lxy(CommandCall& c) {
   const std::optional<int> k = ListIndex(c);
   if (!k) return;
   auto untrimmed = [](double v) {
-    return platform::text::FormatFixed(v, zunkal_u::NumWidth, zunkal_u::Decimals);
+    return platform::text::FormatFixed(v, zunkal_u::Format.NumWidth, zunkal_u::Format.Decimals);
   };
   c.results.Add(QStringLiteral("x = ") + untrimmed(DataList.DatX[size_t(*k)]));
   c.results.Add(QStringLiteral("y = ") + untrimmed(DataList.DatY[size_t(*k)]));
@@ -61,9 +60,7 @@ const QString kPrompt = QStringLiteral(
     " \r");
 
 // The name the user gives the file (the default when cancelled), trimmed.
-QString AskFileName(const QString& title) {
-  return Trim(platform::dialogs::Get().Input(title, kPrompt, XYFileName));
-}
+QString AskFileName(const QString& title) { return Trim(ScriptInput(title, kPrompt, XYFileName)); }
 
 QString ListFolder() {
   return files::DirectoryExists(LastTextFolder) ? LastTextFolder : files::CurrentDir();

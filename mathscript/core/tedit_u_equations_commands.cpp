@@ -3,6 +3,7 @@
 // EET and GET (zero patterns of four or eight values). None of them draws.
 
 #include "formula/mparse_u.h"
+#include "mathscript/core/tedit_u_boxes.h"
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_equations.h"
 #include "mathscript/core/tedit_u_lines.h"

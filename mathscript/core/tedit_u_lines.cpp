@@ -4,8 +4,8 @@
 #include "mathscript/core/tedit_u_lines.h"
 
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
 #include "formula/zunkal_u_busy.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_datalist.h"
@@ -16,7 +16,6 @@
 #include "mathscript/core/tedit_u_textops.h"
 #include "mathscript/core/tedit_u_values.h"
 #include "mathscript/core/tedit_u_vectors.h"
-#include "platform/dialogs.h"
 #include "platform/text.h"
 
 namespace tedit_u {
@@ -41,7 +40,7 @@ bool ValidStatus(int status) {
 }
 
 QString RewrittenValue(double value) {
-  return FormatTrimmed(value, kRewriteWidth, zunkal_u::Decimals);
+  return FormatTrimmed(value, kRewriteWidth, zunkal_u::Format.Decimals);
 }
 
 // The caller's line text as an assignment rewrites it: the comment kept aside, the text cut
@@ -186,13 +185,10 @@ void ReportEvalError() {
     ScriptMessage(EvalErrorText);
 }
 
-void ScriptMessage(const QString& text) { platform::dialogs::Get().Message(text); }
-
 void ResetScriptState() {
   Values = {};
   Run = {};
   ScriptLine = {};
-  Hooks = {};
   DataList = {};
   Poly = {};
 }

@@ -11,6 +11,8 @@
 // A leading "." protects a line from COMPRESS and has no other effect. Errors outside a run
 // are message boxes; inside a run they are silent (only ReportEvalError sets ScriptError).
 
+#include "mathscript/core/tedit_u_boxes.h"
+
 #include <QString>
 
 #include <functional>
@@ -43,15 +45,11 @@ inline LineHooks Hooks;
 // assignment lines. A failure inside a command sets ScriptError and never leaves this routine.
 void ExecuteScriptLine(int lineIndex, const QString& lineText);
 
-// The one message box of the interpreter's lines and commands (the script dialogs' shared
-// position is the dialogs' concern).
-void ScriptMessage(const QString& text);
-
 // Outside a run the box " Auswertungsfehler ! "; inside a run ScriptError := true.
 void ReportEvalError();
 
-// Puts the interpreter's point tables and lists, run state, line state, hooks and data list
-// back to their start values (the script text stays installed).
+// Puts the interpreter's point tables and lists, run state, line state and data list back to
+// their start values. What the windows install (the script text, the boxes, the hooks) stays.
 void ResetScriptState();
 
 }  // namespace tedit_u

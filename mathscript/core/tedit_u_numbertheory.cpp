@@ -3,8 +3,8 @@
 
 #include "mathscript/core/tedit_u_numbertheory.h"
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
 #include "formula/zunkal_u_busy.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_lines.h"
@@ -75,9 +75,9 @@ void Gau(CommandCall& c) {
   double f = 0;
   {
     KeepVariable keep('X');  // the integral samples the density through x
-    zunkal_u::CalcError = false;
+    zunkal_u::Lists.CalcError = false;
     f = zunkal_u::CalcGaussIntegral(c.number);
-    if (zunkal_u::CalcError) FailCommand();
+    if (zunkal_u::Lists.CalcError) FailCommand();
   }
   c.results.Add(QStringLiteral("f = ") + FormatResultNumber(f));
   c.results.Add(QStringLiteral("y = exp(-z*z/2)/sqrt(2*pi)"));

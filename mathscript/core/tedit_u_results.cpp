@@ -1,6 +1,6 @@
 #include "mathscript/core/tedit_u_results.h"
 
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "platform/text.h"
 
 namespace tedit_u {

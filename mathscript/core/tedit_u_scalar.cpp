@@ -3,7 +3,7 @@
 // hint.
 
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_lines.h"
@@ -65,8 +65,8 @@ void Zuf(CommandCall& c) {
 void Dez(CommandCall&) {
   const double d = NumArg(1);
   if (!(d >= 0 && d <= kMaxDecimals)) return ReportEvalError();
-  zunkal_u::Decimals = int(RoundHalfEven(d));
-  zunkal_u::NumWidth = zunkal_u::Decimals + 3;
+  zunkal_u::Format.Decimals = int(RoundHalfEven(d));
+  zunkal_u::Format.NumWidth = zunkal_u::Format.Decimals + 3;
 }
 
 enum class RoundMode { Round, Truncate };

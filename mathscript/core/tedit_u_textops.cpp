@@ -1,6 +1,6 @@
 #include "mathscript/core/tedit_u_textops.h"
 
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "platform/text.h"
 

@@ -38,7 +38,7 @@ class AudioRecorder {
   virtual QString ErrorText() const = 0;
 };
 
-// The Qt Multimedia recorder, or a FakeAudioRecorder while a FakeMediaScope lives.
+// The installed media factory's recorder (see media_player.h), or the Qt Multimedia one.
 std::unique_ptr<AudioRecorder> CreateRecorder();
 std::unique_ptr<AudioRecorder> MakeQtAudioRecorder();
 

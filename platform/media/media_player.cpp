@@ -1,6 +1,26 @@
 #include "platform/media/media_player.h"
 
+#include "platform/media/audio_recorder.h"
+
 namespace platform::media {
+
+namespace {
+MediaFactory* g_factory = nullptr;
+}  // namespace
+
+MediaFactory* InstallFactory(MediaFactory* factory) {
+  MediaFactory* previous = g_factory;
+  g_factory = factory;
+  return previous;
+}
+
+std::unique_ptr<MediaPlayer> CreatePlayer() {
+  return g_factory ? g_factory->MakePlayer() : MakeQtMediaPlayer();
+}
+
+std::unique_ptr<AudioRecorder> CreateRecorder() {
+  return g_factory ? g_factory->MakeRecorder() : MakeQtAudioRecorder();
+}
 
 QString StateName(MediaState state) {
   switch (state) {

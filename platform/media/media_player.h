@@ -67,7 +67,20 @@ class MediaPlayer {
   std::function<void(const QString&)> OnFailed;
 };
 
-// Makes a player: the Qt Multimedia one, or a FakeMediaPlayer while a FakeMediaScope lives.
+class AudioRecorder;
+
+// Where CreatePlayer and CreateRecorder get their media from while installed (tests install one
+// that hands out fakes); without one they make the Qt Multimedia ones.
+class MediaFactory {
+ public:
+  virtual ~MediaFactory() = default;
+  virtual std::unique_ptr<MediaPlayer> MakePlayer() = 0;
+  virtual std::unique_ptr<AudioRecorder> MakeRecorder() = 0;
+};
+// Installs `factory` (nullptr: the Qt media again); returns the one installed before.
+MediaFactory* InstallFactory(MediaFactory* factory);
+
+// Makes a player: the installed factory's, or the Qt Multimedia one.
 std::unique_ptr<MediaPlayer> CreatePlayer();
 std::unique_ptr<MediaPlayer> MakeQtMediaPlayer();
 

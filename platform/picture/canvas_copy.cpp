@@ -69,8 +69,8 @@ namespace {
 // m source pixels: the source pixel under the target pixel's centre. The values reach 2^32
 // (rectangles from INT_MIN to INT_MAX), so the product needs 128 bits.
 int64_t Nearest(int64_t i, int64_t n, int64_t m) {
-  return static_cast<int64_t>((2 * static_cast<__int128>(i) + 1) * m /
-                              (2 * static_cast<__int128>(n)));
+  return static_cast<int64_t>((2 * static_cast<raster::Int128>(i) + 1) * m /
+                              (2 * static_cast<raster::Int128>(n)));
 }
 
 void Blit(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& src,

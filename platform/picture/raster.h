@@ -12,6 +12,11 @@
 
 namespace platform::picture::raster {
 
+// 128-bit integers for products of two coordinates that reach 2^32 (a compiler extension of
+// GCC and clang, marked as such so that -Wpedantic accepts it).
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+
 inline constexpr uint8_t kBrushPixel = 1;
 inline constexpr uint8_t kPenPixel = 2;
 
@@ -114,7 +119,7 @@ void ForEachLinePixel(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool inclu
   const int64_t minor0 = xMajor ? y0 : x0;
   const int64_t sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
   const int64_t sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
-  const unsigned __int128 dMinor = static_cast<unsigned __int128>(xMajor ? ady : adx);
+  const UInt128 dMinor = static_cast<UInt128>(xMajor ? ady : adx);
   const int64_t lo = xMajor ? clip.left : clip.top;
   const int64_t hi = (xMajor ? clip.right : clip.bottom) - 1;
   // Steps whose major coordinate lies inside the clip.
@@ -126,11 +131,10 @@ void ForEachLinePixel(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool inclu
     first = std::max<int64_t>(first, major0 - hi);
     last = std::min<int64_t>(last, major0 - lo);
   }
-  const unsigned __int128 twoN = static_cast<unsigned __int128>(2 * n);
+  const UInt128 twoN = static_cast<UInt128>(2 * n);
   for (int64_t i = first; i <= last; ++i) {
     const auto off = static_cast<int64_t>(
-        (2 * static_cast<unsigned __int128>(i) * dMinor + static_cast<unsigned __int128>(n)) /
-        twoN);
+        (2 * static_cast<UInt128>(i) * dMinor + static_cast<UInt128>(n)) / twoN);
     const int64_t major = major0 + sMajor * i;
     const int64_t minor = minor0 + sMinor * off;
     const int64_t x = xMajor ? major : minor;

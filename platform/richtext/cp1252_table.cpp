@@ -2,44 +2,10 @@
 
 #include "platform/text.h"
 
-#include <QByteArray>
-#include <QHash>
-#include <QString>
-
-#include <array>
-
 namespace platform::richtext {
 
-namespace {
+QChar Cp1252ToChar(unsigned char b) { return platform::text::Cp1252ToChar(b); }
 
-struct Tables {
-  std::array<QChar, 256> toChar{};
-  QHash<char16_t, unsigned char> toByte;
-  Tables() {
-    QByteArray all(256, '\0');
-    for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
-    const QString s = platform::text::FromCp1252(all);
-    for (int i = 0; i < 256; ++i) {
-      toChar[i] = i < s.size() ? s[i] : QChar(i);
-      toByte.insert(toChar[i].unicode(), static_cast<unsigned char>(i));
-    }
-  }
-};
-
-const Tables& Get() {
-  static const Tables t;
-  return t;
-}
-
-}  // namespace
-
-QChar Cp1252ToChar(unsigned char b) { return Get().toChar[b]; }
-
-std::optional<unsigned char> CharToCp1252(QChar c) {
-  const auto& m = Get().toByte;
-  auto it = m.constFind(c.unicode());
-  if (it == m.constEnd()) return std::nullopt;
-  return it.value();
-}
+std::optional<unsigned char> CharToCp1252(QChar c) { return platform::text::CharToCp1252(c); }
 
 }  // namespace platform::richtext

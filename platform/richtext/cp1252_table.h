@@ -1,6 +1,6 @@
 #pragma once
-// Fast per-character cp1252 lookups for the RTF reader and writer, built once from
-// platform::text::FromCp1252 so that both agree with the rest of the system.
+// Per-character cp1252 lookups for the RTF reader and writer: the code page table of
+// platform/text, so that both agree with the rest of the system.
 
 #include <QChar>
 

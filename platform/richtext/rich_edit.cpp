@@ -151,11 +151,11 @@ void RichEdit::LoadPlain(const QString& text) {
   SetSelStart(0);
 }
 
-void RichEdit::LoadFromBytes(const QByteArray& data) {
-  if (!plain_ && richtext::IsRtf(data)) {
-    SetRtfText(data);
+void RichEdit::LoadFromBytes(const QByteArray& bytes) {
+  if (!plain_ && richtext::IsRtf(bytes)) {
+    SetRtfText(bytes);
   } else {
-    LoadPlain(platform::text::FromCp1252(data));
+    LoadPlain(platform::text::FromCp1252(bytes));
   }
 }
 
@@ -165,9 +165,9 @@ QByteArray RichEdit::SaveToBytes() const {
 }
 
 bool RichEdit::LoadFromFile(const QString& path) {
-  auto data = platform::files::ReadBytes(path);
-  if (!data) return false;
-  LoadFromBytes(*data);
+  auto bytes = platform::files::ReadBytes(path);
+  if (!bytes) return false;
+  LoadFromBytes(*bytes);
   return true;
 }
 
@@ -210,13 +210,13 @@ void RichEdit::InsertRtf(const QByteArray& rtf) { InsertFragment(richtext::RtfTo
 QMimeData* RichEdit::createMimeDataFromSelection() const {
   // Qt's own mime data lists a fixed set of formats, so the formats go into a plain one.
   std::unique_ptr<QMimeData> own(QTextEdit::createMimeDataFromSelection());
-  auto* data = new QMimeData;
-  data->setText(own->text());
+  auto* mime = new QMimeData;
+  mime->setText(own->text());
   if (!plain_) {
-    data->setHtml(own->html());
-    data->setData(kRtfMime, richtext::WriteRtf(textCursor().selection()));
+    mime->setHtml(own->html());
+    mime->setData(kRtfMime, richtext::WriteRtf(textCursor().selection()));
   }
-  return data;
+  return mime;
 }
 
 bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
@@ -236,6 +236,11 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     lines_.SplitSoftBreaks();
   }
   ensureCursorVisible();
+}
+
+void RichEdit::SetPageTextMargins(int left, int right, int bottom, int top) {
+  const QMargins m = TextMargins();
+  SetTextMargins(QMargins(m.left() + left, m.top() + top, m.right() + right, m.bottom() + bottom));
 }
 
 }  // namespace platform

@@ -53,6 +53,8 @@ class RichEdit : public richtext::ClassicEdit<QTextEdit> {
   void SetDefAttributes(const CharAttributes& a);
   // Adds delta to the size of every character of the text (sizes stay at least 1 point).
   void ChangeAllFontSizes(int delta);
+  // Moves the edges of the text rectangle inwards by the amounts (outwards when negative).
+  void SetPageTextMargins(int left, int right, int bottom, int top);
 
   // --- rich or plain ----------------------------------------------------------------------------
   bool PlainText() const { return plain_; }
@@ -63,7 +65,7 @@ class RichEdit : public richtext::ClassicEdit<QTextEdit> {
   // Writes RTF or, in PlainText mode, the lines as cp1252 with CR LF after each; false on failure.
   bool SaveToFile(const QString& path) const;
   // The same as byte streams.
-  void LoadFromBytes(const QByteArray& data);
+  void LoadFromBytes(const QByteArray& bytes);
   QByteArray SaveToBytes() const;
   // The box takes the other box's lines: with their formatting, or only their text when this
   // box is in PlainText mode (never the RTF code as text).

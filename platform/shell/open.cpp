@@ -18,11 +18,18 @@ namespace {
 QString g_opener = QStringLiteral("xdg-open");
 int g_waitMs = 3000;
 
-// Extensions of files that a desktop runs instead of opening (compared without regard to case).
-constexpr std::array<const char*, 22> kLauncherExts = {
-    ".desktop", ".sh",  ".bash", ".zsh", ".csh",      ".ksh", ".fish", ".command",
-    ".py",      ".pl",  ".rb",   ".jar", ".appimage", ".run", ".bin",  ".exe",
-    ".com",     ".bat", ".cmd",  ".msi", ".vbs",      ".ps1"};
+// Extensions of programs, scripts, installers and launchers: files that a desktop (this one or
+// the one a show was made on) runs or installs instead of opening. Compared without regard to
+// ASCII case.
+constexpr std::array<const char*, 42> kLauncherExts = {
+    // desktop entries, shell scripts and interpreters
+    ".desktop", ".sh", ".bash", ".zsh", ".csh", ".ksh", ".fish", ".command", ".py", ".pl", ".rb",
+    ".jar",
+    // programs, libraries and packages
+    ".appimage", ".run", ".bin", ".elf", ".so", ".deb", ".rpm", ".flatpakref", ".app",
+    // programs, installers, scripts and links of the classic desktop
+    ".exe", ".com", ".bat", ".cmd", ".pif", ".scr", ".msi", ".msp", ".cpl", ".lnk", ".url", ".vbs",
+    ".vbe", ".js", ".jse", ".wsf", ".wsh", ".ps1", ".hta", ".reg", ".inf"};
 
 // First bytes of scripts ("#!"), ELF programs and DOS/Windows programs ("MZ").
 constexpr std::array<const char*, 3> kLauncherMagic = {"#!",
@@ -31,10 +38,7 @@ constexpr std::array<const char*, 3> kLauncherMagic = {"#!",
                                                        "MZ"};
 
 bool HasLauncherExt(const QString& path) {
-  const QString ext = platform::files::ExtractFileExt(path);
-  for (const char* e : kLauncherExts)
-    if (platform::text::SameText(ext, QLatin1String(e))) return true;
-  return false;
+  return IsLauncherExtension(platform::files::ExtractFileExt(path));
 }
 
 bool HasLauncherMagic(const QString& path) {
@@ -98,6 +102,12 @@ QString AddressUrl(const QString& text) {
   QUrl u(url, QUrl::StrictMode);
   if (!u.isValid() || u.host().isEmpty()) return QString();
   return url;
+}
+
+bool IsLauncherExtension(const QString& ext) {
+  for (const char* e : kLauncherExts)
+    if (platform::text::SameText(ext, QLatin1String(e))) return true;
+  return false;
 }
 
 bool IsLauncherFile(const QString& path) {

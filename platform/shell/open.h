@@ -23,8 +23,13 @@ enum class OpenResult {
 // regard to case); "" for everything else or for a text with blanks or control characters.
 QString AddressUrl(const QString& text);
 
+// True for the extension (".exe", with its dot; any ASCII case) of a program, script, installer or
+// launcher: the one list of such file types.
+bool IsLauncherExtension(const QString& ext);
+
 // True for a file that runs rather than opens: a folder or other non-plain file, any execute
-// bit, a launcher or script extension, or a start of "#!", ELF or DOS executable bytes.
+// bit, a launcher extension (IsLauncherExtension), or a start of "#!", ELF or DOS executable
+// bytes.
 bool IsLauncherFile(const QString& path);
 
 // Opens target: an address (AddressUrl), else a file name, relative names taken in dir ("" = the

@@ -141,6 +141,11 @@ QStringList ProgramNamesOf(qint64 pid) {
   return names;
 }
 
+bool TerminateChild(qint64 pid) {
+  if (pid <= 0 || !RunningChildren().contains(pid)) return false;
+  return ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
+}
+
 TerminateResult TerminateChildrenRunning(const QString& name) {
   TerminateResult r;
   if (name.isEmpty()) return r;

@@ -42,6 +42,10 @@ QList<qint64> RunningChildren();
 // the file name of its first argument and its short command name. Empty for an ended process.
 QStringList ProgramNamesOf(qint64 pid);
 
+// Sends SIGTERM to pid when it is one of the recorded children and still runs; any other id is
+// left alone. True when the signal was delivered.
+bool TerminateChild(qint64 pid);
+
 struct TerminateResult {
   int matched = 0;      // our processes that ran the program
   bool lastOk = false;  // the last SIGTERM was delivered

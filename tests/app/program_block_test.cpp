@@ -7,6 +7,7 @@
 #include "mathscript/select_u.h"
 #include "mathscript/tedit_u.h"
 #include "platform/form.h"
+#include "platform/testing/form_journal.h"
 #include "player/korvelan_u.h"
 #include "player/pack1_u.h"
 #include "player/zunsound1_u.h"
@@ -17,14 +18,14 @@
 #include <gtest/gtest.h>
 
 TEST(ProgramBlock, CreatesWindowsInOrderAndShowsOnlyTheMainWindow) {
-  platform::Form::Journal().clear();
+  platform::FormJournal().clear();
   program::CreateWindows();
   const QStringList expected = {
       "construct Form1",  "create Form1",  "construct Form8",  "create Form8",
       "construct Form30", "create Form30", "construct Form13", "create Form13",
       "construct Form2",  "create Form2",  "construct Form3",  "create Form3",
       "construct Form27", "create Form27", "construct Form28", "create Form28"};
-  EXPECT_EQ(platform::Form::Journal(), expected);
+  EXPECT_EQ(platform::FormJournal(), expected);
 
   Form1->show();
   QApplication::processEvents();

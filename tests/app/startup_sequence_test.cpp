@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
 #include "player/pack1_u.h"
 #include "tests/support/test_support.h"
@@ -25,8 +26,7 @@ TEST(StartupSequence, StoredFolderOfOneStartIsReadAtTheNext) {
   platform::screen::SetOverride({1280, 1024, 96});
   platform::dialogs::FakeDialogsScope dialogs;
 
-  tedit_u::ResetUnit();
-  korvelan_u::ResetUnit();
+  program::ResetAllUnits();
   program::CreateWindows();
   const QString stm = files::PrivateTempDir() + QStringLiteral("/SHOW/averz.stm");
   EXPECT_EQ(testsupport::ReadFile(stm), QByteArray("\x04\x00\x00\x00/tmp", 8));
@@ -34,8 +34,7 @@ TEST(StartupSequence, StoredFolderOfOneStartIsReadAtTheNext) {
   EXPECT_EQ(ftools_u::DataRootDir, files::PrivateTempDir() + QStringLiteral("/ZUNDATA"));
   program::DestroyWindows();
 
-  tedit_u::ResetUnit();
-  korvelan_u::ResetUnit();
+  program::ResetAllUnits();
   program::CreateWindows();
   EXPECT_EQ(tedit_u::LastTextFolder, QStringLiteral("/tmp"));
   EXPECT_EQ(QFontInfo(QFont(tedit_u::LineDrawFamily, 10)).family(),

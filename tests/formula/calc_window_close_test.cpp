@@ -79,11 +79,11 @@ TEST_F(CalcWindowTest, ClosingOnAResultLineHandsBackItsNumberAndOnAnErrorNothing
 }
 
 TEST_F(CalcWindowTest, ClosingWithADecimalsOtherThanTwo) {
-  zunkal_u::Decimals = 4;
+  zunkal_u::Format.Decimals = 4;
   Type("1/8");
   EXPECT_EQ(CloseAndHandBack(), "0.1250");
   Form13->show();
-  zunkal_u::Decimals = 0;
+  zunkal_u::Format.Decimals = 0;
   Type("5/2");
   EXPECT_EQ(CloseAndHandBack(), "2") << "half to even";
 }
@@ -110,7 +110,7 @@ TEST_F(CalcWindowTest, EveryWayOfClosingAModalRunHandsBack) {
     });
     Form13->ShowModal();
     EXPECT_FALSE(Form13->isVisible()) << w.name;
-    EXPECT_EQ(zunkal_u::CalcResult, QString("%1.00").arg(2 * n)) << w.name;
+    EXPECT_EQ(zunkal_u::CalcWindow.CalcResult, QString("%1.00").arg(2 * n)) << w.name;
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(CalcWindowTest, EscAndEnterDoNotCloseTheModalWindow) {
   Form13->ShowModal();
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(dialogs->records.empty()) << "Enter pressed no button";
-  EXPECT_EQ(zunkal_u::CalcResult, "6");
+  EXPECT_EQ(zunkal_u::CalcWindow.CalcResult, "6");
 }
 
 TEST_F(CalcWindowTest, CreationAndActivation) {
@@ -171,7 +171,7 @@ TEST_F(CalcWindowTest, CreationAndActivation) {
   Type("a+1");
   Form13->close();
   Form13->show();
-  EXPECT_FALSE(zunkal_u::VarListEnabled);
+  EXPECT_FALSE(zunkal_u::CalcWindow.VarListEnabled);
   EXPECT_TRUE(Form13->RichEdit1->isHidden());
   EXPECT_EQ(Line()->text(), "a+1");
   EXPECT_EQ(Line()->selectedText(), "a+1");

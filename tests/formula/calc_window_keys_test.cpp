@@ -17,7 +17,7 @@ using calctest::Var;
 TEST_F(CalcWindowTest, F3StoresTheLineAndF4InsertsItAtTheCaret) {
   Type("2+3");
   Key(Qt::Key_F3);
-  EXPECT_EQ(zunkal_u::CalcClip, "2+3");
+  EXPECT_EQ(zunkal_u::CalcWindow.CalcClip, "2+3");
   Type("10*");
   Key(Qt::Key_F4, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(Line()->text(), "10*2+3") << "F4 in any shift state";
@@ -25,7 +25,7 @@ TEST_F(CalcWindowTest, F3StoresTheLineAndF4InsertsItAtTheCaret) {
   EXPECT_EQ(Line()->text(), "23");
   Line()->clear();
   Key(Qt::Key_F3, Qt::ShiftModifier);
-  EXPECT_EQ(zunkal_u::CalcClip, "2+3") << "an empty line is not stored";
+  EXPECT_EQ(zunkal_u::CalcWindow.CalcClip, "2+3") << "an empty line is not stored";
   Type("(1)");
   Line()->setSelection(1, 1);
   Key(Qt::Key_F4);
@@ -54,7 +54,7 @@ TEST_F(CalcWindowTest, F11InsertsSqrtWithTheCaretInsideAndF12InsertsSquare) {
   EXPECT_EQ(Line()->text(), "") << "Ctrl+F11 does nothing";
   Key(Qt::Key_F11, Qt::ShiftModifier | Qt::AltModifier);
   EXPECT_EQ(Line()->text(), "sqrt()") << "Shift+Alt is neither Shift only nor Ctrl only";
-  EXPECT_FALSE(zunkal_u::VarListEnabled);
+  EXPECT_FALSE(zunkal_u::CalcWindow.VarListEnabled);
 }
 
 // F4 replaces a selection; sqrt() and ^2 go in at the caret and keep the selected text, so a
@@ -81,7 +81,8 @@ TEST_F(CalcWindowTest, ShiftF11UnlocksTheVariableListForButton3) {
   EXPECT_EQ(dialogs->Texts("message"), QStringList{"Variablenspeicher gesperrt !"});
   EXPECT_TRUE(Form13->RichEdit1->isHidden());
   Key(Qt::Key_F11, Qt::ShiftModifier | Qt::KeypadModifier);
-  EXPECT_TRUE(zunkal_u::VarListEnabled) << "the keypad flag is not part of the shift state";
+  EXPECT_TRUE(zunkal_u::CalcWindow.VarListEnabled)
+      << "the keypad flag is not part of the shift state";
   Var('C') = 2.5;
   Form13->Button3->click();
   EXPECT_EQ(dialogs->records.size(), 1u);
@@ -89,7 +90,7 @@ TEST_F(CalcWindowTest, ShiftF11UnlocksTheVariableListForButton3) {
   EXPECT_EQ(Form13->RichEdit1->toPlainText().split('\n')[2], " c = 2.50");
   EXPECT_EQ(Form13->focusWidget(), Line());
   Key(Qt::Key_F11, Qt::ShiftModifier);
-  EXPECT_FALSE(zunkal_u::VarListEnabled) << "toggled back";
+  EXPECT_FALSE(zunkal_u::CalcWindow.VarListEnabled) << "toggled back";
 }
 
 TEST_F(CalcWindowTest, StatisticsKeys) {
@@ -122,12 +123,12 @@ TEST_F(CalcWindowTest, StatisticsKeys) {
     Key(Qt::Key_F8);
     EXPECT_EQ(Line()->text(), " Fehler ") << bad;
   }
-  EXPECT_EQ(zunkal_u::CalcStatCount, 2) << "nothing was added";
+  EXPECT_EQ(zunkal_u::CalcWindow.CalcStatCount, 2) << "nothing was added";
   Type("1E200");
   Key(Qt::Key_F8);
   EXPECT_EQ(Line()->text(), " Fehler ") << "its square leaves the range of a double";
-  EXPECT_EQ(zunkal_u::CalcStatCount, 2);
-  EXPECT_EQ(zunkal_u::CalcStatSum, 5);
+  EXPECT_EQ(zunkal_u::CalcWindow.CalcStatCount, 2);
+  EXPECT_EQ(zunkal_u::CalcWindow.CalcStatSum, 5);
 }
 
 TEST_F(CalcWindowTest, F7SetsTheDecimalsAndRewritesTheLine) {
@@ -152,7 +153,7 @@ TEST_F(CalcWindowTest, F7SetsTheDecimalsAndRewritesTheLine) {
     dialogs->records.clear();
     dialogs->inputs.push_back(c.answer);
     Key(Qt::Key_F7, c.shift);
-    EXPECT_EQ(zunkal_u::Decimals, c.decimals) << c.why;
+    EXPECT_EQ(zunkal_u::Format.Decimals, c.decimals) << c.why;
     EXPECT_EQ(Line()->text(), c.shown) << c.why;
     ASSERT_EQ(dialogs->records.size(), 1u) << c.why;
     EXPECT_EQ(dialogs->records[0].caption, " Dezimalstellen (0...14) ");

@@ -32,13 +32,13 @@ TEST_F(CalcWindowTest, FormulasShowTheirValueWithoutTrailingZeros) {
 }
 
 TEST_F(CalcWindowTest, TheLineDropsAllTrailingZerosWhateverTheDecimals) {
-  zunkal_u::Decimals = 4;
+  zunkal_u::Format.Decimals = 4;
   EXPECT_EQ(Enter("3.1"), "3.1");
   EXPECT_EQ(Enter("1/8"), "0.125");
-  zunkal_u::Decimals = 0;
+  zunkal_u::Format.Decimals = 0;
   EXPECT_EQ(Enter("2.5"), "2") << "half to even";
   EXPECT_EQ(Enter("3.5"), "4");
-  zunkal_u::Decimals = 14;
+  zunkal_u::Format.Decimals = 14;
   EXPECT_EQ(Enter("1/4"), "0.25");
   EXPECT_EQ(Enter("10^20"), "100000000000000000000") << "never an exponent";
 }

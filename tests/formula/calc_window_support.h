@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
 #include "tests/platform/fake_programs.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ class CalcWindowTest : public ::testing::Test {
   // Closes the window as the system menu does; the text handed back.
   static QString CloseAndHandBack() {
     Form13->close();
-    return zunkal_u::CalcResult;
+    return zunkal_u::CalcWindow.CalcResult;
   }
 };
 

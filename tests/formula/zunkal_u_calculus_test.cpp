@@ -18,7 +18,7 @@
 
 namespace {
 
-using zunkal_u::CalcError;
+using zunkal_u::Lists;
 
 class CalcRoutinesTest : public ::testing::Test {
  protected:
@@ -58,9 +58,9 @@ TEST_F(CalcRoutinesTest, PrimeFactors) {
   };
   for (const auto& c : cases) {
     zunkal_u::CalcNumberList list{};
-    CalcError = true;
+    Lists.CalcError = true;
     int n = zunkal_u::CalcPrimeFactors(list, c.x);
-    EXPECT_FALSE(CalcError) << c.why;
+    EXPECT_FALSE(Lists.CalcError) << c.why;
     ASSERT_EQ(n, int(c.factors.size())) << c.x << ": " << c.why;
     for (int i = 0; i < n; ++i) EXPECT_EQ(list[size_t(i + 1)], c.factors[size_t(i)]) << c.why;
   }
@@ -70,14 +70,14 @@ TEST_F(CalcRoutinesTest, PrimeFactorsStopOnEsc) {
   PressEsc();
   zunkal_u::CalcNumberList list{};
   EXPECT_EQ(zunkal_u::CalcPrimeFactors(list, 2147483647), 0);
-  EXPECT_TRUE(CalcError);
+  EXPECT_TRUE(Lists.CalcError);
   EXPECT_EQ(platform::keys::HeldEventCount(), 0);
 }
 
 TEST_F(CalcRoutinesTest, PrimeFactorsThatDoNotFitTheListFail) {
   zunkal_u::CalcNumberList list{};
   EXPECT_EQ(zunkal_u::CalcPrimeFactors(list, std::ldexp(1.0, 101)), 0);
-  EXPECT_TRUE(CalcError);
+  EXPECT_TRUE(Lists.CalcError);
 }
 
 TEST_F(CalcRoutinesTest, SolveQuadratic) {
@@ -94,12 +94,12 @@ TEST_F(CalcRoutinesTest, SolveQuadratic) {
   };
   for (const auto& c : cases) {
     QString text = QStringLiteral("old");
-    CalcError = false;
+    Lists.CalcError = false;
     zunkal_u::CalcSolveQuadratic(text, c.a, c.b, c.c);
-    EXPECT_FALSE(CalcError) << c.why;
+    EXPECT_FALSE(Lists.CalcError) << c.why;
     EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.why;
   }
-  zunkal_u::Decimals = 3;
+  zunkal_u::Format.Decimals = 3;
   QString text;
   zunkal_u::CalcSolveQuadratic(text, 1, -3, 2);
   EXPECT_EQ(text, QStringLiteral(" x = 2.000, y = 1.000")) << "the shared number format";
@@ -114,27 +114,27 @@ TEST_F(CalcRoutinesTest, SolveQuadratic) {
   };
   for (const auto& f : failures) {
     QString t = QStringLiteral("kept");
-    CalcError = false;
+    Lists.CalcError = false;
     zunkal_u::CalcSolveQuadratic(t, f.a, f.b, f.c);
-    EXPECT_TRUE(CalcError) << f.why;
+    EXPECT_TRUE(Lists.CalcError) << f.why;
     EXPECT_EQ(t, QStringLiteral("kept")) << f.why;
   }
 }
 
 TEST_F(CalcRoutinesTest, EvalAtSetsXAndClamps) {
   EXPECT_EQ(zunkal_u::CalcEvalAt(QStringLiteral("X^2"), 3), 9);
-  EXPECT_FALSE(CalcError);
+  EXPECT_FALSE(Lists.CalcError);
   EXPECT_EQ(mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))], 3);
   EXPECT_EQ(mparse_u::ParseStatus, 2);
   EXPECT_EQ(zunkal_u::CalcEvalAt(QStringLiteral("X*1E300"), 1E100), 0) << "overflow fails";
-  EXPECT_TRUE(CalcError);
+  EXPECT_TRUE(Lists.CalcError);
   EXPECT_EQ(zunkal_u::CalcEvalAt(QStringLiteral("X*1E30"), 1E10), 1E36);
-  EXPECT_FALSE(CalcError);
+  EXPECT_FALSE(Lists.CalcError);
   EXPECT_EQ(zunkal_u::CalcEvalAt(QStringLiteral("-X*1E30"), 1E10), -1E36);
   EXPECT_EQ(zunkal_u::CalcEvalAt(QStringLiteral("SQRT(X)"), -1), 0);
-  EXPECT_TRUE(CalcError);
+  EXPECT_TRUE(Lists.CalcError);
   EXPECT_EQ(zunkal_u::CalcEvalAt(QStringLiteral("X+"), 1), 0);
-  EXPECT_TRUE(CalcError);
+  EXPECT_TRUE(Lists.CalcError);
 }
 
 TEST_F(CalcRoutinesTest, Derivative) {
@@ -151,9 +151,9 @@ TEST_F(CalcRoutinesTest, Derivative) {
       {"SIN(X)", 1, 0, 3.141592653589793 / 180, 1E-9, "degrees"},
   };
   for (const auto& c : cases) {
-    CalcError = true;
+    Lists.CalcError = true;
     double d = zunkal_u::CalcDerivative(QString::fromUtf8(c.f), c.n, c.x);
-    EXPECT_FALSE(CalcError) << c.why;
+    EXPECT_FALSE(Lists.CalcError) << c.why;
     EXPECT_NEAR(d, c.expected, c.tolerance) << c.f << ": " << c.why;
   }
 }
@@ -172,13 +172,13 @@ TEST_F(CalcRoutinesTest, DerivativeFailsWhenAnySampleFails) {
       {"X^2", 3, 1, "orders above 2"},
   };
   for (const auto& c : cases) {
-    CalcError = false;
+    Lists.CalcError = false;
     EXPECT_EQ(zunkal_u::CalcDerivative(QString::fromUtf8(c.f), c.n, c.x), 1E18) << c.why;
-    EXPECT_TRUE(CalcError) << c.why;
+    EXPECT_TRUE(Lists.CalcError) << c.why;
   }
-  CalcError = false;
+  Lists.CalcError = false;
   EXPECT_EQ(zunkal_u::CalcDerivative(QStringLiteral("SQRT(X)"), 0, -1), 0);
-  EXPECT_TRUE(CalcError) << "order 0 fails like the value";
+  EXPECT_TRUE(Lists.CalcError) << "order 0 fails like the value";
 }
 
 TEST_F(CalcRoutinesTest, SimpsonIntegral) {
@@ -194,9 +194,9 @@ TEST_F(CalcRoutinesTest, SimpsonIntegral) {
       {"X", 0, -1, 0.5, 1E-12, "a reversed interval"},
   };
   for (const auto& c : cases) {
-    CalcError = true;
+    Lists.CalcError = true;
     double v = zunkal_u::CalcIntegralSimpson(QString::fromUtf8(c.f), c.a, c.b);
-    EXPECT_FALSE(CalcError) << c.why;
+    EXPECT_FALSE(Lists.CalcError) << c.why;
     EXPECT_NEAR(v, c.expected, c.tolerance) << c.f << ": " << c.why;
   }
 }
@@ -214,19 +214,19 @@ TEST_F(CalcRoutinesTest, SimpsonIntegralFailures) {
       {"X", -1E308, 1E308, "the step leaves the range"},
   };
   for (const auto& c : cases) {
-    CalcError = false;
+    Lists.CalcError = false;
     EXPECT_EQ(zunkal_u::CalcIntegralSimpson(QString::fromUtf8(c.f), c.a, c.b), 0) << c.why;
-    EXPECT_TRUE(CalcError) << c.why;
+    EXPECT_TRUE(Lists.CalcError) << c.why;
   }
-  CalcError = true;
+  Lists.CalcError = true;
   EXPECT_NEAR(zunkal_u::CalcIntegralSimpson(QStringLiteral("X"), 0, 2), 2, 1E-12)
       << "a zero sample is no sign change";
-  EXPECT_FALSE(CalcError);
+  EXPECT_FALSE(Lists.CalcError);
 }
 
 TEST_F(CalcRoutinesTest, GaussIntegral) {
   EXPECT_NEAR(zunkal_u::CalcGaussIntegral(1.96), 0.475, 5E-4);
-  EXPECT_FALSE(CalcError);
+  EXPECT_FALSE(Lists.CalcError);
   EXPECT_NEAR(zunkal_u::CalcGaussIntegral(1), 0.3413447460685429, 1E-9);
   EXPECT_EQ(zunkal_u::CalcGaussIntegral(-1), zunkal_u::CalcGaussIntegral(1));
 }
@@ -244,9 +244,9 @@ TEST_F(CalcRoutinesTest, FindZero) {
       {"X^3-6*X^2", 2, 0, 5, 2, 1E-6, "zero of the second derivative"},
   };
   for (const auto& c : cases) {
-    CalcError = true;
+    Lists.CalcError = true;
     double z = zunkal_u::CalcFindZero(QString::fromUtf8(c.f), c.n, c.a, c.b);
-    EXPECT_FALSE(CalcError) << c.why;
+    EXPECT_FALSE(Lists.CalcError) << c.why;
     EXPECT_NEAR(z, c.expected, c.tolerance) << c.f << ": " << c.why;
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "cursor restored: " << c.why;
   }
@@ -263,9 +263,9 @@ TEST_F(CalcRoutinesTest, FindZeroEndsWithoutEsc) {
       {"X^2+1", 0, 0, "an empty interval"},
   };
   for (const auto& c : cases) {
-    CalcError = false;
+    Lists.CalcError = false;
     EXPECT_EQ(zunkal_u::CalcFindZero(QString::fromUtf8(c.f), 0, c.a, c.b), 0) << c.why;
-    EXPECT_TRUE(CalcError) << c.why;
+    EXPECT_TRUE(Lists.CalcError) << c.why;
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.why;
   }
 }
@@ -281,7 +281,7 @@ TEST_F(CalcRoutinesTest, FindZeroShowsTheBusyCursorWhileItRuns) {
     PressEsc();
   });
   EXPECT_EQ(zunkal_u::CalcFindZero(QStringLiteral("X^2+1"), 2, -1E6, 3E6), 0);
-  EXPECT_TRUE(CalcError);
+  EXPECT_TRUE(Lists.CalcError);
   ASSERT_TRUE(shape.has_value()) << "the search polled Esc";
   EXPECT_EQ(*shape, Qt::WaitCursor);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "restored";
@@ -290,7 +290,7 @@ TEST_F(CalcRoutinesTest, FindZeroShowsTheBusyCursorWhileItRuns) {
 TEST_F(CalcRoutinesTest, FindZeroStopsOnEsc) {
   PressEsc();
   EXPECT_EQ(zunkal_u::CalcFindZero(QStringLiteral("X^2-2"), 0, 0, 2), 0);
-  EXPECT_TRUE(CalcError);
+  EXPECT_TRUE(Lists.CalcError);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(platform::keys::HeldEventCount(), 0);
 }

@@ -23,8 +23,8 @@ class CalcListsTest : public ::testing::Test {
 };
 
 TEST_F(CalcListsTest, NumberFormat) {
-  EXPECT_EQ(zunkal_u::Decimals, 2);
-  EXPECT_EQ(zunkal_u::NumWidth, 10);
+  EXPECT_EQ(zunkal_u::Format.Decimals, 2);
+  EXPECT_EQ(zunkal_u::Format.NumWidth, 10);
   EXPECT_EQ(zunkal_u::DefaultValueDecimals, 2);
   struct {
     double value;
@@ -40,11 +40,11 @@ TEST_F(CalcListsTest, NumberFormat) {
       {1.0 / 3, 14, "0.33333333333333", "14 decimals"},
   };
   for (const auto& c : cases) {
-    zunkal_u::Decimals = c.decimals;
+    zunkal_u::Format.Decimals = c.decimals;
     EXPECT_EQ(zunkal_u::FormatNumber(c.value), QString::fromUtf8(c.text)) << c.why;
   }
-  zunkal_u::Decimals = 2;
-  zunkal_u::NumWidth = 30;
+  zunkal_u::Format.Decimals = 2;
+  zunkal_u::Format.NumWidth = 30;
   EXPECT_EQ(zunkal_u::FormatNumber(1), QStringLiteral("1.00")) << "the width is trimmed away";
 }
 
@@ -61,27 +61,29 @@ TEST_F(CalcListsTest, SplitList) {
       {"1,,2", {"1", "", "2"}, "an empty middle part"},
   };
   for (const auto& c : cases) {
-    zunkal_u::CalcSplitList(QString::fromUtf8(c.text), QStringLiteral(","), zunkal_u::CalcParts);
-    ASSERT_EQ(zunkal_u::CalcParts[0], QString::number(c.parts.size())) << c.why;
+    zunkal_u::CalcSplitList(QString::fromUtf8(c.text), QStringLiteral(","),
+                            zunkal_u::Lists.CalcParts);
+    ASSERT_EQ(zunkal_u::Lists.CalcParts[0], QString::number(c.parts.size())) << c.why;
     for (int i = 0; i < c.parts.size(); ++i)
-      EXPECT_EQ(zunkal_u::CalcParts[size_t(i + 1)], c.parts[i]) << c.why;
+      EXPECT_EQ(zunkal_u::Lists.CalcParts[size_t(i + 1)], c.parts[i]) << c.why;
   }
-  zunkal_u::CalcSplitList(QStringLiteral("f(x);1;2"), QStringLiteral(";"), zunkal_u::CalcParts);
-  EXPECT_EQ(zunkal_u::CalcParts[0], QStringLiteral("3"));
-  EXPECT_EQ(zunkal_u::CalcParts[1], QStringLiteral("f(x)"));
+  zunkal_u::CalcSplitList(QStringLiteral("f(x);1;2"), QStringLiteral(";"),
+                          zunkal_u::Lists.CalcParts);
+  EXPECT_EQ(zunkal_u::Lists.CalcParts[0], QStringLiteral("3"));
+  EXPECT_EQ(zunkal_u::Lists.CalcParts[1], QStringLiteral("f(x)"));
 }
 
 TEST_F(CalcListsTest, SplitListRefusesMoreThanTheListHolds) {
   QString hundred, more;
   for (int i = 0; i < 100; ++i) hundred += QStringLiteral("%1,").arg(i);
-  zunkal_u::CalcSplitList(hundred, QStringLiteral(","), zunkal_u::CalcParts);
-  EXPECT_EQ(zunkal_u::CalcParts[0], QStringLiteral("100"));
-  EXPECT_EQ(zunkal_u::CalcParts[100], QStringLiteral("99"));
+  zunkal_u::CalcSplitList(hundred, QStringLiteral(","), zunkal_u::Lists.CalcParts);
+  EXPECT_EQ(zunkal_u::Lists.CalcParts[0], QStringLiteral("100"));
+  EXPECT_EQ(zunkal_u::Lists.CalcParts[100], QStringLiteral("99"));
   zunkal_u::CalcSplitList(hundred + QStringLiteral("100"), QStringLiteral(","),
-                          zunkal_u::CalcParts);
-  EXPECT_EQ(zunkal_u::CalcParts[0], QStringLiteral("0"));
-  zunkal_u::CalcSplitNumbers(hundred + QStringLiteral("100"), zunkal_u::CalcNumbers);
-  EXPECT_EQ(zunkal_u::CalcNumbers[0], 0);
+                          zunkal_u::Lists.CalcParts);
+  EXPECT_EQ(zunkal_u::Lists.CalcParts[0], QStringLiteral("0"));
+  zunkal_u::CalcSplitNumbers(hundred + QStringLiteral("100"), zunkal_u::Lists.CalcNumbers);
+  EXPECT_EQ(zunkal_u::Lists.CalcNumbers[0], 0);
 }
 
 TEST_F(CalcListsTest, SplitNumbers) {
@@ -99,15 +101,15 @@ TEST_F(CalcListsTest, SplitNumbers) {
       {"1E400", 0, "beyond the range of a double"},
   };
   for (const auto& c : cases) {
-    zunkal_u::CalcSplitNumbers(QString::fromUtf8(c.text), zunkal_u::CalcNumbers);
-    EXPECT_EQ(zunkal_u::CalcNumbers[0], c.count) << c.text << ": " << c.why;
+    zunkal_u::CalcSplitNumbers(QString::fromUtf8(c.text), zunkal_u::Lists.CalcNumbers);
+    EXPECT_EQ(zunkal_u::Lists.CalcNumbers[0], c.count) << c.text << ": " << c.why;
   }
-  zunkal_u::CalcSplitNumbers(QStringLiteral("1,2.5,-3"), zunkal_u::CalcNumbers);
-  EXPECT_EQ(zunkal_u::CalcNumbers[1], 1);
-  EXPECT_EQ(zunkal_u::CalcNumbers[2], 2.5);
-  EXPECT_EQ(zunkal_u::CalcNumbers[3], -3);
-  zunkal_u::CalcSplitNumbers(QStringLiteral("4,x"), zunkal_u::CalcNumbers);
-  EXPECT_EQ(zunkal_u::CalcNumbers[1], 4) << "converted values stay in place";
+  zunkal_u::CalcSplitNumbers(QStringLiteral("1,2.5,-3"), zunkal_u::Lists.CalcNumbers);
+  EXPECT_EQ(zunkal_u::Lists.CalcNumbers[1], 1);
+  EXPECT_EQ(zunkal_u::Lists.CalcNumbers[2], 2.5);
+  EXPECT_EQ(zunkal_u::Lists.CalcNumbers[3], -3);
+  zunkal_u::CalcSplitNumbers(QStringLiteral("4,x"), zunkal_u::Lists.CalcNumbers);
+  EXPECT_EQ(zunkal_u::Lists.CalcNumbers[1], 4) << "converted values stay in place";
 }
 
 TEST_F(CalcListsTest, FormatNumberList) {

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
 #include "tests/support/test_support.h"
 
@@ -79,27 +80,27 @@ TEST(EditorCreation, SizesTheMainWindowsPlotPictureAndPlacesTheGraphic) {
   Form2 = new TForm2();
   Form2->RunFormCreate();
 
-  EXPECT_EQ(tedit_u::GraphicSize, 686);
-  EXPECT_EQ(tedit_u::GraphW, 686);
+  EXPECT_EQ(tedit_u::Graphic.GraphicSize, 686);
+  EXPECT_EQ(tedit_u::Graphic.GraphW, 686);
   EXPECT_EQ(Form2->Image1->size(), QSize(686, 686));
   EXPECT_EQ(Form1->Image5->size(), QSize(686, 686)) << "the mirror picture has the same size";
   EXPECT_EQ(Form2->Image1->pos(), QPoint(4, 4));
   EXPECT_EQ(Form2->Panel3->size(), QSize(698, 698));
   EXPECT_EQ(Form2->Panel3->x(), static_cast<int>(std::nearbyint(Form2->RichEdit1->width() * 0.75)) +
                                     Form2->RichEdit1->x());
-  EXPECT_EQ(tedit_u::GraphicPanelLeft, Form2->Panel3->x());
-  EXPECT_EQ(tedit_u::DialogLeft, Form2->Panel3->x());
-  EXPECT_EQ(tedit_u::DialogTop, 16 + 698 + 5 * Form2->RichEdit3->y());
-  EXPECT_EQ(tedit_u::EditorWidth, Form2->RichEdit1->width());
-  EXPECT_EQ(tedit_u::EditorFont.pointSize(), 12);
-  EXPECT_EQ(tedit_u::EditorDefAttributes.size, tedit_u::EditorFontSize);
-  EXPECT_EQ(tedit_u::EditorDefAttributes.name, QStringLiteral("Courier New"));
-  EXPECT_TRUE(tedit_u::EditorDefAttributes.style.bold);
-  EXPECT_EQ(Form2->RichEdit1->SelAttributes().size, tedit_u::EditorFontSize);
+  EXPECT_EQ(tedit_u::Editor.GraphicPanelLeft, Form2->Panel3->x());
+  EXPECT_EQ(tedit_u::Editor.DialogLeft, Form2->Panel3->x());
+  EXPECT_EQ(tedit_u::Editor.DialogTop, 16 + 698 + 5 * Form2->RichEdit3->y());
+  EXPECT_EQ(tedit_u::Editor.EditorWidth, Form2->RichEdit1->width());
+  EXPECT_EQ(tedit_u::Editor.EditorFont.pointSize(), 12);
+  EXPECT_EQ(tedit_u::Editor.EditorDefAttributes.size, tedit_u::Editor.EditorFontSize);
+  EXPECT_EQ(tedit_u::Editor.EditorDefAttributes.name, QStringLiteral("Courier New"));
+  EXPECT_TRUE(tedit_u::Editor.EditorDefAttributes.style.bold);
+  EXPECT_EQ(Form2->RichEdit1->SelAttributes().size, tedit_u::Editor.EditorFontSize);
   for (QWidget* w : std::initializer_list<QWidget*>{Form2->Image1, Form2->Label1, Form2->Label2,
                                                     Form2->Label6, Form2->Label7})
     EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString() << " not transparent";
-  EXPECT_FALSE(tedit_u::CurrentFolder.isEmpty());
+  EXPECT_FALSE(tedit_u::Editor.CurrentFolder.isEmpty());
   EXPECT_FALSE(ftools_u::DataSysDir.isEmpty());
   EXPECT_TRUE(platform::files::FileExists(ftools_u::DataSysDir + QStringLiteral("/linedraw.ttf")));
   EXPECT_TRUE(dialogs->records.empty()) << "a normal start shows no box";

@@ -6,8 +6,10 @@
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
+#include "mathscript/tedit_u_dialogboxes.h"
 #include "mathscript/tedit_u_richscript.h"
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +22,13 @@ class RichScriptTest : public ::testing::Test {
   RichScriptTest() {
     mparse_u::ResetUnit();
     tedit_u::Run = {};
-    zunkal_u::Decimals = 2;
-    zunkal_u::NumWidth = 12;
+    zunkal_u::Format.Decimals = 2;
+    zunkal_u::Format.NumWidth = 12;
   }
   ~RichScriptTest() override {
     tedit_u::Script.Text = nullptr;
-    zunkal_u::NumWidth = 10;
+    tedit_u::Boxes = {};
+    zunkal_u::Format.NumWidth = 10;
   }
   platform::dialogs::FakeDialogsScope dialogs_;
 };
@@ -81,6 +84,19 @@ TEST_F(RichScriptTest, ReplaceAllInEdit) {
   EXPECT_EQ(tedit_u::ReplaceAllInEdit(&edit, QStringLiteral("AB"), QStringLiteral("x"),
                                       tedit_u::LetterCase::Match),
             0);
+}
+
+TEST_F(RichScriptTest, TheCoresBoxesGoToTheSystemDialogs) {
+  dialogs_->inputs.push_back(QStringLiteral("antwort"));
+  tedit_u::ScriptMessage(QStringLiteral("vorher"));
+  EXPECT_TRUE(dialogs_->records.empty()) << "no boxes installed: nothing shows";
+  EXPECT_EQ(tedit_u::ScriptInput(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("d")),
+            QStringLiteral("d"));
+  tedit_u::UseSystemDialogs();
+  tedit_u::ScriptMessage(QStringLiteral(" Auswertungsfehler ! "));
+  EXPECT_EQ(tedit_u::ScriptInput(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("d")),
+            QStringLiteral("antwort"));
+  EXPECT_EQ(dialogs_->Texts(), QStringList({" Auswertungsfehler ! ", "P"}));
 }
 
 }  // namespace

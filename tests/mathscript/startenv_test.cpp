@@ -4,6 +4,7 @@
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/testing/fake_dialogs.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>

@@ -67,19 +67,19 @@ TEST_F(ScalarCommandsTest, RoundingFailures) {
 
 TEST_F(ScalarCommandsTest, Decimals) {
   Results(QStringLiteral("DEZ(3)"));
-  EXPECT_EQ(zunkal_u::Decimals, 3);
-  EXPECT_EQ(zunkal_u::NumWidth, 6);
+  EXPECT_EQ(zunkal_u::Format.Decimals, 3);
+  EXPECT_EQ(zunkal_u::Format.NumWidth, 6);
   EXPECT_EQ(Results(QStringLiteral("ABS(2)")), QStringList{"    z = 2.000"});
   Results(QStringLiteral("DEZ(15)"));
-  EXPECT_EQ(zunkal_u::Decimals, 3) << "out of range changes nothing";
+  EXPECT_EQ(zunkal_u::Format.Decimals, 3) << "out of range changes nothing";
   EXPECT_EQ(Boxes(), QStringList{kEval});
   Results(QStringLiteral("DEZ(-1)"), Mode::InRun);
-  EXPECT_EQ(zunkal_u::Decimals, 3);
+  EXPECT_EQ(zunkal_u::Format.Decimals, 3);
   EXPECT_TRUE(tedit_u::Run.ScriptError) << "reported in a run too";
   EXPECT_EQ(Boxes().size(), 1);
   Results(QStringLiteral("DEZ(0)"));
-  EXPECT_EQ(zunkal_u::Decimals, 0);
-  EXPECT_EQ(zunkal_u::NumWidth, 3);
+  EXPECT_EQ(zunkal_u::Format.Decimals, 0);
+  EXPECT_EQ(zunkal_u::Format.NumWidth, 3);
 }
 
 TEST_F(ScalarCommandsTest, RandomNumbers) {

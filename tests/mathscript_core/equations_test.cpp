@@ -1,5 +1,5 @@
 // The equation matrix, determinants, linear systems, the quadratic and the zero patterns.
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_equations.h"
 #include "mathscript/core/tedit_u_failure.h"
 
@@ -18,11 +18,11 @@ using tedit_u::Solvability;
 class EquationsTest : public ::testing::Test {
  protected:
   EquationsTest() {
-    zunkal_u::Decimals = 2;
-    zunkal_u::NumWidth = 12;
+    zunkal_u::Format.Decimals = 2;
+    zunkal_u::Format.NumWidth = 12;
     tedit_u::Poly = {};
   }
-  ~EquationsTest() override { zunkal_u::NumWidth = 10; }
+  ~EquationsTest() override { zunkal_u::Format.NumWidth = 10; }
 
   // Fills rows 1.. of the matrix, each row from column 1.
   static void Fill(std::initializer_list<std::vector<double>> rows) {

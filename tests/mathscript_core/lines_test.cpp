@@ -68,7 +68,7 @@ TEST_F(LinesTest, TermLines) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(RunLine(QString::fromLatin1(c.line)), QStringList{QString::fromLatin1(c.after)});
-  zunkal_u::Decimals = 4;
+  zunkal_u::Format.Decimals = 4;
   EXPECT_EQ(RunLine(QStringLiteral("1/3 =")), QStringList{QStringLiteral("1/3 = 0.3333")});
   EXPECT_EQ(RunLine(QStringLiteral("1/0 =")), QStringList{QStringLiteral("1/0 =")});
   EXPECT_EQ(Boxes(), QStringList{kTerm});

@@ -3,7 +3,7 @@
 // interpreter's state put back to its start before each test.
 
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_datalist.h"
 #include "mathscript/core/tedit_u_folders.h"
 #include "mathscript/core/tedit_u_lines.h"
@@ -11,6 +11,7 @@
 #include "mathscript/core/tedit_u_scripttext.h"
 #include "mathscript/core/tedit_u_values.h"
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 
 #include <QStringList>
@@ -37,15 +38,22 @@ class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() {
     tedit_u::ResetScriptState();
+    tedit_u::Hooks = {};
+    // The core's boxes go to the fake dialogs, as the editor window routes them to the real ones.
+    tedit_u::Boxes.Message = [](const QString& t) { platform::dialogs::Get().Message(t); };
+    tedit_u::Boxes.Input = [](const QString& title, const QString& prompt, const QString& def) {
+      return platform::dialogs::Get().Input(title, prompt, def);
+    };
     tedit_u::LastTextFolder.clear();
     mparse_u::ResetUnit();
-    zunkal_u::Decimals = 2;
-    zunkal_u::NumWidth = 12;
+    zunkal_u::Format.Decimals = 2;
+    zunkal_u::Format.NumWidth = 12;
   }
   ~ScriptTest() override {
-    zunkal_u::Decimals = 2;
-    zunkal_u::NumWidth = 10;
+    zunkal_u::Format.Decimals = 2;
+    zunkal_u::Format.NumWidth = 10;
     tedit_u::Run = {};
+    tedit_u::Boxes = {};
   }
 
   // Executes line i as the run loop hands it over (the trimmed line).

@@ -1,6 +1,6 @@
 // Vector arithmetic, the vector term evaluators, the integer reduction and the equation texts.
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_vectors.h"
 
@@ -21,12 +21,12 @@ class VectorsTest : public ::testing::Test {
  protected:
   VectorsTest() {
     mparse_u::ResetUnit();
-    zunkal_u::Decimals = 2;
-    zunkal_u::NumWidth = 12;
+    zunkal_u::Format.Decimals = 2;
+    zunkal_u::Format.NumWidth = 12;
   }
   ~VectorsTest() override {
     mparse_u::ResetUnit();
-    zunkal_u::NumWidth = 10;
+    zunkal_u::Format.NumWidth = 10;
   }
 
   static double& Var(char letter) {

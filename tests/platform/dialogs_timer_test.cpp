@@ -2,6 +2,7 @@
 // its interval changes; screen metrics can be injected.
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/timer.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The fake media player and recorder keep the same contract as the real ones: the classic
 // states, the position held within the medium, notifications only for the open medium, and
 // every call recorded; the scope hands them out through the factories.
-#include "platform/media/fake_media.h"
+#include "platform/testing/fake_media.h"
 
 #include "tests/support/test_support.h"
 

@@ -103,46 +103,46 @@ TYPED_TEST(LineModel, ChangesLinesByIndex) {
 }
 
 TYPED_TEST(LineModel, PositionsCountALineBreakAsTwoCharacters) {
-  auto& box = this->box;
-  box.SetText("ab\r\ncd\r\nef");
-  EXPECT_EQ(box.TextLength(), 10);
-  EXPECT_EQ(box.LineStart(0), 0);
-  EXPECT_EQ(box.LineStart(1), 4);
-  EXPECT_EQ(box.LineStart(2), 8);
-  EXPECT_EQ(box.LineStart(3), -1);
+  auto& edit = this->box;
+  edit.SetText("ab\r\ncd\r\nef");
+  EXPECT_EQ(edit.TextLength(), 10);
+  EXPECT_EQ(edit.LineStart(0), 0);
+  EXPECT_EQ(edit.LineStart(1), 4);
+  EXPECT_EQ(edit.LineStart(2), 8);
+  EXPECT_EQ(edit.LineStart(3), -1);
 
   // Line 2, column 2 by the arithmetic of the classic callers: (2 + 2) * 2 + 2 - 1.
-  box.SetSelStart(9);
-  EXPECT_EQ(box.CaretLine(), 2);
-  EXPECT_EQ(box.CaretColumn(), 1);
-  EXPECT_EQ(box.SelStart(), 9);
+  edit.SetSelStart(9);
+  EXPECT_EQ(edit.CaretLine(), 2);
+  EXPECT_EQ(edit.CaretColumn(), 1);
+  EXPECT_EQ(edit.SelStart(), 9);
 
-  box.Select(1, 4);
-  EXPECT_EQ(box.SelLength(), 4);
-  EXPECT_EQ(box.SelText(), "b\r\nc") << "the break is two characters of the selection";
+  edit.Select(1, 4);
+  EXPECT_EQ(edit.SelLength(), 4);
+  EXPECT_EQ(edit.SelText(), "b\r\nc") << "the break is two characters of the selection";
 
-  box.Select(4, 2);
-  EXPECT_EQ(box.SelText(), "cd");
-  box.SetSelText("XYZ");
-  EXPECT_EQ(box.Text(), "ab\r\nXYZ\r\nef");
-  EXPECT_EQ(box.SelStart(), 7) << "the caret goes behind the inserted text";
-  EXPECT_EQ(box.SelLength(), 0);
+  edit.Select(4, 2);
+  EXPECT_EQ(edit.SelText(), "cd");
+  edit.SetSelText("XYZ");
+  EXPECT_EQ(edit.Text(), "ab\r\nXYZ\r\nef");
+  EXPECT_EQ(edit.SelStart(), 7) << "the caret goes behind the inserted text";
+  EXPECT_EQ(edit.SelLength(), 0);
 
-  box.Select(2, 2);
-  box.SetSelText("");
-  EXPECT_EQ(box.Text(), "abXYZ\r\nef") << "selecting CR LF and deleting joins the lines";
+  edit.Select(2, 2);
+  edit.SetSelText("");
+  EXPECT_EQ(edit.Text(), "abXYZ\r\nef") << "selecting CR LF and deleting joins the lines";
 
-  box.SetSelStart(6);  // between CR and LF
-  EXPECT_EQ(box.SelStart(), 5) << "a position inside a break is the end of the line";
+  edit.SetSelStart(6);  // between CR and LF
+  EXPECT_EQ(edit.SelStart(), 5) << "a position inside a break is the end of the line";
 
-  box.SetSelStart(1000);
-  EXPECT_EQ(box.SelStart(), box.TextLength()) << "positions past the end are clamped";
+  edit.SetSelStart(1000);
+  EXPECT_EQ(edit.SelStart(), edit.TextLength()) << "positions past the end are clamped";
 }
 
 TYPED_TEST(LineModel, SelectedTextIsThatPartOfTheWholeText) {
-  auto& box = this->box;
-  box.SetText("eins\r\n\r\nzwei\tdrei\r\nvier\r\n");
-  const QString text = box.Text();
+  auto& edit = this->box;
+  edit.SetText("eins\r\n\r\nzwei\tdrei\r\nvier\r\n");
+  const QString text = edit.Text();
   struct Case {
     int start, length;
     const char* why;
@@ -158,35 +158,35 @@ TYPED_TEST(LineModel, SelectedTextIsThatPartOfTheWholeText) {
       {int(text.size()), 5, "behind the final break"},
   };
   for (const Case& c : cases) {
-    box.Select(c.start, c.length);
-    EXPECT_EQ(box.SelText(), text.mid(box.SelStart(), box.SelLength())) << c.why;
+    edit.Select(c.start, c.length);
+    EXPECT_EQ(edit.SelText(), text.mid(edit.SelStart(), edit.SelLength())) << c.why;
   }
-  box.Select(4, 4);
-  EXPECT_EQ(box.SelText(), "\r\n\r\n");
-  box.Select(2, std::numeric_limits<int>::max());
-  EXPECT_EQ(box.SelStart(), 2) << "the largest length selects to the end";
-  EXPECT_EQ(box.SelLength(), text.size() - 2);
+  edit.Select(4, 4);
+  EXPECT_EQ(edit.SelText(), "\r\n\r\n");
+  edit.Select(2, std::numeric_limits<int>::max());
+  EXPECT_EQ(edit.SelStart(), 2) << "the largest length selects to the end";
+  EXPECT_EQ(edit.SelLength(), text.size() - 2);
 }
 
 TYPED_TEST(LineModel, ShiftEnterStartsANewLine) {
-  auto& box = this->box;
-  box.SetText("ab");
-  box.SetSelStart(1);
+  auto& edit = this->box;
+  edit.SetText("ab");
+  edit.SetSelStart(1);
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(&box, &press);
-  EXPECT_EQ(box.Lines(), (QStringList{"a", "b"})) << "no soft break inside a line";
-  EXPECT_EQ(box.Text(), "a\r\nb");
-  EXPECT_EQ(box.SelStart(), 3);
+  QApplication::sendEvent(&edit, &press);
+  EXPECT_EQ(edit.Lines(), (QStringList{"a", "b"})) << "no soft break inside a line";
+  EXPECT_EQ(edit.Text(), "a\r\nb");
+  EXPECT_EQ(edit.SelStart(), 3);
 }
 
 TYPED_TEST(LineModel, PositionBehindAFinalBreakIsOnTheLineAfterTheLast) {
-  auto& box = this->box;
-  box.SetText("ab\r\n");
-  EXPECT_EQ(box.LinesCount(), 1);
-  EXPECT_EQ(box.LineStart(1), 4);
-  box.SetSelStart(4);
-  EXPECT_EQ(box.CaretLine(), 1);
-  EXPECT_EQ(box.CaretColumn(), 0);
+  auto& edit = this->box;
+  edit.SetText("ab\r\n");
+  EXPECT_EQ(edit.LinesCount(), 1);
+  EXPECT_EQ(edit.LineStart(1), 4);
+  edit.SetSelStart(4);
+  EXPECT_EQ(edit.CaretLine(), 1);
+  EXPECT_EQ(edit.CaretColumn(), 0);
 }
 
 struct FindCase {
@@ -199,8 +199,8 @@ struct FindCase {
 TYPED_TEST(LineModel, FindsTextInARange) {
   using platform::richtext::FindOption;
   const int match = int(FindOption::MatchCase), word = int(FindOption::WholeWord);
-  auto& box = this->box;
-  box.SetText("#1 Rom\r\n#10 rom\r\nRomantik");
+  auto& edit = this->box;
+  edit.SetText("#1 Rom\r\n#10 rom\r\nRomantik");
   const FindCase cases[] = {
       {"Rom", 0, -1, match, 3, "first hit"},
       {"rom", 0, -1, match, 12, "case-sensitive search skips Rom"},
@@ -225,64 +225,64 @@ TYPED_TEST(LineModel, FindsTextInARange) {
       {"xyz", 0, -1, 0, -1, "absent"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(box.FindText(QString::fromLatin1(c.what), c.start, c.length, c.options), c.expected)
+    EXPECT_EQ(edit.FindText(QString::fromLatin1(c.what), c.start, c.length, c.options), c.expected)
         << c.why;
 }
 
 TYPED_TEST(LineModel, IgnoringCaseChangesOnlyAsciiLetters) {
-  auto& box = this->box;
-  box.SetText(QStringLiteral("Übung"));
-  EXPECT_EQ(box.FindText(QStringLiteral("üBUNG"), 0, -1), -1)
+  auto& edit = this->box;
+  edit.SetText(QStringLiteral("Übung"));
+  EXPECT_EQ(edit.FindText(QStringLiteral("üBUNG"), 0, -1), -1)
       << "umlauts keep their case, as the system's case rules say";
-  EXPECT_EQ(box.FindText(QStringLiteral("ÜBUNG"), 0, -1), 0);
+  EXPECT_EQ(edit.FindText(QStringLiteral("ÜBUNG"), 0, -1), 0);
 }
 
 TYPED_TEST(LineModel, SearchSeesEditsMadeAfterAnEarlierSearch) {
-  auto& box = this->box;
-  box.SetText("abc");
-  EXPECT_EQ(box.FindText("c", 0, -1), 2);
-  box.InsertLine(0, "xx");
-  EXPECT_EQ(box.FindText("c", 0, -1), 6);
-  EXPECT_EQ(box.Text(), "xx\r\nabc");
+  auto& edit = this->box;
+  edit.SetText("abc");
+  EXPECT_EQ(edit.FindText("c", 0, -1), 2);
+  edit.InsertLine(0, "xx");
+  EXPECT_EQ(edit.FindText("c", 0, -1), 6);
+  EXPECT_EQ(edit.Text(), "xx\r\nabc");
 }
 
 TYPED_TEST(LineModel, OptionsAndHooks) {
-  auto& box = this->box;
-  box.SetReadOnly(true);
-  EXPECT_TRUE(box.ReadOnly());
-  box.SetWordWrap(false);
-  EXPECT_FALSE(box.WordWrap());
-  box.SetWordWrap(true);
-  EXPECT_TRUE(box.WordWrap());
+  auto& edit = this->box;
+  edit.SetReadOnly(true);
+  EXPECT_TRUE(edit.ReadOnly());
+  edit.SetWordWrap(false);
+  EXPECT_FALSE(edit.WordWrap());
+  edit.SetWordWrap(true);
+  EXPECT_TRUE(edit.WordWrap());
   int changes = 0;
-  box.OnChange = [&] { ++changes; };
-  box.AddLine("x");
+  edit.OnChange = [&] { ++changes; };
+  edit.AddLine("x");
   EXPECT_GT(changes, 0);
-  box.Clear();
-  EXPECT_EQ(box.LinesCount(), 0);
-  box.SetFontName("Courier New");
-  box.SetFontSize(10);
-  box.SetFontStyle({true, false, false, false});
-  EXPECT_EQ(box.FontName(), "Courier New");
-  EXPECT_EQ(box.FontSize(), 10);
-  EXPECT_TRUE(box.FontStyle().bold);
-  QFont pixels = box.font();
+  edit.Clear();
+  EXPECT_EQ(edit.LinesCount(), 0);
+  edit.SetFontName("Courier New");
+  edit.SetFontSize(10);
+  edit.SetFontStyle({true, false, false, false});
+  EXPECT_EQ(edit.FontName(), "Courier New");
+  EXPECT_EQ(edit.FontSize(), 10);
+  EXPECT_TRUE(edit.FontStyle().bold);
+  QFont pixels = edit.font();
   pixels.setPixelSize(16);
-  box.setFont(pixels);
-  EXPECT_EQ(box.FontSize(), 12) << "16 pixels at 96 pixels per inch are 12 points";
+  edit.setFont(pixels);
+  EXPECT_EQ(edit.FontSize(), 12) << "16 pixels at 96 pixels per inch are 12 points";
   using platform::richtext::ScrollBars;
   for (ScrollBars bars :
        {ScrollBars::None, ScrollBars::Vertical, ScrollBars::Horizontal, ScrollBars::Both}) {
-    box.SetBars(bars);
-    EXPECT_EQ(box.Bars(), bars);
+    edit.SetBars(bars);
+    EXPECT_EQ(edit.Bars(), bars);
   }
-  box.SetBars(ScrollBars::None);
-  EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  box.SetColor(QColor(230, 230, 240));
-  EXPECT_EQ(box.Color(), QColor(230, 230, 240));
-  box.SetTextMargins(QMargins(-10, -10, -10, -10));
-  box.SetTextMargins(box.TextMargins() + QMargins(10, 10, 10, 10));
-  EXPECT_EQ(box.TextMargins(), QMargins(0, 0, 0, 0));
+  edit.SetBars(ScrollBars::None);
+  EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  edit.SetColor(QColor(230, 230, 240));
+  EXPECT_EQ(edit.Color(), QColor(230, 230, 240));
+  edit.SetTextMargins(QMargins(-10, -10, -10, -10));
+  edit.SetTextMargins(edit.TextMargins() + QMargins(10, 10, 10, 10));
+  EXPECT_EQ(edit.TextMargins(), QMargins(0, 0, 0, 0));
 }
 
 }  // namespace

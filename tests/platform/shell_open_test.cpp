@@ -15,6 +15,32 @@ namespace {
 using platform::shell::OpenDocument;
 using platform::shell::OpenResult;
 
+TEST(ShellOpen, OneListOfLauncherExtensions) {
+  struct Case {
+    const char* ext;
+    bool launcher;
+    const char* why;
+  };
+  const Case cases[] = {
+      {".desktop", true, "a desktop entry"},
+      {".ZSH", true, "a shell script, in any case"},
+      {".exe", true, "a program of the classic desktop"},
+      {".Lnk", true, "a link of the classic desktop"},
+      {".js", true, "a script host file"},
+      {".deb", true, "a package installs"},
+      {".so", true, "a library"},
+      {".inf", true, "an installer description"},
+      {".pdf", false, "a document"},
+      {".jpg", false, "a picture"},
+      {".txt", false, "a text"},
+      {"", false, "no extension is no launcher type (callers judge that case)"},
+      {"exe", false, "an extension is given with its dot"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::shell::IsLauncherExtension(QString::fromLatin1(c.ext)), c.launcher)
+        << c.why;
+}
+
 TEST(ShellOpen, AddressesAreWwwTextsAndWebAddressesOnly) {
   struct Case {
     const char* text;

@@ -92,6 +92,28 @@ TEST(ShellProcesses, EndsOnlyOurChildrenRunningThatProgram) {
   unrelated.waitForFinished();
 }
 
+TEST(ShellProcesses, TerminatesOneOfOurChildrenByIdAndNoOtherProcess) {
+  ASSERT_FALSE(Sleep().isEmpty());
+  ChildCleanup cleanup;
+  std::optional<qint64> a = StartProgram(Sleep(), {"30"});
+  std::optional<qint64> b = StartProgram(Sleep(), {"30"});
+  ASSERT_TRUE(a && b);
+  cleanup.pids = {*a, *b};
+  QProcess unrelated;
+  unrelated.start(Sleep(), {"30"});
+  ASSERT_TRUE(unrelated.waitForStarted());
+
+  EXPECT_TRUE(platform::shell::TerminateChild(*a));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Running(*a); }, kWaitMs));
+  EXPECT_TRUE(Running(*b)) << "only the child asked for ends";
+  EXPECT_FALSE(platform::shell::TerminateChild(unrelated.processId()))
+      << "a process we did not start through the registry is never ended";
+  EXPECT_FALSE(unrelated.waitForFinished(300));
+  EXPECT_FALSE(platform::shell::TerminateChild(0)) << "no id";
+  unrelated.kill();
+  unrelated.waitForFinished();
+}
+
 TEST(ShellProcesses, MatchesByPathAndNeverByAnEmptyName) {
   ChildCleanup cleanup;
   std::optional<qint64> a = StartProgram(Sleep(), {"30"});

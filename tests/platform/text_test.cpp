@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ TEST(Trim, RemovesCodesUpTo32Only) {
 }
 
 TEST(Case, ChangesOnlyAsciiLetters) {
-  EXPECT_EQ(UpperCase(U("abz\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F")), U("ABZ\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"));
+  EXPECT_EQ(UpperCase(U("abz\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F")),
+            U("ABZ\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"));
   EXPECT_EQ(LowerCase(U("ABZ\xC3\x84\xC3\x96\xC3\x9C")), U("abz\xC3\x84\xC3\x96\xC3\x9C"));
   EXPECT_TRUE(SameText(U("Bild1.JPG"), U("bild1.jpg")));
   EXPECT_FALSE(SameText(U("\xC3\x84"), U("\xC3\xA4"))) << "umlauts are not case-folded";
@@ -67,15 +69,24 @@ TEST(ParseNumber, AcceptsTheSystemsNumberTextOnly) {
     NumberStatus status;
     double value;
   } cases[] = {
-      {" 1.5", NumberStatus::Ok, 1.5},          {"-2E3", NumberStatus::Ok, -2000},
-      {"1.", NumberStatus::Ok, 1},              {".5", NumberStatus::Ok, 0.5},
-      {"+7", NumberStatus::Ok, 7},              {"2e-2", NumberStatus::Ok, 0.02},
-      {"1E+2", NumberStatus::Ok, 100},          {"1,5", NumberStatus::NotANumber, 0},
-      {"", NumberStatus::NotANumber, 0},        {"1e", NumberStatus::NotANumber, 0},
-      {"12a", NumberStatus::NotANumber, 0},     {"1.5 ", NumberStatus::NotANumber, 0},
-      {".", NumberStatus::NotANumber, 0},       {"-", NumberStatus::NotANumber, 0},
-      {"1E400", NumberStatus::OutOfRange, 0},   {"1E-400", NumberStatus::Ok, 0},
-      {"--1", NumberStatus::NotANumber, 0},     {"\t1", NumberStatus::NotANumber, 0},
+      {" 1.5", NumberStatus::Ok, 1.5},
+      {"-2E3", NumberStatus::Ok, -2000},
+      {"1.", NumberStatus::Ok, 1},
+      {".5", NumberStatus::Ok, 0.5},
+      {"+7", NumberStatus::Ok, 7},
+      {"2e-2", NumberStatus::Ok, 0.02},
+      {"1E+2", NumberStatus::Ok, 100},
+      {"1,5", NumberStatus::NotANumber, 0},
+      {"", NumberStatus::NotANumber, 0},
+      {"1e", NumberStatus::NotANumber, 0},
+      {"12a", NumberStatus::NotANumber, 0},
+      {"1.5 ", NumberStatus::NotANumber, 0},
+      {".", NumberStatus::NotANumber, 0},
+      {"-", NumberStatus::NotANumber, 0},
+      {"1E400", NumberStatus::OutOfRange, 0},
+      {"1E-400", NumberStatus::Ok, 0},
+      {"--1", NumberStatus::NotANumber, 0},
+      {"\t1", NumberStatus::NotANumber, 0},
   };
   for (const auto& c : cases) {
     double v = -1;
@@ -128,8 +139,32 @@ TEST(Rounding, HalfToEvenAndCheckedConversions) {
   EXPECT_EQ(RoundToInt64(1e15 + 0.5).value(), int64_t(1e15));
 }
 
+TEST(Cp1252, OurTableAgreesWithQtsConverterOnEveryDefinedCode) {
+  QStringDecoder dec("windows-1252");
+  if (!dec.isValid()) GTEST_SKIP() << "this Qt has no windows-1252 converter to compare with";
+  QByteArray all;
+  for (int i = 0; i < 256; ++i) all.append(char(i));
+  const QString qt = dec.decode(all);
+  const QString ours = FromCp1252(all);
+  ASSERT_EQ(qt.size(), 256);
+  for (int i = 0; i < 256; ++i) {
+    const bool undefined = i == 0x81 || i == 0x8D || i == 0x8F || i == 0x90 || i == 0x9D;
+    if (undefined) continue;
+    EXPECT_EQ(qt[i], ours[i]) << "byte " << i;
+  }
+}
+
+TEST(Cp1252, OneCharacterLookupsFollowTheTable) {
+  for (int i = 0; i < 256; ++i) {
+    const QChar c = Cp1252ToChar(static_cast<unsigned char>(i));
+    EXPECT_EQ(c, FromCp1252(QByteArray(1, char(i)))[0]) << i;
+    ASSERT_TRUE(CharToCp1252(c).has_value()) << i;
+    EXPECT_EQ(*CharToCp1252(c), i);
+  }
+  EXPECT_FALSE(CharToCp1252(QChar(0x03B1)).has_value()) << "Greek alpha has no cp1252 code";
+}
+
 TEST(Cp1252, AllByteValuesSurviveARoundTrip) {
-  ASSERT_TRUE(CheckCp1252Available());
   QByteArray all;
   for (int i = 0; i < 256; ++i) all.append(char(i));
   QString text = FromCp1252(all);

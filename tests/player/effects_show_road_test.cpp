@@ -2,7 +2,7 @@
 // page, the first transition page shown without fading, the cross-fade between later pages with
 // the slide-show timer off, a video page stopped by the page turn, and the background sound
 // replaced by a page sound and started again.
-#include "platform/media/fake_media.h"
+#include "platform/testing/fake_media.h"
 #include "platform/picture/image.h"
 #include "player/korvelan_u.h"
 #include "tests/player/show_support.h"

@@ -3,6 +3,7 @@
 // (the offscreen platform paints nothing).
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/jpeg.h"
 #include "platform/screen.h"

@@ -2,6 +2,7 @@
 // side panel and plot picture, the protocol's start lines, the window modes.
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/screen.h"
 #include "player/korvelan_u.h"
 

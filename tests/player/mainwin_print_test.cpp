@@ -1,5 +1,6 @@
 // Printing a rich text in pieces between page marks, and a memo as text, to PDF files.
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/print/printer.h"
 #include "player/korvelan_u.h"
 #include "tests/support/test_support.h"

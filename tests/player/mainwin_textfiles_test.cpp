@@ -3,6 +3,7 @@
 // name only a plain file of the show folder).
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/shell/open.h"
 #include "player/korvelan_u.h"

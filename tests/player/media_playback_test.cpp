@@ -4,8 +4,9 @@
 // state, and one sound played to its end by the real back end.
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
-#include "platform/media/fake_media.h"
+#include "platform/testing/fake_media.h"
 #include "platform/screen.h"
 #include "player/korvelan_u.h"
 #include "tests/support/test_support.h"

@@ -1,6 +1,7 @@
 // The pack road: index file, folder scan, directory build and archive writing.
 
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "player/pack1_u_archive.h"
 #include "tests/player/pack_support.h"

@@ -1,6 +1,7 @@
 // Pack a show folder, then unpack its archive into the show folder, as the player does.
 
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "player/pack1_u_archive.h"

@@ -1,6 +1,7 @@
 // The unpack against missing, short and hostile archives, and the emptying of the show folder.
 
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "player/pack1_u_archive.h"
 #include "tests/player/pack_support.h"

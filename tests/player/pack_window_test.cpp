@@ -1,6 +1,7 @@
 // The packer window: creation, both modes, its buttons, F1 and scaling.
 
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/print/printer.h"
 #include "platform/screen.h"

@@ -2,6 +2,7 @@
 // caption, the picture routines on real image controls, and the faults the show control mends.
 #include "formula/ftools_u.h"
 #include "platform/dialogs.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/image.h"
 #include "platform/shell/open.h"

@@ -1,4 +1,4 @@
-#include "platform/media/fake_media.h"
+#include "platform/testing/fake_media.h"
 
 #include "platform/files.h"
 
@@ -7,11 +7,6 @@
 #include <algorithm>
 
 namespace platform::media {
-namespace {
-
-FakeMediaScope* g_scope = nullptr;
-
-}  // namespace
 
 // --- player ---
 
@@ -144,14 +139,14 @@ void FakeAudioRecorder::Close() {
   samples_.clear();
 }
 
-// --- scope and factories: the factories live here because they ask the scope ---
+// --- scope: the factory CreatePlayer and CreateRecorder ask while it lives ---
 
-FakeMediaScope::FakeMediaScope() : previous_(g_scope) { g_scope = this; }
+FakeMediaScope::FakeMediaScope() : previous_(InstallFactory(this)) {}
 
 FakeMediaScope::~FakeMediaScope() {
   for (FakeMediaPlayer* p : players_) p->scope_ = nullptr;
   for (FakeAudioRecorder* r : recorders_) r->scope_ = nullptr;
-  g_scope = previous_;
+  InstallFactory(previous_);
 }
 
 std::unique_ptr<MediaPlayer> FakeMediaScope::MakePlayer() {
@@ -174,14 +169,6 @@ void FakeMediaScope::Forget(FakeMediaPlayer* p) {
 
 void FakeMediaScope::Forget(FakeAudioRecorder* r) {
   recorders_.erase(std::remove(recorders_.begin(), recorders_.end(), r), recorders_.end());
-}
-
-std::unique_ptr<MediaPlayer> CreatePlayer() {
-  return g_scope ? g_scope->MakePlayer() : MakeQtMediaPlayer();
-}
-
-std::unique_ptr<AudioRecorder> CreateRecorder() {
-  return g_scope ? g_scope->MakeRecorder() : MakeQtAudioRecorder();
 }
 
 }  // namespace platform::media

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace form_helpers {
+namespace platform::form_helpers {
 
 // A control of type T named name (its component name) with the given geometry.
 template <typename T>
@@ -30,4 +30,4 @@ inline void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
 // Pixel values from a computed size: half to even; a value out of range gives 0.
 inline int RoundInt(double v) { return platform::text::RoundToInt(v).value_or(0); }
 
-}  // namespace form_helpers
+}  // namespace platform::form_helpers

@@ -104,10 +104,10 @@ class FakeAudioRecorder : public AudioRecorder {
 };
 
 // Makes CreatePlayer and CreateRecorder hand out fakes for its lifetime; nests.
-class FakeMediaScope {
+class FakeMediaScope : public MediaFactory {
  public:
   FakeMediaScope();
-  ~FakeMediaScope();
+  ~FakeMediaScope() override;
   FakeMediaScope(const FakeMediaScope&) = delete;
   FakeMediaScope& operator=(const FakeMediaScope&) = delete;
 
@@ -118,14 +118,14 @@ class FakeMediaScope {
   FakeMediaPlayer* player() const { return players_.empty() ? nullptr : players_.back(); }
   FakeAudioRecorder* recorder() const { return recorders_.empty() ? nullptr : recorders_.back(); }
 
-  // Used by the factories.
-  std::unique_ptr<MediaPlayer> MakePlayer();
-  std::unique_ptr<AudioRecorder> MakeRecorder();
+  // Used by CreatePlayer and CreateRecorder.
+  std::unique_ptr<MediaPlayer> MakePlayer() override;
+  std::unique_ptr<AudioRecorder> MakeRecorder() override;
   void Forget(FakeMediaPlayer* p);
   void Forget(FakeAudioRecorder* r);
 
  private:
-  FakeMediaScope* previous_;
+  MediaFactory* previous_;
   std::vector<FakeMediaPlayer*> players_;
   std::vector<FakeAudioRecorder*> recorders_;
 };

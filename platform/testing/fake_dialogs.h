@@ -1,0 +1,63 @@
+#pragma once
+// Test stand-ins for the boxes of platform/dialogs: FakeDialogs records every box and answers
+// from queues; FakeDialogsScope installs one for its lifetime.
+
+#include "platform/dialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::dialogs {
+
+// A scripted stand-in for tests: records every box and answers from queues. When a queue is
+// empty it answers like pressing the default: OK, No, the default text, cancel.
+class FakeDialogs : public Dialogs {
+ public:
+  struct Record {
+    QString kind;     // "message", "messageAt", "box", "input", "open", "save", "print"
+    QString caption;  // caption or title
+    QString text;     // text or prompt
+    QString def;      // default text / start folder
+    int x = 0, y = 0;
+  };
+  std::vector<Record> records;
+  std::deque<Answer> answers;                 // for Box (and Question)
+  std::deque<std::optional<QString>> inputs;  // for Input / InputQuery (nullopt = cancel)
+  std::deque<std::optional<QString>> files;   // for OpenFile / SaveFile
+  std::deque<bool> printAnswers;
+
+  void Message(const QString& text, const QString& caption) override;
+  void MessageAt(const QString& text, int x, int y) override;
+  Answer Box(const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
+  QString Input(const QString& title, const QString& prompt, const QString& def) override;
+  std::optional<QString> InputQuery(const QString& title, const QString& prompt,
+                                    const QString& def) override;
+  std::optional<QString> OpenFile(const FileDialogRequest& req) override;
+  std::optional<QString> SaveFile(const FileDialogRequest& req) override;
+  bool PrintSetup() override;
+
+  // Texts of all records of one kind, in order.
+  QStringList Texts(const QString& kind = QString()) const;
+  // The last record's text, or "" when none.
+  QString LastText() const;
+};
+
+// Installs a FakeDialogs for the lifetime of the guard and restores the previous implementation.
+class FakeDialogsScope {
+ public:
+  FakeDialogsScope();
+  ~FakeDialogsScope();
+  FakeDialogs& fake() { return *fake_; }
+  FakeDialogs* operator->() { return fake_; }
+
+ private:
+  FakeDialogs* fake_;
+  std::unique_ptr<Dialogs> previous_;
+};
+
+}  // namespace platform::dialogs
