@@ -223,3 +223,9 @@ TEST_F(EquationCommandsTest, EveryWordHasItsRow) {
   for (const char* w : {"DET", "LGS", "LG2", "LG3", "LG4", "QUA", "EET", "GET"})
     EXPECT_NE(tedit_u::FindCommandRow(QString::fromLatin1(w)), nullptr) << w;
 }
+
+TEST_F(EquationCommandsTest, TheScriptStateResetClearsThePolylineList) {
+  tedit_u::Poly.PolyList[1] = 5;
+  tedit_u::ResetScriptState();
+  EXPECT_EQ(tedit_u::Poly.PolyList[1], 0);
+}
