@@ -2,7 +2,7 @@
 // The goal is the speed of a plain copy; the ratio unpack / cp is printed at the end.
 
 #include "platform/files.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -9,19 +9,22 @@
 namespace ftools_u {
 
 // The data root and its sub-folders, filled at start by the script start-up.
-extern QString DataRootDir;
-extern QString ProtocolDir;  // the data root again: saved test protocols
-extern QString DataSysDir;
-extern QString DataVorDir;
-extern QString DataSndDir;
-extern QString DataCopyDir;
-extern QString DataShowDir;
-extern QString DataTextDir;
-extern QString DataMathDir;
-extern QString DataLogDir;
-extern QString LanguageDir;
-// The configuration file lies in the temporary folder.
-extern bool UseTempConfig;
+struct DataFolderState {
+  QString DataRootDir;
+  QString ProtocolDir;  // the data root again: saved test protocols
+  QString DataSysDir;
+  QString DataVorDir;
+  QString DataSndDir;
+  QString DataCopyDir;
+  QString DataShowDir;
+  QString DataTextDir;
+  QString DataMathDir;
+  QString DataLogDir;
+  QString LanguageDir;
+  // The configuration file lies in the temporary folder.
+  bool UseTempConfig = false;
+};
+inline DataFolderState Folders;
 
 // The classic 16-bit file attribute bits.
 constexpr uint16_t faReadOnly = 0x01;
@@ -58,7 +61,7 @@ bool ClearFolder(const QString& folder);
 // program, 5 refused, 31 no program for the document or the opener failed.
 int ShellExec(const QString& fileName, const QString& params, const QString& dir, int showCmd);
 
-// Empties the data-folder paths and sets UseTempConfig to false.
+// Empties the data-folder paths and sets Folders.UseTempConfig to false.
 void ResetUnit();
 
 }  // namespace ftools_u

@@ -10,19 +10,6 @@
 
 namespace ftools_u {
 
-QString DataRootDir;
-QString ProtocolDir;
-QString DataSysDir;
-QString DataVorDir;
-QString DataSndDir;
-QString DataCopyDir;
-QString DataShowDir;
-QString DataTextDir;
-QString DataMathDir;
-QString DataLogDir;
-QString LanguageDir;
-bool UseTempConfig = false;
-
 namespace {
 
 // The one file of a show folder that outlives the show (the user's word list).
@@ -65,12 +52,6 @@ bool ClearFolder(const QString& folder) {
   return true;
 }
 
-void ResetUnit() {
-  for (QString* s :
-       {&DataRootDir, &ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir, &DataCopyDir,
-        &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir, &LanguageDir})
-    s->clear();
-  UseTempConfig = false;
-}
+void ResetUnit() { Folders = {}; }
 
 }  // namespace ftools_u

@@ -9,7 +9,7 @@
 // their used records and data (see fuzz/corpus/rsd_archive).
 
 #include "platform/files.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <QBuffer>
 #include <QDir>

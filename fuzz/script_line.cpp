@@ -48,7 +48,7 @@ bool TooSlow(const QString& line) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication app(*argc, *argv);
   static QTemporaryDir folder;
-  tedit_u::LastTextFolder = folder.path();
+  tedit_u::StartEnv.LastTextFolder = folder.path();
   return 0;
 }
 

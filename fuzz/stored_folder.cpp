@@ -1,6 +1,6 @@
 // The stored-folder file "averz.stm": any bytes are read without over-reading and give at most
-// MaxStoredTextLength characters.
-#include "mathscript/tedit_u.h"
+// MaxTextLength characters.
+#include "platform/stored_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
   f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
   f.close();
-  const std::optional<QString> text = tedit_u::ReadStringFile(dir, name);
-  if (text && (text->size() > tedit_u::MaxStoredTextLength || size < 4)) std::abort();
+  const std::optional<QString> text = platform::stored_folder::Read(dir, name);
+  if (text && (text->size() > platform::stored_folder::MaxTextLength || size < 4)) std::abort();
   return 0;
 }

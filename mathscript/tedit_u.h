@@ -4,11 +4,7 @@
 // configuration, stored folder, line-drawing font) and the script graphic that other windows
 // rely on.
 //
-// "averz.stm" (the stored folder, in the show folder), read by ReadStringFile:
-//   bytes 0..3  N, the length of the text, 32-bit little-endian signed
-//   bytes 4..   N bytes of cp1252 text (a folder path), trimmed after reading
-// A negative N, an N past the file's end or above MaxStoredTextLength is refused like a
-// missing file.
+// "averz.stm" (the stored folder, in the show folder) is read through platform/stored_folder.h.
 //
 // "zunconfig.txt" (in the temporary folder, else beside the program): only the first line
 // counts, one character after trimming: a drive letter A..Z in either case, or "?" for the
@@ -57,14 +53,11 @@ extern TForm2* Form2;
 
 namespace tedit_u {
 
-inline constexpr int MaxStoredTextLength = 4096;
 inline constexpr int EditorMargin = 10;
 inline constexpr int LargeScreenHeightStart = 1024;
 inline constexpr int LargeFontBonusStart = 2;
 
-// Start-up environment.
-inline QString TempFolder;   // the temporary folder without a final separator, or ""
-inline QString StartFolder;  // the show folder, then the current folder at the editor's creation
+// Start-up environment: StartEnv (mathscript/core/tedit_u_folders.h).
 
 // Editor window state.
 struct EditorState {
@@ -103,10 +96,6 @@ inline constexpr bool MirrorToMain = true;
 
 // The text without one final "\" (or "/").
 QString StripFolderBackslash(const QString& text);
-
-// Reads folder + name as "averz.stm" is laid out (above); nothing when the file cannot be
-// opened, is shorter than its length says, or its length is out of range.
-std::optional<QString> ReadStringFile(const QString& folder, const QString& name);
 
 // Creates the show folder "SHOW" under the temporary folder (else the current folder) and
 // reads the stored folder into LastTextFolder. Called by the main window's creation.

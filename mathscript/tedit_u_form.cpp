@@ -199,9 +199,7 @@ namespace tedit_u {
 
 void ResetUnit() {
   ResetScriptState();
-  TempFolder.clear();
-  StartFolder.clear();
-  LastTextFolder.clear();
+  StartEnv = {};
   Editor = {};
   Graphic = {};
 }

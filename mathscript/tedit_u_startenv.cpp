@@ -6,10 +6,10 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "platform/stored_folder.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
-#include <QtEndian>
 
 #include <cstdlib>
 
@@ -48,7 +48,7 @@ std::optional<QString> ConfigAnswer(const QString& path) {
     const QStringList lines = platform::text::SplitLines(platform::text::FromCp1252(*bytes));
     return lines.isEmpty() ? QString() : lines.first();
   }
-  if (ftools_u::UseTempConfig) return QStringLiteral("?");
+  if (ftools_u::Folders.UseTempConfig) return QStringLiteral("?");
   const QString prompt = QStringLiteral(" Den Datenträger X des Datenordners    \r") +
                          QStringLiteral(" X:\\ZUNDATA auswählen. X = C, D, ...   \r") +
                          QStringLiteral(" \r");
@@ -57,18 +57,18 @@ std::optional<QString> ConfigAnswer(const QString& path) {
 }
 
 void SetPathHolders(const QString& root) {
-  using namespace ftools_u;
-  DataRootDir = root;
-  ProtocolDir = root;
-  DataSysDir = files::JoinPath(root, QStringLiteral("DATASYS"));
-  DataVorDir = files::JoinPath(root, QStringLiteral("DATAVOR"));
-  DataSndDir = files::JoinPath(root, QStringLiteral("DATASND"));
-  DataCopyDir = files::JoinPath(root, QStringLiteral("DATACOPY"));
-  DataShowDir = files::JoinPath(root, QStringLiteral("DATASHOW"));
-  DataTextDir = files::JoinPath(root, QStringLiteral("DATATEXT"));
-  DataMathDir = files::JoinPath(root, QStringLiteral("DATAMATH"));
-  DataLogDir = files::JoinPath(root, QStringLiteral("DATALOG"));
-  LanguageDir = files::JoinPath(DataSndDir, QStringLiteral("Language"));
+  auto& f = ftools_u::Folders;
+  f.DataRootDir = root;
+  f.ProtocolDir = root;
+  f.DataSysDir = files::JoinPath(root, QStringLiteral("DATASYS"));
+  f.DataVorDir = files::JoinPath(root, QStringLiteral("DATAVOR"));
+  f.DataSndDir = files::JoinPath(root, QStringLiteral("DATASND"));
+  f.DataCopyDir = files::JoinPath(root, QStringLiteral("DATACOPY"));
+  f.DataShowDir = files::JoinPath(root, QStringLiteral("DATASHOW"));
+  f.DataTextDir = files::JoinPath(root, QStringLiteral("DATATEXT"));
+  f.DataMathDir = files::JoinPath(root, QStringLiteral("DATAMATH"));
+  f.DataLogDir = files::JoinPath(root, QStringLiteral("DATALOG"));
+  f.LanguageDir = files::JoinPath(f.DataSndDir, QStringLiteral("Language"));
 }
 
 }  // namespace
@@ -89,42 +89,29 @@ QString StripFolderBackslash(const QString& text) {
   return text;
 }
 
-std::optional<QString> ReadStringFile(const QString& folder, const QString& name) {
-  std::optional<QByteArray> bytes = files::ReadBytes(files::JoinPath(folder, name));
-  if (!bytes || bytes->size() < 4) return std::nullopt;
-  const qint32 n = qFromLittleEndian<qint32>(bytes->constData());
-  // The length comes from a file: a negative one, one past the end or an oversized one is
-  // refused, so a damaged file can neither over-read nor allocate without bound.
-  if (n < 0 || n > MaxStoredTextLength || n > bytes->size() - 4) return std::nullopt;
-  return Trim(platform::text::FromCp1252(bytes->mid(4, n)));
-}
-
 void ReadStoredStartDir() {
-  TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
-  if (!TempFolder.isEmpty() && files::DirectoryExists(TempFolder))
-    StartFolder = files::JoinPath(TempFolder, QStringLiteral("SHOW"));
-  else
-    StartFolder =
-        files::JoinPath(StripFolderBackslash(files::CurrentDir()), QStringLiteral("SHOW"));
+  StartEnv.TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
+  StartEnv.StartFolder = platform::stored_folder::ShowFolderPath();
   // A creation that does not succeed is not reported: the show then cannot be unpacked, which
   // the packer reports itself.
-  if (!files::DirectoryExists(StartFolder)) files::CreateDir(StartFolder);
-  if (std::optional<QString> stored = ReadStringFile(StartFolder, QStringLiteral("averz.stm")))
-    LastTextFolder = *stored;
+  if (!files::DirectoryExists(StartEnv.StartFolder)) files::CreateDir(StartEnv.StartFolder);
+  if (std::optional<QString> stored =
+          platform::stored_folder::Read(StartEnv.StartFolder, platform::stored_folder::FileName))
+    StartEnv.LastTextFolder = *stored;
 }
 
 bool SetUpDataFolders() {
-  StartFolder = files::CurrentDir();
-  files::SetCurrentDir(StartFolder);
-  StartFolder = StripFolderBackslash(StartFolder);
-  TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
+  StartEnv.StartFolder = files::CurrentDir();
+  files::SetCurrentDir(StartEnv.StartFolder);
+  StartEnv.StartFolder = StripFolderBackslash(StartEnv.StartFolder);
+  StartEnv.TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
 
-  ftools_u::UseTempConfig = true;
+  ftools_u::Folders.UseTempConfig = true;
   QString configPath;
-  if (!TempFolder.isEmpty() && files::DirectoryExists(TempFolder)) {
-    configPath = files::JoinPath(TempFolder, kConfigName);
+  if (!StartEnv.TempFolder.isEmpty() && files::DirectoryExists(StartEnv.TempFolder)) {
+    configPath = files::JoinPath(StartEnv.TempFolder, kConfigName);
   } else {
-    ftools_u::UseTempConfig = false;
+    ftools_u::Folders.UseTempConfig = false;
     configPath =
         files::JoinPath(StripFolderBackslash(QCoreApplication::applicationDirPath()), kConfigName);
   }
@@ -138,11 +125,11 @@ bool SetUpDataFolders() {
   const QChar c = d[0];
   const bool isDrive = c >= QChar('A') && c <= QChar('Z');
   if (!isDrive && c != QChar('?')) return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 3"));
-  if (c == QChar('?') && TempFolder.isEmpty())
+  if (c == QChar('?') && StartEnv.TempFolder.isEmpty())
     return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 4"));
 
   // A drive letter names a folder of this machine through the platform's drive mapping.
-  const QString base = isDrive ? files::DriveRoot(c) : TempFolder;
+  const QString base = isDrive ? files::DriveRoot(c) : StartEnv.TempFolder;
   if (!files::DirectoryExists(base))
     return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 5"));
 
@@ -154,9 +141,10 @@ bool SetUpDataFolders() {
   }
 
   SetPathHolders(root);
-  using namespace ftools_u;
-  for (const QString* dir : {&ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir, &DataCopyDir,
-                             &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir, &LanguageDir})
+  const auto& f = ftools_u::Folders;
+  for (const QString* dir :
+       {&f.ProtocolDir, &f.DataSysDir, &f.DataVorDir, &f.DataSndDir, &f.DataCopyDir, &f.DataShowDir,
+        &f.DataTextDir, &f.DataMathDir, &f.DataLogDir, &f.LanguageDir})
     if (!files::DirectoryExists(*dir)) files::CreateDir(*dir);
   return true;
 }

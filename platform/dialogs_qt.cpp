@@ -46,8 +46,8 @@ class QtDialogs : public Dialogs {
   }
 
   void MessageAt(const QString& text, int x, int y) override {
-    QMessageBox box(QMessageBox::NoIcon, Caption(QString()), ForDisplay(text), QMessageBox::NoButton,
-                    Parent());
+    QMessageBox box(QMessageBox::NoIcon, Caption(QString()), ForDisplay(text),
+                    QMessageBox::NoButton, Parent());
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.move(x, y);
@@ -55,7 +55,8 @@ class QtDialogs : public Dialogs {
   }
 
   Answer Box(const QString& text, const QString& caption, Buttons buttons, Icon icon) override {
-    QMessageBox box(ToQt(icon), Caption(caption), ForDisplay(text), QMessageBox::NoButton, Parent());
+    QMessageBox box(ToQt(icon), Caption(caption), ForDisplay(text), QMessageBox::NoButton,
+                    Parent());
     // Texts like "< a bis z >" are the system's own, never markup.
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = nullptr;

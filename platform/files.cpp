@@ -152,11 +152,6 @@ QStringList ListFiles(const QString& dir) {
   return d.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QStringList ListDirs(const QString& dir) {
-  QDir d(dir);
-  return d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 std::optional<QByteArray> ReadBytes(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;

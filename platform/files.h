@@ -43,7 +43,7 @@ QString CurrentDir();
 bool SetCurrentDir(const QString& dir);
 
 bool Exists(const QString& path);
-bool FileExists(const QString& path);       // a file (not a folder)
+bool FileExists(const QString& path);  // a file (not a folder)
 bool DirectoryExists(const QString& path);
 bool IsReadOnly(const QString& path);        // no write permission for us
 bool IsHidden(const QString& path);          // name starts with "."
@@ -54,7 +54,6 @@ bool DeleteFile(const QString& path);        // a file or a symbolic link, never
 bool RemoveDir(const QString& path);         // an empty folder
 // Plain files of a folder (names only, sorted); symbolic links are included as entries.
 QStringList ListFiles(const QString& dir);
-QStringList ListDirs(const QString& dir);
 
 std::optional<QByteArray> ReadBytes(const QString& path);
 // Writes through a temporary file beside the target and renames it, so a failed write leaves

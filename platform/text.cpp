@@ -267,4 +267,6 @@ QString JoinLinesCrLf(const QStringList& lines) {
   return out;
 }
 
+QString Quoted(const QString& text) { return QChar('"') + text + QChar('"'); }
+
 }  // namespace platform::text

@@ -73,6 +73,9 @@ std::optional<int64_t> TruncToInt64(double v);
 // Sets the C library's numeric locale to "C" (Qt sets it from the environment on start).
 void UseCNumericLocale();
 
+// The text between two double quotes, as messages name files.
+QString Quoted(const QString& text);
+
 // --- lines
 // ---------------------------------------------------------------------------------------- Splits
 // at CR LF, LF or CR. A final line break starts no new line; an empty text has no lines.

@@ -3,7 +3,11 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/jpeg.h"
+#include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -27,18 +31,19 @@ QLabel* PanelLabel(QWidget* panel, const char* name, const QString& text, int le
   return l;
 }
 
-QString Quoted(const QString& name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
+using platform::text::Quoted;
 
 // The picture may be written back only on a picture page that shows its own file: not after a
 // jump to another picture, not on a title, blank or document page.
 std::optional<QString> SavablePicturePath() {
-  if (!ShowActive || NoPicturePage || ExternalDocOpen || !LinkedPictureName.isEmpty())
+  if (!Show.ShowActive || Page.NoPicturePage || Page.ExternalDocOpen ||
+      !Page.LinkedPictureName.isEmpty())
     return std::nullopt;
-  if (PageJpegName.isEmpty() || PageJpegName != PageFileName ||
-      !PageJpegName.contains(QStringLiteral(".jpg")))
+  if (Page.PageJpegName.isEmpty() || Page.PageJpegName != Page.PageFileName ||
+      !Page.PageJpegName.contains(QStringLiteral(".jpg")))
     return std::nullopt;
   if (!Form1 || !Form1->Image1 || Form1->Image1->Picture().Empty()) return std::nullopt;
-  return platform::files::FindCaseInsensitive(ShowFolder, PageJpegName);
+  return FindInShowFolder(Page.PageJpegName);
 }
 
 }  // namespace
@@ -50,22 +55,22 @@ void SaveEditedJpeg() {
     dialogs::Get().Message(LockedText);
     return;
   }
-  if (!dialogs::Get().Question(Quoted(PageJpegName) + SaveQuestionTail)) return;
-  PageJpeg = Form1->Image1->Picture();
+  if (!dialogs::Get().Question(Quoted(Page.PageJpegName) + SaveQuestionTail)) return;
+  Page.PageJpeg = Form1->Image1->Picture();
   QString error;
-  if (!platform::picture::SaveJpeg(*path, PageJpeg, platform::picture::kJpegSaveQuality, &error)) {
+  if (!platform::picture::SaveJpeg(*path, Page.PageJpeg, platform::picture::kJpegSaveQuality,
+                                   &error)) {
     dialogs::Get().Box(error, QString(), dialogs::Buttons::Ok, dialogs::Icon::Error);
     return;
   }
-  dialogs::Get().Message(QStringLiteral(" ") + Quoted(PageJpegName) + SavedTail);
+  dialogs::Get().Message(QStringLiteral(" ") + Quoted(Page.PageJpegName) + SavedTail);
 }
 
 }  // namespace korvelan_u
 
 using namespace korvelan_u;
 
-void TForm1::CreateEffectControls() {
-  if (Label14 || !Panel2) return;
+void TForm1::BuildEffectControls() {
   PanelLabel(Panel2, nullptr, QStringLiteral("Helligkeit:"), 8, 8);
   Label14 = PanelLabel(Panel2, "Label14", QStringLiteral("0"), 80, 8);
   Label15 =
@@ -85,35 +90,30 @@ void TForm1::CreateEffectControls() {
 }
 
 void TForm1::Label15Click() {
-  CreateEffectControls();
-  Label14->setText(QString::number(++Brightness));
+  Label14->setText(QString::number(++Effects.Brightness));
   AdjustImagePixels(Image1, false, false, 0, BrightnessStep, BrightnessStep, BrightnessStep);
 }
 
 void TForm1::Label16Click() {
-  CreateEffectControls();
-  Label14->setText(QString::number(--Brightness));
+  Label14->setText(QString::number(--Effects.Brightness));
   AdjustImagePixels(Image1, false, false, 0, -BrightnessStep, -BrightnessStep, -BrightnessStep);
 }
 
 void TForm1::Label19Click() {
-  CreateEffectControls();
-  Label18->setText(QString::number(++Contrast));
+  Label18->setText(QString::number(++Effects.Contrast));
   AdjustImagePixels(Image1, false, false, BrightnessStep, 0, 0, 0);
 }
 
 void TForm1::Label20Click() {
-  CreateEffectControls();
-  Label18->setText(QString::number(--Contrast));
+  Label18->setText(QString::number(--Effects.Contrast));
   AdjustImagePixels(Image1, false, false, -BrightnessStep, 0, 0, 0);
 }
 
 void TForm1::Label21Click() {
-  if (ShowActive) SaveEditedJpeg();
+  if (Show.ShowActive) SaveEditedJpeg();
 }
 
 void TForm1::Label22Click() {
-  CreateEffectControls();
   Label14->setText(QStringLiteral("0"));
   Label18->setText(QStringLiteral("0"));
   Panel2->hide();

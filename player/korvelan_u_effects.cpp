@@ -1,6 +1,8 @@
 // Colour effects on the page picture: the per-pixel adjustment behind the brightness and
 // contrast panel and the page command "img", and the timed colour animation of "img".
+#include "player/korvelan_u_effects.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_window.h"
 #include "player/show/korvelan_u_pixels.h"
 
 #include <QApplication>
@@ -40,7 +42,7 @@ int ColourEffectAnimation(Image* image, int effect, int step, int delay, int tot
   const int rounds = total / step;
   if (rounds < 1 || rounds > 255) return 0;
   BusyCursor busy;
-  BusyDelay(EffectDelay);
+  BusyDelay(Effects.EffectDelay);
   image->SetStretch(true);
   if (effect == kGreyEffect || effect == kInvertEffect) {
     if (Form1 && Form1->Image1)

@@ -3,6 +3,7 @@
 #include "player/korvelan_u.h"
 
 #include "platform/form_helpers.h"
+#include "player/korvelan_u_keys.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -34,6 +35,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   setWindowTitle(QStringLiteral("KORVELAN"));
   setAutoFillBackground(true);
   resize(1024, 768);
+  BuildShowControls();
 
   ScrollBox1 = Make<QScrollArea>(this, "ScrollBox1", 0, 0, 1024, 768);
   ScrollBox1->setFrameShape(QFrame::NoFrame);
@@ -60,6 +62,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   Panel4->hide();
   Panel5 = MakePanel(this, "Panel5", 10, 650, 600, 30);
   Panel5->hide();
+  BuildCaptionLabel();
 
   Panel6 = MakePanel(this, "Panel6", 10, 10, 140, 720);
   Panel6->hide();
@@ -95,7 +98,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   StringGrid1 = Make<QTableWidget>(this, "StringGrid1", 0, 0, 400, 400);
   StringGrid1->setRowCount(8);
   StringGrid1->setColumnCount(8);
-  CreateEffectControls();
-  CreateMediaControls();
+  BuildEffectControls();
+  BuildMediaControls();
   korvelan_u::InstallKeyPreview(this);
 }

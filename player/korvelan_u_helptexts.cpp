@@ -1,6 +1,7 @@
 // The three help texts of the player: key lines padded to one width between two banner lines
 // that name the product, separated by CR.
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_startup.h"
 
 #include <algorithm>
 

@@ -3,11 +3,18 @@
 #include "player/korvelan_u.h"
 
 #include "platform/dialogs.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_keys.h"
+#include "player/korvelan_u_later.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+
+#include <span>
 
 namespace korvelan_u {
 
@@ -43,11 +50,125 @@ class KeyPreview : public QObject {
   QPointer<QWidget> lastReceiver_;
 };
 
-const QString kLocked = QStringLiteral("Funktion gesperrt !");
-
-bool Busy() { return CommandPending || AnimPending; }
+const QString kProcessCancelled = QStringLiteral("Prozess abgebrochen !");
 
 void Message(const QString& text) { platform::dialogs::Get().Message(text); }
+
+// One check before a key acts: when `blocks` holds, the key does nothing more, showing `message`
+// when it has one.
+struct Guard {
+  bool (*blocks)();
+  const QString* message;
+};
+
+// Checks the guards in order up to the first empty one; true when one of them blocks.
+bool Blocked(std::span<const Guard> guards) {
+  for (const Guard& g : guards) {
+    if (!g.blocks) break;
+    if (!g.blocks()) continue;
+    if (g.message) Message(*g.message);
+    return true;
+  }
+  return false;
+}
+
+bool Busy() { return Page.CommandPending || Page.AnimPending; }
+bool Locked() { return Show.FunctionsLocked; }
+bool SlideShowRunning() { return Show.SlideShowOn; }
+bool NotStandardFormat() { return Show.ImageFormat != 0; }
+bool TransitionsOn() { return Show.TransitionOn; }
+bool ScriptRunning() { return Show.AutoRunPageScript; }
+bool UngradedExercise() { return Show.ExamMode && Show.ExerciseActive && !Show.PageGraded; }
+bool BackLocked() { return Show.ExamMode || (!Show.AskFreeMode && !Show.AtMark); }
+bool LockedExerciseAway() { return Show.FunctionsLocked && Show.ExerciseActive && !Show.AtMark; }
+bool ExerciseOrPlotAway() { return (Show.ExerciseActive || Show.PlotOpen) && !Show.AtMark; }
+bool BusyOrFirstQuestion() { return Busy() || (Show.AskMode && Show.PageIndex == 1); }
+
+// No key of the table acts in these states: the chess keys belong to the board's move list, no
+// show is open, or a question show is open (not even Esc).
+bool ChessKeys() { return Show.ChessMode; }
+bool NoShow() { return !Show.ShowActive; }
+bool QuestionShow() { return Show.AskFilePresent; }
+constexpr Guard kWindowGuards[] = {
+    {ChessKeys, nullptr}, {NoShow, nullptr}, {QuestionShow, nullptr}};
+
+// The brightness and contrast panel opens only on a standard page without a running effect.
+constexpr Guard kPanelGuards[] = {{Busy, nullptr},
+                                  {NotStandardFormat, &StandardFormatFirstText},
+                                  {TransitionsOn, &TransitionsOffFirstText},
+                                  {SlideShowRunning, &SlideShowRunningText}};
+
+void HidePanel2(TForm1& form) { form.Panel2->hide(); }
+
+// "#": closes the text page, then shows or hides the brightness and contrast panel with its
+// counters at 0.
+void ToggleEffectsPanel(TForm1& form) {
+  HideTextPage();
+  Show.TextPageShown = false;
+  if (Blocked(kPanelGuards)) return;
+  form.Panel2->raise();
+  form.Panel2->setVisible(form.Panel2->isHidden());
+  Effects.Brightness = Effects.Contrast = 0;
+  form.Label14->setText(QStringLiteral("0"));
+  form.Label18->setText(QStringLiteral("0"));
+}
+
+void EndShow(TForm1& form) {
+  HidePanel2(form);
+  CloseShow();
+}
+
+void PageForward(TForm1& form) {
+  Show.InternalPlayerShown = false;
+  form.Memo7->hide();
+  HidePanel2(form);
+  NextPage();
+}
+
+void PageBack(TForm1& form) {
+  Show.InternalPlayerShown = false;
+  Show.MathHelpShown = false;
+  form.Memo7->hide();
+  HidePanel2(form);
+  PrevPage();
+}
+
+// Which modifier sets a row takes (the keypad flag is removed before the look-up).
+enum class Mods { Any, CtrlOnly };
+
+constexpr int kMaxGuards = 5;
+
+struct KeyRow {
+  int key;
+  Mods mods;
+  Guard guards[kMaxGuards];  // checked in order; a row uses the first ones, the rest are empty
+  void (*action)(TForm1& form);
+};
+
+// The keys of an open show. A key that passes the window guards and its row's modifiers checks
+// the row's guards in order, then acts.
+const KeyRow kKeys[] = {
+    // "#" on a German keyboard, with any modifiers.
+    {Qt::Key_NumberSign, Mods::Any, {{Locked, &LockedText}}, ToggleEffectsPanel},
+    {Qt::Key_Escape, Mods::Any, {{ScriptRunning, &kProcessCancelled}}, EndShow},
+    {Qt::Key_F1,
+     Mods::CtrlOnly,
+     {{UngradedExercise, &GradeFirstText}, {Busy, nullptr}},
+     PageForward},
+    {Qt::Key_F2,
+     Mods::CtrlOnly,
+     {{BackLocked, &LockedText},
+      {SlideShowRunning, &SlideShowRunningText},
+      {LockedExerciseAway, &LockedText},
+      {ExerciseOrPlotAway, &LockedText},
+      {BusyOrFirstQuestion, nullptr}},
+     PageBack},
+    {Qt::Key_F3, Mods::CtrlOnly, {{Locked, &LockedText}}, EndShow},
+};
+
+bool ModsMatch(Mods mods, Qt::KeyboardModifiers shift) {
+  return mods == Mods::Any || shift == Qt::ControlModifier;
+}
 
 }  // namespace
 
@@ -58,69 +179,11 @@ void InstallKeyPreview(TForm1* form) { qApp->installEventFilter(new KeyPreview(f
 using namespace korvelan_u;
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
-  const bool ctrl = shift == Qt::ControlModifier;
-  if (ChessMode) return;  // the chess keys belong to the board's move list
-  if (!ShowActive) return;
-  if (AskFilePresent) return;  // no navigation key acts in a question show, not even Esc
-
-  if (key == Qt::Key_NumberSign) {  // "#" on a German keyboard, with any modifiers
-    if (FunctionsLocked) return Message(kLocked);
-    HideTextPage();
-    TextPageShown = false;
-    if (Busy()) return;
-    if (ImageFormat != 0) return Message(QStringLiteral("Zuerst Standard-Format setzen ... "));
-    if (TransitionOn) return Message(QStringLiteral("Zuerst die Blenden ausschalten ... "));
-    if (SlideShowOn) return Message(QStringLiteral("Zuerst die Slideshow mit [~] anhalten ..."));
-    CreateEffectControls();
-    Panel2->raise();
-    Panel2->setVisible(Panel2->isHidden());
-    Brightness = Contrast = 0;
-    Label14->setText(QStringLiteral("0"));
-    Label18->setText(QStringLiteral("0"));
+  if (Blocked(kWindowGuards)) return;
+  for (const KeyRow& row : kKeys) {
+    if (row.key != key || !ModsMatch(row.mods, shift)) continue;
+    if (Blocked(row.guards)) return;
+    row.action(*this);
     return;
-  }
-
-  switch (key) {
-    case Qt::Key_Escape:
-      if (AutoRunPageScript) {
-        Message(QStringLiteral("Prozess abgebrochen !"));
-        return;
-      }
-      if (Panel2) Panel2->hide();
-      CloseShow();
-      return;
-    case Qt::Key_F1:
-      if (!ctrl) return;
-      if (ExamMode && ExerciseActive && !PageGraded) {
-        Message(QStringLiteral("Zuerst <<Bewerten>> ausführen!"));
-        return;
-      }
-      if (Busy()) return;
-      InternalPlayerShown = false;
-      if (Memo7) Memo7->hide();
-      if (Panel2) Panel2->hide();
-      NextPage();
-      return;
-    case Qt::Key_F2:
-      if (!ctrl) return;
-      if (ExamMode || (!AskFreeMode && !AtMark)) return Message(kLocked);
-      if (SlideShowOn) return Message(QStringLiteral("Zuerst die Slideshow mit [~] anhalten ..."));
-      if (FunctionsLocked && ExerciseActive && !AtMark) return Message(kLocked);
-      if ((ExerciseActive || PlotOpen) && !AtMark) return Message(kLocked);
-      if (Busy() || (AskMode && PageIndex == 1)) return;
-      InternalPlayerShown = false;
-      MathHelpShown = false;
-      if (Memo7) Memo7->hide();
-      if (Panel2) Panel2->hide();
-      PrevPage();
-      return;
-    case Qt::Key_F3:
-      if (!ctrl) return;
-      if (FunctionsLocked) return Message(kLocked);
-      if (Panel2) Panel2->hide();
-      CloseShow();
-      return;
-    default:
-      return;
   }
 }

@@ -1,7 +1,9 @@
 // Routines of concerns not built yet (exercises, chess, page commands, text
 // pages) that the start-up, the show control and the page display call. Until those concerns
 // fill them in they do nothing, or the least the callers need.
+#include "player/korvelan_u_later.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_show.h"
 
 namespace korvelan_u {
 
@@ -21,8 +23,8 @@ void LoadSearchSection() {}
 // Text pages, info texts and questions.
 void ShowTextPage() {}
 void ShowAskQuestion() {}
-void HideTextPage() { TextPageShown = false; }
-void HideInfoText() { InfoTextShown = false; }
+void HideTextPage() { Show.TextPageShown = false; }
+void HideInfoText() { Show.InfoTextShown = false; }
 
 // Exercises and the test protocol.
 void SetupTextExercise() {}

@@ -3,10 +3,13 @@
 // picture size are taken when it is loaded (MediaLoaded). Videos play in Panel4, centred on
 // the screen; Panel3 holds the player's buttons, the progress bar ScrollBar1 and the
 // "position:length" label Label24, which the timer Timer2 updates.
+#include "player/korvelan_u_media.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,9 +25,6 @@ using platform::media::MediaState;
 
 namespace {
 
-enum class Road { None, Sound, Video };
-Road CurrentRoad = Road::None;
-
 constexpr int kProgressMs = 1000;
 constexpr int kVideoModeWidth = 920;
 
@@ -38,10 +38,10 @@ void ShowProgress();
 // The player panel, and on the video road the toolbar and a shown caption, lie over the video:
 // PlayMedia raises them, and again once the video panel has come to the front.
 void RaiseControlsOverVideo() {
-  if (InternalPlayerShown) Form1->Panel3->raise();
-  if (CurrentRoad != Road::Video) return;
+  if (Show.InternalPlayerShown) Form1->Panel3->raise();
+  if (Media.CurrentRoad != MediaRoad::Video) return;
   Form1->Panel1->raise();
-  if (Form1->Label5Caption && !Form1->Label5Caption->text().isEmpty()) {
+  if (!Form1->Label5Caption->text().isEmpty()) {
     Form1->Panel5->raise();
     Form1->Panel5->show();
   }
@@ -65,7 +65,7 @@ platform::media::MediaPlayer& EnsurePlayer() {
 // refused rather than followed out of the show folder.
 std::optional<QString> MediaPath(const QString& name) {
   namespace files = platform::files;
-  const QString folder = ShowFolder.isEmpty() ? files::CurrentDir() : ShowFolder;
+  const QString folder = Show.ShowFolder.isEmpty() ? files::CurrentDir() : Show.ShowFolder;
   const std::optional<QString> path = files::FindCaseInsensitive(folder, name);
   if (!path || !files::FileExists(*path)) return std::nullopt;
   return path;
@@ -74,15 +74,15 @@ std::optional<QString> MediaPath(const QString& name) {
 int RoundPercent(double v) { return platform::text::RoundToInt(std::abs(v)).value_or(0); }
 
 QString PositionText(qint64 position) {
-  return QString::number(position) + QStringLiteral(":") + QString::number(MediaLength);
+  return QString::number(position) + QStringLiteral(":") + QString::number(Media.MediaLength);
 }
 
 // ScrollBar1 and Label24 from the player's position, as the progress timer shows them.
 void ShowProgress() {
   platform::media::MediaPlayer* p = Player();
-  if (!p || MediaLength <= 0) return;
+  if (!p || Media.MediaLength <= 0) return;
   const qint64 position = p->Position();
-  Form1->ScrollBar1->setValue(RoundPercent(double(position) * 100.0 / double(MediaLength)));
+  Form1->ScrollBar1->setValue(RoundPercent(double(position) * 100.0 / double(Media.MediaLength)));
   Form1->Label24->setText(PositionText(position));
 }
 
@@ -91,13 +91,13 @@ void ShowProgress() {
 void MediaLoaded() {
   platform::media::MediaPlayer* p = Player();
   if (!p) return;
-  MediaLength = p->Length();
-  if (MediaLength <= 0) {
+  Media.MediaLength = p->Length();
+  if (Media.MediaLength <= 0) {
     StopMedia();
     return;
   }
-  MediaStep = MediaLength / 10;
-  if (CurrentRoad != Road::Video) return;
+  Media.MediaStep = Media.MediaLength / 10;
+  if (Media.CurrentRoad != MediaRoad::Video) return;
   QWidget* panel = Form1->Panel4;
   if (!p->HasVideo()) {
     panel->hide();
@@ -107,10 +107,10 @@ void MediaLoaded() {
   const QRect r = VideoPanelRect(size.width(), size.height(), platform::screen::Width(),
                                  platform::screen::Height());
   panel->setGeometry(r);
-  panel->setStyleSheet(VideoBorder ? QStringLiteral("#Panel4 { border: 1px solid black; }")
-                                   : QString());
+  panel->setStyleSheet(Show.VideoBorder ? QStringLiteral("#Panel4 { border: 1px solid black; }")
+                                        : QString());
   // The border lies inside the panel, so the picture leaves it a pixel on every side.
-  const int border = VideoBorder ? 1 : 0;
+  const int border = Show.VideoBorder ? 1 : 0;
   QWidget* video = p->VideoWidget();
   video->setParent(panel);
   video->setGeometry(border, border, r.width() - 2 * border, r.height() - 2 * border);
@@ -123,13 +123,13 @@ void MediaLoaded() {
 }  // namespace
 
 bool IsMp3Name(const QString& name) {
-  PageSoundOn = name.contains(QStringLiteral(".mp3"));
-  return PageSoundOn;
+  Show.PageSoundOn = name.contains(QStringLiteral(".mp3"));
+  return Show.PageSoundOn;
 }
 
 bool IsWmvName(const QString& name) {
-  PageVideoOn = name.contains(QStringLiteral(".wmv"));
-  return PageVideoOn;
+  Show.PageVideoOn = name.contains(QStringLiteral(".wmv"));
+  return Show.PageVideoOn;
 }
 
 bool MediaPlaying() {
@@ -139,9 +139,9 @@ bool MediaPlaying() {
 
 QRect VideoPanelRect(int w0, int h0, int screenW, int screenH) {
   if (w0 <= 0 || h0 <= 0) return QRect();
-  if (w0 > screenW * 4 / 5) VideoSizeMode = 2;
+  if (w0 > screenW * 4 / 5) Show.VideoSizeMode = 2;
   int w = w0, h = h0;
-  if (VideoSizeMode != 1) {
+  if (Show.VideoSizeMode != 1) {
     w = kVideoModeWidth;
     h = platform::text::RoundToInt(double(h0) * kVideoModeWidth / double(w0)).value_or(0);
   }
@@ -150,36 +150,35 @@ QRect VideoPanelRect(int w0, int h0, int screenW, int screenH) {
 
 void PlayMedia(const QString& name) {
   if (!Form1) return;
-  Form1->CreateMediaControls();
   const std::optional<QString> path = MediaPath(name);
   if (!path) return;
   if (platform::text::SameText(platform::files::ExtractFileName(name), BackSoundName) &&
-      !BackSoundEnabled)
+      !Media.BackSoundEnabled)
     return;
-  Road road = Road::None;
-  if ((PageSoundOn || BackSoundPresent) && !ExternalDocOpen)
-    road = Road::Sound;
-  else if (ExternalDocOpen && PageVideoOn)
-    road = Road::Video;
+  MediaRoad road = MediaRoad::None;
+  if ((Show.PageSoundOn || Show.BackSoundPresent) && !Page.ExternalDocOpen)
+    road = MediaRoad::Sound;
+  else if (Page.ExternalDocOpen && Show.PageVideoOn)
+    road = MediaRoad::Video;
   else
     return;
 
   platform::media::MediaPlayer& p = EnsurePlayer();
-  MediaEnabled = true;
-  if (road == Road::Video) Form1->ScrollBar1->setEnabled(true);
+  Media.MediaEnabled = true;
+  if (road == MediaRoad::Video) Form1->ScrollBar1->setEnabled(true);
   if (!p.Open(*path)) {
     StopMedia();
     return;
   }
-  CurrentRoad = road;
-  MediaFileName = name;
-  MediaLength = p.Length();
-  MediaStep = MediaLength / 10;
+  Media.CurrentRoad = road;
+  Media.MediaFileName = name;
+  Media.MediaLength = p.Length();
+  Media.MediaStep = Media.MediaLength / 10;
   Form1->Timer2->SetInterval(kProgressMs);
   Form1->Label24->setText(QStringLiteral("0:0"));
   Form1->Label24->show();
-  Form1->Panel3->setHidden(!InternalPlayerShown);
-  Form1->Timer2->SetEnabled(!SlideShowOn);
+  Form1->Panel3->setHidden(!Show.InternalPlayerShown);
+  Form1->Timer2->SetEnabled(!Show.SlideShowOn);
   RaiseControlsOverVideo();
   QApplication::processEvents();
   // A handler that ran above may have stopped or replaced the medium.
@@ -188,7 +187,6 @@ void PlayMedia(const QString& name) {
 
 void StopMedia() {
   if (!Form1) return;
-  Form1->CreateMediaControls();
   platform::media::MediaPlayer* p = Player();
   // Every open state is stopped and closed, a paused medium too (a paused video would stay
   // over the later pages otherwise), and so is a medium still loading.
@@ -196,12 +194,12 @@ void StopMedia() {
     p->Stop();
     p->Close();
   }
-  MediaEnabled = false;
-  CurrentRoad = Road::None;
-  MediaFileName.clear();
+  Media.MediaEnabled = false;
+  Media.CurrentRoad = MediaRoad::None;
+  Media.MediaFileName.clear();
   Form1->Timer2->SetEnabled(false);
-  MediaLength = 0;
-  MediaStep = 0;
+  Media.MediaLength = 0;
+  Media.MediaStep = 0;
   Form1->Label24->setText(QStringLiteral("0:0"));
   Form1->ScrollBar1->setValue(0);
   Form1->ScrollBar1->setEnabled(false);
@@ -210,24 +208,11 @@ void StopMedia() {
   Form1->Panel4->lower();
 }
 
-void ResetEffectsState() {
-  WipeStepFactor = 1;
-  WideScreen = 1700;
-  EffectDelay = 1000;
-  Brightness = Contrast = 0;
-  MediaLength = MediaStep = 0;
-  BackSoundEnabled = true;
-  MediaEnabled = false;
-  CurrentRoad = Road::None;
-  OnTransitionFrame = nullptr;
-}
-
 }  // namespace korvelan_u
 
 using namespace korvelan_u;
 
-void TForm1::CreateMediaControls() {
-  if (Timer2) return;
+void TForm1::BuildMediaControls() {
   struct ButtonDef {
     const char* name;
     const char* text;
@@ -267,13 +252,12 @@ void TForm1::CreateMediaControls() {
 }
 
 void TForm1::Timer2Timer() {
-  if (!(PageSoundOn || PageVideoOn) || MediaLength <= 0) return;
+  if (!(Show.PageSoundOn || Show.PageVideoOn) || Media.MediaLength <= 0) return;
   ShowProgress();
   if (!Panel3->isHidden()) QApplication::processEvents();
 }
 
 void TForm1::MediaPlayer1Click(MediaButton button) {
-  CreateMediaControls();
   if (!MediaPlayer1) return;
   platform::media::MediaPlayer& p = *MediaPlayer1;
   p.Stop();
@@ -282,16 +266,16 @@ void TForm1::MediaPlayer1Click(MediaButton button) {
       Timer2->SetEnabled(true);
       break;
     case MediaButton::Next:
-      p.SetPosition(MediaLength - 1);
+      p.SetPosition(Media.MediaLength - 1);
       break;
     case MediaButton::Prev:
       p.SetPosition(0);
       break;
     case MediaButton::Step:
-      p.SetPosition(p.Position() + MediaStep);
+      p.SetPosition(p.Position() + Media.MediaStep);
       break;
     case MediaButton::Back:
-      p.SetPosition(p.Position() - MediaStep);
+      p.SetPosition(p.Position() - Media.MediaStep);
       break;
     case MediaButton::Pause:
     case MediaButton::Stop:
@@ -305,21 +289,19 @@ void TForm1::MediaPlayer1Click(MediaButton button) {
 }
 
 void TForm1::ScrollBar1Enter() {
-  CreateMediaControls();
   if (ScrollBar1->isHidden() || !MediaPlayer1) return;
   Timer2->SetEnabled(false);
   if (MediaPlayer1->State() == MediaState::Playing) MediaPlayer1->Pause();
 }
 
 void TForm1::ScrollBar1Scroll(int position) {
-  CreateMediaControls();
-  if (ScrollBar1->isHidden() || !MediaPlayer1 || !(PageSoundOn || PageVideoOn)) return;
+  if (ScrollBar1->isHidden() || !MediaPlayer1 || !(Show.PageSoundOn || Show.PageVideoOn)) return;
   Timer2->SetEnabled(false);
   platform::media::MediaPlayer& p = *MediaPlayer1;
   if (p.State() == MediaState::Playing) p.Pause();
-  const double wanted = std::abs(double(position) * double(MediaLength) / 100.0);
+  const double wanted = std::abs(double(position) * double(Media.MediaLength) / 100.0);
   const qint64 target =
-      std::clamp<qint64>(platform::text::RoundToInt64(wanted).value_or(0), 0, MediaLength);
+      std::clamp<qint64>(platform::text::RoundToInt64(wanted).value_or(0), 0, Media.MediaLength);
   p.SetPosition(target);
   Label24->setText(PositionText(target));
   QApplication::processEvents();

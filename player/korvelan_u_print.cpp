@@ -1,11 +1,13 @@
 // Printing from the player: memo lines as text, pictures scaled to the page, a window area and
 // rich texts split into print jobs at the page mark "µ".
+#include "player/korvelan_u_print.h"
 #include "formula/gtools_u.h"
 #include "platform/dialogs.h"
 #include "platform/form_helpers.h"
 #include "platform/print/printer.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_textmarks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -1,11 +1,18 @@
 // The show control: starting a show from the packer's automatic unpack, opening the show folder
 // (index lines, special files, modes), closing it, and the end of the show.
+#include "player/korvelan_u_show.h"
 #include "formula/ftools_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_later.h"
+#include "player/korvelan_u_media.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
+#include "player/korvelan_u_window.h"
 #include "player/pack1_u.h"
 
 #include <QDateTime>
@@ -30,53 +37,53 @@ void SetWindowColour(QWidget* w, const QColor& c) {
 
 // The flags that both opening and closing a show put back.
 void ResetModeFlags(bool opening) {
-  ChessMode = ChessMoveFileLoaded = ChessGameStarted = false;
-  if (opening) ChessRecordMode = ChessModesSwitchable = false;
-  PageLinkFollowed = false;
-  FirstAskPage = true;
-  CaptionsOn = true;
-  ExamMode = FunctionsLocked = InfoTextShown = InfoTextPresent = SearchMode = false;
-  AutoRunPageScript = EndReached = AskFilePresent = AskFreeMode = RepeatQuestion = false;
-  if (opening) AtMark = false;
-  SlideShowOn = TransitionOn = TransitionDone = ImageLarger = ImageLargerSaved = false;
-  PageSoundOn = BackSoundPresent = PageVideoOn = VideoBorder = SoundOnPage = false;
-  ExternalPlayer = false;
-  VideoSizeMode = 2;
+  Show.ChessMode = Show.ChessMoveFileLoaded = Show.ChessGameStarted = false;
+  if (opening) Show.ChessRecordMode = Show.ChessModesSwitchable = false;
+  Show.PageLinkFollowed = false;
+  Show.FirstAskPage = true;
+  Show.CaptionsOn = true;
+  Show.ExamMode = Show.FunctionsLocked = Show.InfoTextShown = Show.InfoTextPresent =
+      Show.SearchMode = false;
+  Show.AutoRunPageScript = Show.EndReached = Show.AskFilePresent = Show.AskFreeMode =
+      Show.RepeatQuestion = false;
+  if (opening) Show.AtMark = false;
+  Show.SlideShowOn = Show.TransitionOn = Show.TransitionDone = Show.ImageLarger =
+      Show.ImageLargerSaved = false;
+  Show.PageSoundOn = Show.BackSoundPresent = Show.PageVideoOn = Show.VideoBorder =
+      Show.SoundOnPage = false;
+  Show.ExternalPlayer = false;
+  Show.VideoSizeMode = 2;
   if (opening) {
-    PageClickTotal = PageHits = PageClicks = ClickTotal = ClickHits = 0;
-    TotalQuestions = GapCorrect = 0;
+    Show.PageClickTotal = Show.PageHits = Show.PageClicks = Show.ClickTotal = Show.ClickHits = 0;
+    Show.TotalQuestions = Show.GapCorrect = 0;
   }
-  PageJpegName.clear();
-  ExternalDocName.clear();
-  ShowActive = opening;
-}
-
-std::optional<QString> InShowFolder(const QString& name) {
-  return files::FindCaseInsensitive(ShowFolder, name);
+  Page.PageJpegName.clear();
+  Page.ExternalDocName.clear();
+  Show.ShowActive = opening;
 }
 
 QString ReadShowText(const QString& name) {
-  const auto path = InShowFolder(name);
+  const auto path = FindInShowFolder(name);
   return path ? files::ReadCp1252(*path).value_or(QString()) : QString();
 }
 
 void LoadRich(platform::RichEdit* edit, const QString& name) {
   edit->SetPlainText(false);
-  const auto path = InShowFolder(name);
+  const auto path = FindInShowFolder(name);
   if (!path || !edit->LoadFromFile(*path)) edit->Clear();
 }
 
 void LoadSpecialFiles() {
   const SpecialProbe probe =
-      ProbeSpecialFiles([](const QString& name) { return InShowFolder(name).has_value(); });
+      ProbeSpecialFiles([](const QString& name) { return FindInShowFolder(name).has_value(); });
   auto& dlg = platform::dialogs::Get();
   if (probe.Has(SpecialFile::BackSound)) {
-    BackSoundPresent = true;
+    Show.BackSoundPresent = true;
     PlayMedia(BackSoundName);
   }
   if (probe.Has(SpecialFile::Title)) Form1->Memo2->SetText(ReadShowText(TitleFileName));
   if (probe.Has(SpecialFile::InfoText)) {
-    InfoTextPresent = true;
+    Show.InfoTextPresent = true;
     Form1->RichEdit2->SetColor(QToolTip::palette().color(QPalette::ToolTipBase));
     LoadRich(Form1->RichEdit6, InfoFileName);
   }
@@ -84,40 +91,41 @@ void LoadSpecialFiles() {
   if (probe.Has(SpecialFile::AskText)) {
     Form1->RichEdit2->SetColor(Qt::white);
     LoadRich(Form1->RichEdit4, AskFileName);
-    AskFilePresent = true;
+    Show.AskFilePresent = true;
   }
   if (probe.Has(SpecialFile::Search)) {
     const QString text = ReadShowText(SearchFileName);
     Form1->Memo4->SetText(text);
-    SearchMode = FunctionsLocked = true;
-    ExamMode = SearchTextIsExam(text);
-    if (ExamMode) dlg.Message(ExamModeText);
+    Show.SearchMode = Show.FunctionsLocked = true;
+    Show.ExamMode = SearchTextIsExam(text);
+    if (Show.ExamMode) dlg.Message(ExamModeText);
   }
   if (probe.Has(SpecialFile::Chess0)) {
-    ChessMode = true;
-    ChessDir = ShowFolder;
-    ChessRecordMode = InShowFolder(ChessRecordFileName).has_value();
-    if (ChessRecordMode) ChessModesSwitchable = true;
+    Show.ChessMode = true;
+    Show.ChessDir = Show.ShowFolder;
+    Show.ChessRecordMode = FindInShowFolder(ChessRecordFileName).has_value();
+    if (Show.ChessRecordMode) Show.ChessModesSwitchable = true;
     SetChessLabelHints();
   }
   if (probe.Has(SpecialFile::ChessMoves)) {
-    ChessMoveFileLoaded = true;
+    Show.ChessMoveFileLoaded = true;
     Form1->RichEdit3->SetPlainText(true);
     Form1->RichEdit3->SetText(ReadShowText(ChessMoveFileName));
   }
 }
 
 void ShowCancelled() {
-  pack1_u::PackIoFailed = 0;
-  pack1_u::AutoUnpack = false;
-  ShowFolder = PlayerStartDir;
+  pack1_u::Pack.PackIoFailed = 0;
+  pack1_u::Pack.AutoUnpack = false;
+  Show.ShowFolder = Startup.PlayerStartDir;
   platform::dialogs::Get().MessageAt(ShowCancelledText, Form1->x() + 10, Form1->y() + 10);
 }
 
 // Saves the exam protocol (the lines of Memo9) so that a cancelled or failed printout does not
 // lose the result; the name carries the time of the end of the show.
 QString SaveProtocolFile() {
-  QString dir = ftools_u::ProtocolDir.isEmpty() ? PlayerStartDir : ftools_u::ProtocolDir;
+  QString dir = ftools_u::Folders.ProtocolDir.isEmpty() ? Startup.PlayerStartDir
+                                                        : ftools_u::Folders.ProtocolDir;
   dir = files::MapDrivePath(dir);
   if (!files::DirectoryExists(dir)) files::ForceDirectories(dir);
   const QString name = QStringLiteral("protokoll_") +
@@ -130,14 +138,18 @@ QString SaveProtocolFile() {
 
 }  // namespace
 
+std::optional<QString> FindInShowFolder(const QString& name) {
+  return files::FindCaseInsensitive(Show.ShowFolder, name);
+}
+
 void StartShow() {
   Form1->Memo1->hide();
-  pack1_u::AutoUnpack = true;
+  pack1_u::Pack.AutoUnpack = true;
   if (Form8) Form8->ShowModal();
-  if (pack1_u::PackIoFailed != 1) {
-    ShowFolder = pack1_u::AutoUnpack ? pack1_u::ShowDir : PlayerStartDir;
+  if (pack1_u::Pack.PackIoFailed != 1) {
+    Show.ShowFolder = pack1_u::Pack.AutoUnpack ? pack1_u::Pack.ShowDir : Startup.PlayerStartDir;
     // The packer leaves the index text of the unpack for the index editor.
-    if (pack1_u::AutoUnpack) Form1->RichEdit1->SetText(pack1_u::IndexText);
+    if (pack1_u::Pack.AutoUnpack) Form1->RichEdit1->SetText(pack1_u::Pack.IndexText);
     if (OpenShowFolder()) {
       ShowPage();
       return;
@@ -170,10 +182,10 @@ bool OpenShowFolder() {
     l->show();
   }
 
-  PageFiles = split.files;
-  PageParams = split.params;
-  PageCount = PageFiles.size();
-  PageIndex = 0;
+  Show.PageFiles = split.files;
+  Show.PageParams = split.params;
+  Show.PageCount = Show.PageFiles.size();
+  Show.PageIndex = 0;
   SetWindowFrameMode(false);
   LoadSpecialFiles();
   return true;
@@ -182,16 +194,16 @@ bool OpenShowFolder() {
 void CloseShow() {
   Form1->RichEdit7->lower();
   Form1->RichEdit7->hide();
-  ChessMode = ChessMoveFileLoaded = ChessGameStarted = false;
+  Show.ChessMode = Show.ChessMoveFileLoaded = Show.ChessGameStarted = false;
   StopMedia();
   SetWindowFrameMode(true);
   Form1->Timer1->SetEnabled(false);
 
   ResetModeFlags(false);
-  PageCount = 0;
-  PageIndex = 0;
-  PageFiles.clear();
-  PageParams.clear();
+  Show.PageCount = 0;
+  Show.PageIndex = 0;
+  Show.PageFiles.clear();
+  Show.PageParams.clear();
 
   Form1->ScrollBox1->hide();
   BlankPageImage(Form1->Image1, Qt::black, 1000, 750);
@@ -212,34 +224,34 @@ void CloseShow() {
 void EndOfShow(bool fromPageTurn) {
   // The slide show must not turn pages while the results are shown.
   Form1->Timer1->SetEnabled(false);
-  SlideShowOn = false;
+  Show.SlideShowOn = false;
   auto& dlg = platform::dialogs::Get();
   ShowResults r;
-  r.exerciseBuilt = ExerciseBuilt;
-  r.gapCorrect = GapCorrect;
-  r.totalQuestions = TotalQuestions;
-  r.searchMode = SearchMode;
-  r.clickHits = ClickHits;
-  r.clickTotal = ClickTotal;
-  if (SearchMode || AskFilePresent) dlg.Message(ResultLines(r).join(QChar('\r')));
-  SavedProtocolPath.clear();
-  if (ExamMode) {
+  r.exerciseBuilt = Show.ExerciseBuilt;
+  r.gapCorrect = Show.GapCorrect;
+  r.totalQuestions = Show.TotalQuestions;
+  r.searchMode = Show.SearchMode;
+  r.clickHits = Show.ClickHits;
+  r.clickTotal = Show.ClickTotal;
+  if (Show.SearchMode || Show.AskFilePresent) dlg.Message(ResultLines(r).join(QChar('\r')));
+  Show.SavedProtocolPath.clear();
+  if (Show.ExamMode) {
     WriteTestProtocol();
-    SavedProtocolPath = SaveProtocolFile();
-    dlg.Message(SavedProtocolPath.isEmpty()
+    Show.SavedProtocolPath = SaveProtocolFile();
+    dlg.Message(Show.SavedProtocolPath.isEmpty()
                     ? QStringLiteral("Das Protokoll konnte nicht gespeichert werden !")
-                    : QStringLiteral("Das Protokoll wurde gespeichert: ") + SavedProtocolPath);
+                    : QStringLiteral("Das Protokoll wurde gespeichert: ") + Show.SavedProtocolPath);
   }
   HideTextPage();
   CloseShow();
-  const bool unpacked = pack1_u::AutoUnpack;
+  const bool unpacked = pack1_u::Pack.AutoUnpack;
   if (unpacked) {
-    ShowFolder = PlayerStartDir;
-    files::SetCurrentDir(PlayerStartDir);
+    Show.ShowFolder = Startup.PlayerStartDir;
+    files::SetCurrentDir(Startup.PlayerStartDir);
     Form1->RichEdit1->Clear();
-    ftools_u::ClearFolder(pack1_u::ShowDir);
+    ftools_u::ClearFolder(pack1_u::Pack.ShowDir);
     // Fails while "worte.txt" is still in the folder; the program ends all the same.
-    files::RemoveDir(pack1_u::ShowDir);
+    files::RemoveDir(pack1_u::Pack.ShowDir);
   }
   if (fromPageTurn || unpacked) {
     if (EndProgram)
@@ -248,48 +260,8 @@ void EndOfShow(bool fromPageTurn) {
       platform::EndProgram(0);
     return;
   }
-  pack1_u::AutoUnpack = false;
-  ShowFolder = PlayerStartDir;
-}
-
-void ResetShowState() {
-  ResetModeFlags(false);
-  ChessRecordMode = ChessModesSwitchable = AtMark = false;
-  PageClickTotal = PageHits = PageClicks = ClickTotal = ClickHits = 0;
-  TotalQuestions = GapCorrect = 0;
-  PageCount = PageIndex = 0;
-  ChessDir.clear();
-  PageLinkJumped = false;
-  ExerciseBuilt = ExerciseActive = PageGraded = PageDone = PlotOpen = false;
-  MathHelpShown = MathPageMode = false;
-  NormalMode = true;
-  KeepAskMode = AskMode = ExtraPage = HideImage = TextPageShown = SidePictureShown = false;
-  QuestionNo = 0;
-  RandomTransition = FirstForwardDone = false;
-  PageFileName.clear();
-  PageTxtName.clear();
-  PageRtfName.clear();
-  ExternalExeName.clear();
-  LinkedPictureName.clear();
-  PageScriptLine.clear();
-  CommandPending = AnimPending = ClickScoringActive = false;
-  AutoShowStarted = NoPicturePage = TitleRtfPage = false;
-  FitFactor = ZoomFactor = 1.0;
-  TransitionEffect = 8;
-  TransitionSpeed = 5;
-  SpeedOverride = 0;
-  FadeSteps = 64;
-  SlideInterval = 0;
-  EnlargeToFit = OriginalSize = false;
-  ParamItems.fill(QString());
-  IntItems.fill(0);
-  PageJpeg.Clear();
-  PageDocChildren.clear();
-  SavedProtocolPath.clear();
-  MediaFileName.clear();
-  MediaMuted = InternalPlayerShown = false;
-  ExternalDocOpen = false;
-  EndProgram = nullptr;
+  pack1_u::Pack.AutoUnpack = false;
+  Show.ShowFolder = Startup.PlayerStartDir;
 }
 
 }  // namespace korvelan_u

@@ -1,4 +1,5 @@
 // The main window's creation, first activation (the start screen), resizing and closing.
+#include "player/korvelan_u_startup.h"
 #include "formula/wtools_u.h"
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_targets.h"
@@ -7,6 +8,14 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_later.h"
+#include "player/korvelan_u_media.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_textdialogs.h"
+#include "player/korvelan_u_window.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -83,33 +92,15 @@ SidePanelLayout ComputeSidePanelLayout(int screenW) {
 }
 
 void ResetUnit() {
-  ProgramFileName.clear();
-  TodayText.clear();
-  ShowFolder.clear();
-  PlayerStartDir.clear();
-  PageFiles.clear();
-  PageParams.clear();
-  DefaultPageSize = QSize(1200, 900);
-  ScreenPageSize = QSize();
-  TransitionW = StdPageWidth = 1200;
-  TransitionH = StdPageHeight = 900;
-  NormalWidth = NormalHeight = 0;
-  SidePanelWidth = SidePanelHeight = Panel7Left = Panel7Top = 0;
-  ShowHelpText.clear();
-  TextPageHelpText.clear();
-  AutoShowMessage.clear();
-  TextDialogUsed = false;
-  TextFileName.clear();
-  PageExt.clear();
-  WrongColour = QColor(220, 220, 220);
-  PlotError = false;
-  PlotHalfWidth = 10;
-  ChessFieldTable = false;
-  ExternalDocOpen = false;
-  ExternalDocName.clear();
+  Startup = {};
+  Show = {};
+  Page = {};
+  Effects = {};
+  Media = {};
+  TextFiles = {};
+  EndProgram = nullptr;
+  OnTransitionFrame = nullptr;
   SetTopmost(true);
-  ResetShowState();
-  ResetEffectsState();
 }
 
 }  // namespace korvelan_u
@@ -118,22 +109,23 @@ void TForm1::FormCreate() {
   using namespace korvelan_u;
   StringGrid1->hide();
   StringGrid1->lower();
-  ChessFieldTable = false;
+  Startup.ChessFieldTable = false;
 
-  ProgramFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  TodayText = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  Startup.ProgramFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  Startup.TodayText = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
   Memo9->clear();
-  for (const QString& line : {QStringLiteral(" "), ProgramFileName, TodayText, QStringLiteral(" ")})
+  for (const QString& line :
+       {QStringLiteral(" "), Startup.ProgramFileName, Startup.TodayText, QStringLiteral(" ")})
     Memo9->appendPlainText(line);
 
   SetColour(this, QPalette::Window, kWindowColour);
-  ShowHelpText = MakeShowHelpText();
-  TextPageHelpText = MakeTextPageHelpText();
-  AutoShowMessage = MakeAutoShowMessage();
+  Startup.ShowHelpText = MakeShowHelpText();
+  Startup.TextPageHelpText = MakeTextPageHelpText();
+  Startup.AutoShowMessage = MakeAutoShowMessage();
 
   // The page picture object and the page lists live as unit variables; the lists start empty.
-  PageFiles.clear();
-  PageParams.clear();
+  Show.PageFiles.clear();
+  Show.PageParams.clear();
 
   ScaleMainForm(this);
   SetColour(ScrollBox1, QPalette::Window, Qt::black);
@@ -142,7 +134,7 @@ void TForm1::FormCreate() {
   lp.setColor(QPalette::WindowText, Qt::white);
   Label11->setPalette(lp);
 
-  ShowFolder = PlayerStartDir = platform::files::CurrentDir();
+  Show.ShowFolder = Startup.PlayerStartDir = platform::files::CurrentDir();
   wtools_u::GetTempDir();
   tedit_u::ReadStoredStartDir();
   tedit_u::Targets.mirror = Image5;
@@ -150,12 +142,12 @@ void TForm1::FormCreate() {
   RichEdit1->SetPageTextMargins(RichEditMargin, RichEditMargin, RichEditMargin, RichEditMargin);
 
   const platform::screen::Metrics m = platform::screen::Get();
-  DefaultPageSize = DefaultPageSizeFor(m.height);
-  ScreenPageSize = QSize(m.width, m.height);
-  TransitionW = StdPageWidth = DefaultPageSize.width();
-  TransitionH = StdPageHeight = DefaultPageSize.height();
-  Image1->resize(DefaultPageSize);
-  Image2->resize(DefaultPageSize);
+  Startup.DefaultPageSize = DefaultPageSizeFor(m.height);
+  Startup.ScreenPageSize = QSize(m.width, m.height);
+  Startup.TransitionW = Startup.StdPageWidth = Startup.DefaultPageSize.width();
+  Startup.TransitionH = Startup.StdPageHeight = Startup.DefaultPageSize.height();
+  Image1->resize(Startup.DefaultPageSize);
+  Image2->resize(Startup.DefaultPageSize);
 
   SetTopmost(true);
   Button1->setFocus();
@@ -173,15 +165,15 @@ void TForm1::FormActivate() {
   SetColour(Memo7, QPalette::Base, QColor(230, 230, 240));
 
   InitAnswerFieldStyle();
-  WrongColour = QColor(220, 220, 220);
-  PlotError = false;
-  PlotHalfWidth = 10;
+  Startup.WrongColour = QColor(220, 220, 220);
+  Startup.PlotError = false;
+  Startup.PlotHalfWidth = 10;
 
   SetColour(this, QPalette::Window, kWindowColour);
   move(0, 0);
   SetColour(RichEdit2, QPalette::Base, Qt::white);
-  NormalWidth = width();
-  NormalHeight = height();
+  Startup.NormalWidth = width();
+  Startup.NormalHeight = height();
 
   Panel1->move((W - Panel1->width()) / 2, H - 2 * Panel1->height());
   SetColour(Panel1, QPalette::Window, QColor(64, 64, 96));
@@ -189,7 +181,7 @@ void TForm1::FormActivate() {
   Panel3->move((W - Panel3->width()) / 2, 10);
 
   // The page effects draw from PageRandom; it is seeded from the system's entropy.
-  PageRandom.seed(QRandomGenerator::system()->generate());
+  Effects.PageRandom.seed(QRandomGenerator::system()->generate());
 
   const TierLayout tier = ComputeTierLayout(W, H);
   BlankPageImage(Image1, Qt::black, tier.blankPage.width(), tier.blankPage.height());
@@ -211,10 +203,10 @@ void TForm1::FormActivate() {
   const SidePanelLayout side = ComputeSidePanelLayout(W);
   Panel7->setGeometry(side.left, side.top, side.width, side.height);
   Image5->setGeometry(10, 10, side.imageWidth, side.imageHeight);
-  SidePanelWidth = Panel7->width();
-  SidePanelHeight = Panel7->height();
-  Panel7Left = Panel7->x();
-  Panel7Top = Panel7->y();
+  Startup.SidePanelWidth = Panel7->width();
+  Startup.SidePanelHeight = Panel7->height();
+  Startup.Panel7Left = Panel7->x();
+  Startup.Panel7Top = Panel7->y();
 
   Button1->setFocus();
   RichEdit7->setGeometry(40, 80, RoundInt(W * 20 / 100.0), RichEdit7->height());
@@ -240,9 +232,9 @@ void TForm1::resizeEvent(QResizeEvent* e) {
 
 void TForm1::FormClose() {
   using namespace korvelan_u;
-  if (!ExternalDocOpen) return;
+  if (!Page.ExternalDocOpen) return;
   QString program;
-  wtools_u::GetExecutableFor(ExternalDocName, program);
+  wtools_u::GetExecutableFor(Page.ExternalDocName, program);
   // Only programs that this program started are ended (by id); failures are ignored.
   if (!program.isEmpty()) wtools_u::TerminateProcessByExe(program);
 }

@@ -7,6 +7,10 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,20 +44,16 @@ void ShowTitlePage(const QString& line) {
   const int h = c.TextHeight(QStringLiteral("A"));
   const int w = c.TextWidth(QStringLiteral("A"));
   for (int i = 0; i < section->size(); ++i) c.TextOut(2 * w, h + i * h, section->at(i));
-  if (SlideShowOn) Form1->Timer1->SetInterval(TitleLineMs * static_cast<int>(section->size()));
+  if (Show.SlideShowOn) Form1->Timer1->SetInterval(TitleLineMs * static_cast<int>(section->size()));
 }
 
 void ShowCaptionOverlay(const QString& name, const QString& params) {
-  if (params.isEmpty() || !(CaptionsOn || name == QStringLiteral("backgraph.jpg"))) {
+  if (params.isEmpty() || !(Show.CaptionsOn || name == QStringLiteral("backgraph.jpg"))) {
     Form1->Panel5->hide();
     return;
   }
   const QString caption = CaptionText(params);
   QWidget* panel = Form1->Panel5;
-  if (!Form1->Label5Caption) {
-    Form1->Label5Caption = new QLabel(panel);
-    Form1->Label5Caption->setObjectName(QStringLiteral("Panel5Caption"));
-  }
   QLabel* label = Form1->Label5Caption;
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(19);
@@ -74,21 +74,20 @@ void ShowCaptionOverlay(const QString& name, const QString& params) {
 }
 
 void ShowSidePicture() {
-  if (PageFileName == QStringLiteral("media.jpg")) return;
-  const std::optional<QString> path =
-      platform::files::FindCaseInsensitive(ShowFolder, PageFileName);
+  if (Page.PageFileName == QStringLiteral("media.jpg")) return;
+  const std::optional<QString> path = FindInShowFolder(Page.PageFileName);
   if (!path) return;
   pic::Bitmap bitmap;
   if (!pic::LoadJpeg(*path, bitmap)) return;
-  LinkedPictureName.clear();
-  SidePictureShown = true;
-  Form1->Panel7->resize(SidePanelWidth, SidePanelHeight);
+  Page.LinkedPictureName.clear();
+  Show.SidePictureShown = true;
+  Form1->Panel7->resize(Startup.SidePanelWidth, Startup.SidePanelHeight);
   Form1->Panel7->hide();
   Form1->Image5->hide();
   Form1->Image5->SetStretch(false);
   Form1->Image5->SetAutoSize(true);
   Form1->Image5->SetPicture(bitmap);
-  FitImageToBox(Form1->Image5, SidePanelWidth, SidePanelHeight);
+  FitImageToBox(Form1->Image5, Startup.SidePanelWidth, Startup.SidePanelHeight);
   Form1->Panel7->resize(Form1->Image5->width() + 20, Form1->Image5->height() + 20);
   Form1->Panel7->raise();
   Form1->Panel7->show();
@@ -96,6 +95,26 @@ void ShowSidePicture() {
 }
 
 }  // namespace korvelan_u
+
+void TForm1::BuildShowControls() {
+  Timer1 = MakeShowTimer();
+  Image3 = MakeShowImage("Image3");
+  Memo2 = MakeShowMemo("Memo2");
+  Memo3 = MakeShowMemo("Memo3");
+  Memo4 = MakeShowMemo("Memo4");
+  RichEdit3 = MakeShowRichEdit("RichEdit3");
+  RichEdit4 = MakeShowRichEdit("RichEdit4");
+  RichEdit6 = MakeShowRichEdit("RichEdit6");
+  Label4 = MakeToolLabel("Label4", "[>]", &TForm1::Label4Click);
+  Label5 = MakeToolLabel("Label5", "[<]", &TForm1::Label5Click);
+  Label10 = MakeToolLabel("Label10", "[E]", &TForm1::Label10Click);
+  Label26 = MakeToolLabel("Label26", "[G]", &TForm1::Label26Click);
+}
+
+void TForm1::BuildCaptionLabel() {
+  Label5Caption = new QLabel(Panel5);
+  Label5Caption->setObjectName(QStringLiteral("Panel5Caption"));
+}
 
 platform::Timer* TForm1::MakeShowTimer() {
   auto* t = new platform::Timer(this);

@@ -5,6 +5,10 @@
 #include "formula/wtools_u.h"
 #include "platform/screen.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
 #include "player/show/korvelan_u_pixels.h"
 
 #include <algorithm>
@@ -20,7 +24,7 @@ namespace {
 // Switches the slide-show timer off for its lifetime when the slide show runs.
 class SlideTimerPause {
  public:
-  SlideTimerPause() : timer_(SlideShowOn && Form1 ? Form1->Timer1 : nullptr) {
+  SlideTimerPause() : timer_(Show.SlideShowOn && Form1 ? Form1->Timer1 : nullptr) {
     if (timer_) timer_->SetEnabled(false);
   }
   ~SlideTimerPause() {
@@ -67,13 +71,13 @@ void RunWipe(Image* newImage, Image* shown, int step, bool fromFar, bool horizon
 }
 
 // A fade runs only with steps and when the page before was shown with a transition too.
-bool FadeAllowed(int n) { return n > 0 && TransitionDone == TransitionOn; }
+bool FadeAllowed(int n) { return n > 0 && Show.TransitionDone == Show.TransitionOn; }
 
 }  // namespace
 
 int CurrentWipeStep(int speed) {
-  return WipeStep(speed, WipeStepFactor, wtools_u::IsWindowsVersion5(), platform::screen::Width(),
-                  WideScreen);
+  return WipeStep(speed, Effects.WipeStepFactor, wtools_u::IsWindowsVersion5(),
+                  platform::screen::Width(), Effects.WideScreen);
 }
 
 void WipeLeftToRight(Image* newImage, Image* shown, int speed) {
@@ -94,29 +98,29 @@ void WipeBottomToTop(Image* newImage, Image* shown, int speed) {
 
 void WipeHorizontalAlternate() {
   if (!Form1) return;
-  if ((PageIndex + 1) % 2 == 0)
-    WipeRightToLeft(Form1->Image2, Form1->Image1, TransitionSpeed);
+  if ((Show.PageIndex + 1) % 2 == 0)
+    WipeRightToLeft(Form1->Image2, Form1->Image1, Page.TransitionSpeed);
   else
-    WipeLeftToRight(Form1->Image2, Form1->Image1, TransitionSpeed);
+    WipeLeftToRight(Form1->Image2, Form1->Image1, Page.TransitionSpeed);
 }
 
 void WipeVerticalAlternate() {
   if (!Form1) return;
-  if ((PageIndex + 1) % 2 == 0)
-    WipeTopToBottom(Form1->Image2, Form1->Image1, TransitionSpeed);
+  if ((Show.PageIndex + 1) % 2 == 0)
+    WipeTopToBottom(Form1->Image2, Form1->Image1, Page.TransitionSpeed);
   else
-    WipeBottomToTop(Form1->Image2, Form1->Image1, TransitionSpeed);
+    WipeBottomToTop(Form1->Image2, Form1->Image1, Page.TransitionSpeed);
 }
 
 void FadeOutImage(Image* image, int n) {
   if (!image || !FadeAllowed(n)) return;
   SlideTimerPause pause;
   // A smaller earlier picture (a title page before a larger page box) is padded with black.
-  const Bitmap copy = PaddedCopy(image->Picture(), TransitionW, TransitionH);
+  const Bitmap copy = PaddedCopy(image->Picture(), Startup.TransitionW, Startup.TransitionH);
   image->Picture() = copy;
   const int s = FadeShift(n);
   for (int k = n; k >= 0; --k) {
-    ScaleFrame(copy, image->Picture(), TransitionW, TransitionH, k, s);
+    ScaleFrame(copy, image->Picture(), Startup.TransitionW, Startup.TransitionH, k, s);
     ShowFrame(image);
   }
 }

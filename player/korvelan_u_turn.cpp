@@ -3,7 +3,12 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
-#include "player/pack1_u_archive.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_later.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/pack1_u_roads.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -14,29 +19,29 @@ namespace korvelan_u {
 
 namespace {
 
-bool IsMediaJpg() { return PageFileName == QStringLiteral("media.jpg"); }
+bool IsMediaJpg() { return Page.PageFileName == QStringLiteral("media.jpg"); }
 
 void RandomEffect() {
-  if (RandomTransition && PageIndex % 3 == 1)
-    TransitionEffect = static_cast<int>(PageRandom.bounded(1, 9));
+  if (Show.RandomTransition && Show.PageIndex % 3 == 1)
+    Page.TransitionEffect = static_cast<int>(Effects.PageRandom.bounded(1, 9));
 }
 
 void ClearSidePanelAndFlags() {
   if (!Form1->Panel7->isHidden()) {
-    SidePictureShown = false;
+    Show.SidePictureShown = false;
     Form1->Panel7->hide();
     Form1->Panel7->lower();
   }
-  PlotOpen = PageDone = PageGraded = false;
+  Show.PlotOpen = Show.PageDone = Show.PageGraded = false;
 }
 
 // After a page turn: the page text goes, or the side picture comes when the page is not shown
 // normally (question sequences).
 void AfterTurn() {
-  if (SlideShowOn || (NoPicturePage && TitleRtfPage)) return;
-  if (NormalMode) {
+  if (Show.SlideShowOn || (Page.NoPicturePage && Page.TitleRtfPage)) return;
+  if (Show.NormalMode) {
     HideTextPage();
-    TextPageShown = false;
+    Show.TextPageShown = false;
   } else if (!IsMediaJpg()) {
     ShowSidePicture();
   }
@@ -45,82 +50,82 @@ void AfterTurn() {
 // Steps 1 to 6 of the go-to-page checks; false when the jump is refused.
 bool GoToChecks() {
   auto& dlg = platform::dialogs::Get();
-  if (NormalMode) AskFreeMode = false;
-  if (ExamMode) {
+  if (Show.NormalMode) Show.AskFreeMode = false;
+  if (Show.ExamMode) {
     dlg.Message(ExamModeText);
     return false;
   }
-  if (SlideShowOn) {
+  if (Show.SlideShowOn) {
     dlg.Message(SlideShowRunningText);
     return false;
   }
-  if (CommandPending || AnimPending || ExternalDocOpen) return false;
-  const bool allowed =
-      AtMark || ((AskFreeMode || NormalMode) && !ExerciseActive && !PlotOpen && !SearchMode);
+  if (Page.CommandPending || Page.AnimPending || Page.ExternalDocOpen) return false;
+  const bool allowed = Show.AtMark || ((Show.AskFreeMode || Show.NormalMode) &&
+                                       !Show.ExerciseActive && !Show.PlotOpen && !Show.SearchMode);
   if (!allowed) {
     dlg.Message(LockedText);
     return false;
   }
-  if (AtMark && AskFilePresent) {
-    if (PageIndex == 0 || PageIndex == PageCount) return false;
-    ExerciseActive = true;
+  if (Show.AtMark && Show.AskFilePresent) {
+    if (Show.PageIndex == 0 || Show.PageIndex == Show.PageCount) return false;
+    Show.ExerciseActive = true;
   }
-  InternalPlayerShown = false;
-  MathHelpShown = false;
+  Show.InternalPlayerShown = false;
+  Show.MathHelpShown = false;
   Form1->Memo7->hide();
-  if (TextPageShown) HideTextPage();
-  if (!NormalMode) {
-    NormalMode = true;
-    ExtraPage = HideImage = false;
+  if (Show.TextPageShown) HideTextPage();
+  if (!Show.NormalMode) {
+    Show.NormalMode = true;
+    Show.ExtraPage = Show.HideImage = false;
   }
-  RepeatQuestion = AtMark && !ExerciseActive;
+  Show.RepeatQuestion = Show.AtMark && !Show.ExerciseActive;
   return true;
 }
 
 // Steps 7 to 9: the page set in PageIndex is shown.
 void GoToShow() {
-  if (AtMark || AskFreeMode || RepeatQuestion) {
-    if (PageIndex < 1) PageIndex = 1;
-    if (PageIndex == PageCount - 1) PageIndex = PageCount - 2;
-    PageIndex = std::clamp(PageIndex, 0, std::max(PageCount - 1, 0));
-    QuestionNo = PageIndex - 1;
-    NormalMode = false;
+  if (Show.AtMark || Show.AskFreeMode || Show.RepeatQuestion) {
+    if (Show.PageIndex < 1) Show.PageIndex = 1;
+    if (Show.PageIndex == Show.PageCount - 1) Show.PageIndex = Show.PageCount - 2;
+    Show.PageIndex = std::clamp(Show.PageIndex, 0, std::max(Show.PageCount - 1, 0));
+    Show.QuestionNo = Show.PageIndex - 1;
+    Show.NormalMode = false;
     Form1->Panel6->hide();
     Form1->Panel7->hide();
   }
   // Whatever the target, the page shown is one of the show's pages.
-  if (PageCount <= 0) return;
-  PageIndex = std::clamp(PageIndex, 0, PageCount - 1);
-  PageJpegName = PageFiles[PageIndex];
-  if (ImageLarger != ImageLargerSaved) {
-    ImageLarger = ImageLargerSaved;
-    FitAndCentreImage(Form1->Image1, ImageLargerSaved);
+  if (Show.PageCount <= 0) return;
+  Show.PageIndex = std::clamp(Show.PageIndex, 0, Show.PageCount - 1);
+  Page.PageJpegName = Show.PageFiles[Show.PageIndex];
+  if (Show.ImageLarger != Show.ImageLargerSaved) {
+    Show.ImageLarger = Show.ImageLargerSaved;
+    FitAndCentreImage(Form1->Image1, Show.ImageLargerSaved);
   }
   Form1->Panel2->hide();
-  PlotOpen = PageDone = PageGraded = MediaMuted = false;
+  Show.PlotOpen = Show.PageDone = Show.PageGraded = Show.MediaMuted = false;
   ShowPage();
-  if (SlideShowOn || (NoPicturePage && TitleRtfPage)) return;
-  if (NormalMode) {
-    if (AtMark && !ExerciseActive) NormalMode = false;
+  if (Show.SlideShowOn || (Page.NoPicturePage && Page.TitleRtfPage)) return;
+  if (Show.NormalMode) {
+    if (Show.AtMark && !Show.ExerciseActive) Show.NormalMode = false;
     HideTextPage();
   } else {
     if (!IsMediaJpg()) ShowSidePicture();
-    if (AtMark && !ExerciseActive) NormalMode = false;
+    if (Show.AtMark && !Show.ExerciseActive) Show.NormalMode = false;
   }
 }
 
 }  // namespace
 
 void NextPage() {
-  if (PageCount <= 0) return;
-  const bool endsAtLast = AskFilePresent || SearchMode;
-  if (PageIndex == PageCount - 2 && endsAtLast) EndReached = true;
-  MathHelpShown = false;
-  if (PageIndex == PageCount - 1 && endsAtLast) {
+  if (Show.PageCount <= 0) return;
+  const bool endsAtLast = Show.AskFilePresent || Show.SearchMode;
+  if (Show.PageIndex == Show.PageCount - 2 && endsAtLast) Show.EndReached = true;
+  Show.MathHelpShown = false;
+  if (Show.PageIndex == Show.PageCount - 1 && endsAtLast) {
     EndOfShow(true);
     return;
   }
-  PageIndex = NextPageIndex(PageIndex, PageCount);
+  Show.PageIndex = NextPageIndex(Show.PageIndex, Show.PageCount);
   RandomEffect();
   ClearSidePanelAndFlags();
   ShowPage();
@@ -128,17 +133,17 @@ void NextPage() {
 }
 
 void PrevPage() {
-  if (PageCount <= 0) return;
-  if (EndReached) {
+  if (Show.PageCount <= 0) return;
+  if (Show.EndReached) {
     EndOfShow(true);
     return;
   }
-  MathHelpShown = false;
-  PageIndex = PrevPageIndex(PageIndex, PageCount, AtMark);
+  Show.MathHelpShown = false;
+  Show.PageIndex = PrevPageIndex(Show.PageIndex, Show.PageCount, Show.AtMark);
   RandomEffect();
   ClearSidePanelAndFlags();
-  if (KeepAskMode) AskMode = true;
-  if (AskMode && QuestionNo > 1) QuestionNo -= 2;
+  if (Show.KeepAskMode) Show.AskMode = true;
+  if (Show.AskMode && Show.QuestionNo > 1) Show.QuestionNo -= 2;
   ShowPage();
   AfterTurn();
 }
@@ -153,117 +158,119 @@ void GoToPageChecked() {
 using namespace korvelan_u;
 
 void TForm1::Label4Click() {
-  if (!ShowActive) return;
-  if (ChessMode) {
+  if (!Show.ShowActive) return;
+  if (Show.ChessMode) {
     StringGrid1->hide();
-    if (ChessModesSwitchable && PageIndex >= 1) return;
-    if (!ChessRecordMode) {
-      ChessGameStarted = false;
+    if (Show.ChessModesSwitchable && Show.PageIndex >= 1) return;
+    if (!Show.ChessRecordMode) {
+      Show.ChessGameStarted = false;
       RichEdit7->clear();
       RichEdit7->raise();
       RichEdit7->show();
     }
-    if (!ChessModesSwitchable && PageIndex < 2) RichEdit7->hide();
-    if (PageIndex == PageCount - 1) return;
+    if (!Show.ChessModesSwitchable && Show.PageIndex < 2) RichEdit7->hide();
+    if (Show.PageIndex == Show.PageCount - 1) return;
   }
-  if (InfoTextShown && InfoTextPresent) HideInfoText();
-  if (ExamMode && ExerciseActive && !PageGraded) {
-    platform::dialogs::Get().Message(QStringLiteral("Zuerst <<Bewerten>> ausführen!"));
+  if (Show.InfoTextShown && Show.InfoTextPresent) HideInfoText();
+  if (Show.ExamMode && Show.ExerciseActive && !Show.PageGraded) {
+    platform::dialogs::Get().Message(GradeFirstText);
     return;
   }
-  if (CommandPending || AnimPending) return;
-  InternalPlayerShown = false;
+  if (Page.CommandPending || Page.AnimPending) return;
+  Show.InternalPlayerShown = false;
   Memo7->hide();
   Panel2->hide();
   NextPage();
-  if (!ShowActive) return;
-  if (!FirstForwardDone) {
-    FirstForwardDone = true;
-    if (pack1_u::AutoUnpack && (AtMark || AskFreeMode) && AskFilePresent && PageIndex < 2)
+  if (!Show.ShowActive) return;
+  if (!Show.FirstForwardDone) {
+    Show.FirstForwardDone = true;
+    if (pack1_u::Pack.AutoUnpack && (Show.AtMark || Show.AskFreeMode) && Show.AskFilePresent &&
+        Show.PageIndex < 2)
       GoToPageChecked();
   }
-  if (ChessMoveFileLoaded) ResetChessPosition();
+  if (Show.ChessMoveFileLoaded) ResetChessPosition();
 }
 
 void TForm1::Label5Click() {
-  if (!ShowActive) return;
+  if (!Show.ShowActive) return;
   auto& dlg = platform::dialogs::Get();
-  if (ChessMode) {
+  if (Show.ChessMode) {
     StringGrid1->hide();
-    if (ChessModesSwitchable) {
+    if (Show.ChessModesSwitchable) {
       dlg.Message(ChessLockedText);
       return;
     }
-    ChessGameStarted = false;
+    Show.ChessGameStarted = false;
     RichEdit7->clear();
     RichEdit7->raise();
     RichEdit7->show();
-    if (PageIndex < 2) RichEdit7->hide();
+    if (Show.PageIndex < 2) RichEdit7->hide();
   }
-  if (InfoTextShown && InfoTextPresent) HideInfoText();
-  if (SlideShowOn) {
+  if (Show.InfoTextShown && Show.InfoTextPresent) HideInfoText();
+  if (Show.SlideShowOn) {
     dlg.Message(SlideShowRunningText);
     return;
   }
-  if (CommandPending || AnimPending) return;
-  const bool allowed = !ExamMode &&
-                       ((AskFreeMode && !(FunctionsLocked && ExerciseActive)) || AtMark) &&
-                       ((!ExerciseActive && !PlotOpen) || AtMark);
+  if (Page.CommandPending || Page.AnimPending) return;
+  const bool allowed =
+      !Show.ExamMode &&
+      ((Show.AskFreeMode && !(Show.FunctionsLocked && Show.ExerciseActive)) || Show.AtMark) &&
+      ((!Show.ExerciseActive && !Show.PlotOpen) || Show.AtMark);
   if (!allowed) {
     dlg.Message(LockedText);
     return;
   }
-  if (AskMode && PageIndex == 1) return;
-  InternalPlayerShown = false;
+  if (Show.AskMode && Show.PageIndex == 1) return;
+  Show.InternalPlayerShown = false;
   Memo7->hide();
   Panel2->hide();
-  MediaMuted = false;
+  Show.MediaMuted = false;
   PrevPage();
-  if (ShowActive && ChessMoveFileLoaded) ResetChessPosition();
+  if (Show.ShowActive && Show.ChessMoveFileLoaded) ResetChessPosition();
 }
 
 void TForm1::Label26Click() {
-  if (!ShowActive) return;
-  ChessGameStarted = false;
-  if (ChessMode) {
+  if (!Show.ShowActive) return;
+  Show.ChessGameStarted = false;
+  if (Show.ChessMode) {
     StringGrid1->hide();
-    if (ChessModesSwitchable) {
+    if (Show.ChessModesSwitchable) {
       platform::dialogs::Get().Message(ChessLockedText);
       return;
     }
     RichEdit7->hide();
   }
-  if (InfoTextShown && InfoTextPresent) HideInfoText();
+  if (Show.InfoTextShown && Show.InfoTextPresent) HideInfoText();
   if (!GoToChecks()) return;
   // A question show (and a show entered through a text link) jumps among its questions: the
   // first page is no target, and the prompt starts from page 2.
-  const bool fromQuestions = AskFilePresent || PageLinkJumped;
+  const bool fromQuestions = Show.AskFilePresent || Show.PageLinkJumped;
   const QString range =
       fromQuestions
-          ? QStringLiteral("Sprung zur Bildnummer 2 bis ") + QString::number(PageCount - 1)
-          : QStringLiteral("Sprung zur Bildnummer 1 bis ") + QString::number(PageCount);
-  if (fromQuestions) PageIndex = 1;
-  const int current = PageIndex;
+          ? QStringLiteral("Sprung zur Bildnummer 2 bis ") + QString::number(Show.PageCount - 1)
+          : QStringLiteral("Sprung zur Bildnummer 1 bis ") + QString::number(Show.PageCount);
+  if (fromQuestions) Show.PageIndex = 1;
+  const int current = Show.PageIndex;
   const QString prompt = QStringLiteral("Nummer (") + QString::number(current + 1) +
-                         QStringLiteral("),  Abmessungen (") + QString::number(PageJpeg.Width()) +
-                         QStringLiteral(" x ") + QString::number(PageJpeg.Height()) +
-                         QStringLiteral(")") + QChar('\r') + range + QChar('\r') +
-                         QStringLiteral(" ");
-  const QString caption = current >= 0 && current < PageFiles.size()
-                              ? platform::text::LowerCase(PageFiles[current])
+                         QStringLiteral("),  Abmessungen (") +
+                         QString::number(Page.PageJpeg.Width()) + QStringLiteral(" x ") +
+                         QString::number(Page.PageJpeg.Height()) + QStringLiteral(")") +
+                         QChar('\r') + range + QChar('\r') + QStringLiteral(" ");
+  const QString caption = current >= 0 && current < Show.PageFiles.size()
+                              ? platform::text::LowerCase(Show.PageFiles[current])
                               : QString();
-  PageLinkJumped = false;
+  Show.PageLinkJumped = false;
   const QString answer =
       platform::dialogs::Get().Input(caption, prompt, QString::number(current + 1));
-  PageIndex = GoToAnswerIndex(answer, PageCount);
+  Show.PageIndex = GoToAnswerIndex(answer, Show.PageCount);
   GoToShow();
-  if (ShowActive && ChessMoveFileLoaded) ResetChessPosition();
+  if (Show.ShowActive && Show.ChessMoveFileLoaded) ResetChessPosition();
 }
 
 void TForm1::Label10Click() {
-  if (!ShowActive) return;
-  MathHelpShown = false;
+  if (!Show.ShowActive) return;
+  Show.MathHelpShown = false;
   Memo7->hide();
-  if (CommandPending || AnimPending) return;
+  if (Page.CommandPending || Page.AnimPending) return;
   EndOfShow(false);
 }

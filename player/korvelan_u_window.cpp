@@ -1,9 +1,11 @@
 // Window modes, scaling from the design size and the timed delay.
+#include "player/korvelan_u_window.h"
 #include "platform/form_scaling.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_startup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -78,7 +80,7 @@ void SetFullScreenNoBorder() {
 void SetNormalWindow() {
   if (!Form1) return;
   ApplyFlags(Form1, false);
-  Form1->setGeometry(0, 0, NormalWidth, NormalHeight);
+  Form1->setGeometry(0, 0, Startup.NormalWidth, Startup.NormalHeight);
   Form1->setWindowState(Qt::WindowMaximized);
 }
 

@@ -2,12 +2,12 @@
 // Window TForm8 (global Form8) of unit pack1_u: the archive packer. The player opens it only in
 // automatic mode (AutoUnpack), where it unpacks "show.rsd" into the show folder and waits for
 // "Weiter zur SHOW"; in manual mode it packs an index file's folder and unpacks by hand. The
-// archive format and the roads are in player/pack1_u_archive.h.
+// archive format and the roads are in player/show/pack1_u_archive.h.
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/keys.h"
-#include "player/pack1_u_archive.h"
+#include "player/pack1_u_roads.h"
 
 #include <memory>
 

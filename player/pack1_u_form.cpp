@@ -3,6 +3,7 @@
 #include "player/pack1_u.h"
 
 #include "platform/files.h"
+#include "platform/stored_folder.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 
@@ -104,25 +105,24 @@ void TForm8::FormCreate() {
   ScalePackForm();
   setWindowState(windowState() | Qt::WindowMaximized);
   Memo1->hide();
-  pack1_u::PackStartDir = files::CurrentDir();
-  pack1_u::PackCurDir = pack1_u::PackStartDir;
-  const QString temp = files::PrivateTempDir();
+  pack1_u::Pack.PackStartDir = files::CurrentDir();
+  pack1_u::Pack.PackCurDir = pack1_u::Pack.PackStartDir;
   // Without a private temporary folder the show folder lies in the current folder, never at "/".
-  pack1_u::ShowRoot =
-      files::JoinPath(temp.isEmpty() ? files::CurrentDir() : temp, QStringLiteral("SHOW"));
-  files::ForceDirectories(pack1_u::ShowRoot);
-  if (!pack1_u::WriteStringFile(pack1_u::ShowRoot, pack1_u::StartDirFileName,
-                                pack1_u::PackStartDir))
-    platform::dialogs::Get().Message(QStringLiteral("Datei \"") +
-                                     files::JoinPath(pack1_u::ShowRoot, pack1_u::StartDirFileName) +
-                                     QStringLiteral("\" kann nicht geschrieben werden."));
+  pack1_u::Pack.ShowRoot = platform::stored_folder::ShowFolderPath();
+  files::ForceDirectories(pack1_u::Pack.ShowRoot);
+  if (!platform::stored_folder::Write(pack1_u::Pack.ShowRoot, platform::stored_folder::FileName,
+                                      pack1_u::Pack.PackStartDir))
+    platform::dialogs::Get().Message(
+        QStringLiteral("Datei \"") +
+        files::JoinPath(pack1_u::Pack.ShowRoot, platform::stored_folder::FileName) +
+        QStringLiteral("\" kann nicht geschrieben werden."));
 }
 
 void TForm8::FormActivate() {
   setWindowState(windowState() | Qt::WindowMaximized);
   Button2->show();
   Button2->setFocus();
-  if (pack1_u::AutoUnpack) {
+  if (pack1_u::Pack.AutoUnpack) {
     for (QWidget* w : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Button1),
                        static_cast<QWidget*>(Button6), static_cast<QWidget*>(Button7),
                        static_cast<QWidget*>(Button8)})
@@ -141,7 +141,7 @@ void TForm8::FormActivate() {
 void TForm8::FormClose() {
   Edit1->clear();
   ListBox1->clear();
-  if (!pack1_u::PackStartDir.isEmpty()) files::SetCurrentDir(pack1_u::PackStartDir);
+  if (!pack1_u::Pack.PackStartDir.isEmpty()) files::SetCurrentDir(pack1_u::Pack.PackStartDir);
 }
 
 bool TForm8::FormKeyUp(QKeyEvent* e) {
@@ -214,7 +214,7 @@ void TForm8::ShowContinueButton() {
 
 namespace pack1_u {
 void LoadIndexText(const QString& text) {
-  IndexText = text;
+  Pack.IndexText = text;
   // The index editor receives the lines as plain text: an index line is never read as RTF.
   if (Form1 && Form1->RichEdit1) Form1->RichEdit1->SetLines(platform::text::SplitLines(text));
 }

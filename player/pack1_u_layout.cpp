@@ -47,8 +47,8 @@ QString PackHelpText() {
 void PrintArchivList() {
   auto& dlg = platform::dialogs::Get();
   const QString dir = platform::files::CurrentDir();
-  if (!platform::files::FindCaseInsensitive(dir, ArchivName)) {
-    dlg.Message(QStringLiteral("Keine Archiv-Datei \"") + ArchivName +
+  if (!platform::files::FindCaseInsensitive(dir, Pack.ArchivName)) {
+    dlg.Message(QStringLiteral("Keine Archiv-Datei \"") + Pack.ArchivName +
                 QStringLiteral("\" vorhanden !"));
     return;
   }

@@ -2,7 +2,7 @@
 // the packer's own code (the files it lists, then the folder's other page files), no dialogs.
 
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <QCoreApplication>
 #include <QStringList>

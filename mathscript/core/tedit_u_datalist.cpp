@@ -63,7 +63,8 @@ const QString kPrompt = QStringLiteral(
 QString AskFileName(const QString& title) { return Trim(ScriptInput(title, kPrompt, XYFileName)); }
 
 QString ListFolder() {
-  return files::DirectoryExists(LastTextFolder) ? LastTextFolder : files::CurrentDir();
+  return files::DirectoryExists(StartEnv.LastTextFolder) ? StartEnv.LastTextFolder
+                                                         : files::CurrentDir();
 }
 
 // The name with ".txt" added when it has no "." (only the name is looked at, never the folder).

@@ -137,15 +137,15 @@ TEST(FileHasAttr, TestsAllBitsOfTheMask) {
 }
 
 TEST(FtoolsUnit, ResetEmptiesTheDataFolderPaths) {
-  ftools_u::DataRootDir = "/data/ZUNDATA";
-  ftools_u::DataMathDir = "/data/ZUNDATA/DATAMATH";
-  ftools_u::LanguageDir = "/data/ZUNDATA/DATASND/Language";
-  ftools_u::UseTempConfig = true;
+  ftools_u::Folders.DataRootDir = "/data/ZUNDATA";
+  ftools_u::Folders.DataMathDir = "/data/ZUNDATA/DATAMATH";
+  ftools_u::Folders.LanguageDir = "/data/ZUNDATA/DATASND/Language";
+  ftools_u::Folders.UseTempConfig = true;
   ftools_u::ResetUnit();
-  EXPECT_EQ(ftools_u::DataRootDir, "");
-  EXPECT_EQ(ftools_u::DataMathDir, "");
-  EXPECT_EQ(ftools_u::LanguageDir, "");
-  EXPECT_FALSE(ftools_u::UseTempConfig);
+  EXPECT_EQ(ftools_u::Folders.DataRootDir, "");
+  EXPECT_EQ(ftools_u::Folders.DataMathDir, "");
+  EXPECT_EQ(ftools_u::Folders.LanguageDir, "");
+  EXPECT_FALSE(ftools_u::Folders.UseTempConfig);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/stored_folder.h"
 #include "platform/testing/fake_dialogs.h"
 #include "tests/support/test_support.h"
 
@@ -92,7 +93,7 @@ TEST_F(StartEnvTest, ConfigurationCases) {
       EXPECT_EQ(ended_, 1);
       EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
                 QStringList{QString::fromUtf8(c.message)});
-      EXPECT_TRUE(ftools_u::DataRootDir.isEmpty());
+      EXPECT_TRUE(ftools_u::Folders.DataRootDir.isEmpty());
       continue;
     }
     EXPECT_TRUE(ok);
@@ -100,11 +101,11 @@ TEST_F(StartEnvTest, ConfigurationCases) {
     EXPECT_TRUE(dialogs->records.empty());
     const QString base = QString::fromLatin1(c.rootBase) == QStringLiteral("D") ? driveD_ : Temp();
     const QString root = base + QStringLiteral("/ZUNDATA");
-    EXPECT_EQ(ftools_u::DataRootDir, root);
-    EXPECT_EQ(ftools_u::ProtocolDir, root);
-    EXPECT_EQ(ftools_u::DataMathDir, root + QStringLiteral("/DATAMATH"));
-    EXPECT_EQ(ftools_u::LanguageDir, root + QStringLiteral("/DATASND/Language"));
-    EXPECT_TRUE(ftools_u::UseTempConfig);
+    EXPECT_EQ(ftools_u::Folders.DataRootDir, root);
+    EXPECT_EQ(ftools_u::Folders.ProtocolDir, root);
+    EXPECT_EQ(ftools_u::Folders.DataMathDir, root + QStringLiteral("/DATAMATH"));
+    EXPECT_EQ(ftools_u::Folders.LanguageDir, root + QStringLiteral("/DATASND/Language"));
+    EXPECT_TRUE(ftools_u::Folders.UseTempConfig);
     for (const QString& sub : kSubFolders)
       EXPECT_TRUE(files::DirectoryExists(root + QChar('/') + sub)) << sub.toStdString();
   }
@@ -132,8 +133,8 @@ TEST_F(StartEnvTest, WithoutTemporaryFolderTheDriveIsAskedAndCancelTakesC) {
             QStringLiteral(" Den Datenträger X des Datenordners    \r"
                            " X:\\ZUNDATA auswählen. X = C, D, ...   \r \r"));
   EXPECT_EQ(dialogs->records[0].def, QStringLiteral("C"));
-  EXPECT_FALSE(ftools_u::UseTempConfig);
-  EXPECT_EQ(ftools_u::DataRootDir, driveC_ + QStringLiteral("/ZUNDATA"));
+  EXPECT_FALSE(ftools_u::Folders.UseTempConfig);
+  EXPECT_EQ(ftools_u::Folders.DataRootDir, driveC_ + QStringLiteral("/ZUNDATA"));
 }
 
 TEST_F(StartEnvTest, QuestionMarkWithoutTemporaryFolderEndsTheProgram) {
@@ -198,25 +199,25 @@ TEST_F(StartEnvTest, StoredFolderFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     testsupport::WriteFile(dir + QStringLiteral("/averz.stm"), c.bytes);
-    EXPECT_EQ(tedit_u::ReadStringFile(dir, QStringLiteral("averz.stm")), c.expected);
+    EXPECT_EQ(platform::stored_folder::Read(dir, QStringLiteral("averz.stm")), c.expected);
   }
-  EXPECT_EQ(tedit_u::ReadStringFile(dir, QStringLiteral("missing.stm")), std::nullopt);
+  EXPECT_EQ(platform::stored_folder::Read(dir, QStringLiteral("missing.stm")), std::nullopt);
 }
 
 TEST_F(StartEnvTest, ReadStoredStartDirCreatesTheShowFolderAndKeepsTheOldValueOnRefusal) {
   tedit_u::ReadStoredStartDir();
   const QString show = Temp() + QStringLiteral("/SHOW");
-  EXPECT_EQ(tedit_u::TempFolder, Temp());
-  EXPECT_EQ(tedit_u::StartFolder, show);
+  EXPECT_EQ(tedit_u::StartEnv.TempFolder, Temp());
+  EXPECT_EQ(tedit_u::StartEnv.StartFolder, show);
   EXPECT_TRUE(files::DirectoryExists(show));
-  EXPECT_TRUE(tedit_u::LastTextFolder.isEmpty());
+  EXPECT_TRUE(tedit_u::StartEnv.LastTextFolder.isEmpty());
 
   testsupport::WriteFile(show + QStringLiteral("/averz.stm"), StoredFile(8, "/home/ab"));
   tedit_u::ReadStoredStartDir();
-  EXPECT_EQ(tedit_u::LastTextFolder, QStringLiteral("/home/ab"));
+  EXPECT_EQ(tedit_u::StartEnv.LastTextFolder, QStringLiteral("/home/ab"));
   testsupport::WriteFile(show + QStringLiteral("/averz.stm"), StoredFile(-8, "/other"));
   tedit_u::ReadStoredStartDir();
-  EXPECT_EQ(tedit_u::LastTextFolder, QStringLiteral("/home/ab"))
+  EXPECT_EQ(tedit_u::StartEnv.LastTextFolder, QStringLiteral("/home/ab"))
       << "a refused file changes nothing";
 }
 
@@ -236,7 +237,7 @@ TEST_F(StartEnvTest, LineDrawFontIsWrittenRewrittenAndRegisteredUnderItsScriptNa
 
   FakeDialogsScope dialogs;
   ASSERT_TRUE(tedit_u::SetUpDataFolders());
-  const QString file = ftools_u::DataSysDir + QStringLiteral("/linedraw.ttf");
+  const QString file = ftools_u::Folders.DataSysDir + QStringLiteral("/linedraw.ttf");
   tedit_u::RefreshLineDrawFontFile();
   EXPECT_EQ(testsupport::ReadFile(file), font);
   tedit_u::InstallLineDrawFont();

@@ -43,7 +43,7 @@ TEST_F(DataListTest, StoreAndShowEntries) {
 
 TEST_F(DataListTest, FileRoundTrip) {
   const QString folder = testsupport::MakeTempFolder(QStringLiteral("xy"));
-  tedit_u::LastTextFolder = folder;
+  tedit_u::StartEnv.LastTextFolder = folder;
   Fill();
   Answer(QStringLiteral("  punkte1  "));
   EXPECT_EQ(Results(QStringLiteral("WXY(0)")), QStringList{});
@@ -72,7 +72,7 @@ TEST_F(DataListTest, FileRoundTrip) {
 
 TEST_F(DataListTest, CancelledNameIsTheDefault) {
   const QString folder = testsupport::MakeTempFolder(QStringLiteral("xy"));
-  tedit_u::LastTextFolder = folder;
+  tedit_u::StartEnv.LastTextFolder = folder;
   Fill();
   Results(QStringLiteral("WXY(0)"));
   EXPECT_TRUE(platform::files::FileExists(folder + QStringLiteral("/xyfile.txt")));
@@ -83,7 +83,7 @@ TEST_F(DataListTest, ExtensionIsJudgedByTheNameOnly) {
   const QString folder = testsupport::MakeTempFolder(QStringLiteral("v1.2"));
   const QString dotted = folder + QStringLiteral("/data.v2");
   ASSERT_TRUE(platform::files::CreateDir(dotted));
-  tedit_u::LastTextFolder = dotted;
+  tedit_u::StartEnv.LastTextFolder = dotted;
   Fill();
   Answer(QStringLiteral("daten"));
   Results(QStringLiteral("WXY(0)"));
@@ -95,7 +95,7 @@ TEST_F(DataListTest, ExtensionIsJudgedByTheNameOnly) {
 
 TEST_F(DataListTest, CountOfTheList) {
   const QString folder = testsupport::MakeTempFolder(QStringLiteral("xy"));
-  tedit_u::LastTextFolder = folder;
+  tedit_u::StartEnv.LastTextFolder = folder;
   // A large entry 0 used to read past the 101 entries: the file stops at entry 100.
   DataList.DatX[0] = 5000;
   Answer(QStringLiteral("viele"));
@@ -119,7 +119,7 @@ TEST_F(DataListTest, CountOfTheList) {
 }
 
 TEST_F(DataListTest, MissingFile) {
-  tedit_u::LastTextFolder = testsupport::MakeTempFolder(QStringLiteral("xy"));
+  tedit_u::StartEnv.LastTextFolder = testsupport::MakeTempFolder(QStringLiteral("xy"));
   DataList.DatX[0] = 3;
   Answer(QStringLiteral("fehlt"));
   Results(QStringLiteral("RXY(0)"));
@@ -130,8 +130,8 @@ TEST_F(DataListTest, MissingFile) {
 
 TEST_F(DataListTest, NamesStayInTheFolder) {
   const QString folder = testsupport::MakeTempFolder(QStringLiteral("xy"));
-  tedit_u::LastTextFolder = folder + QStringLiteral("/inner");
-  ASSERT_TRUE(platform::files::CreateDir(tedit_u::LastTextFolder));
+  tedit_u::StartEnv.LastTextFolder = folder + QStringLiteral("/inner");
+  ASSERT_TRUE(platform::files::CreateDir(tedit_u::StartEnv.LastTextFolder));
   Fill();
   Answer(QStringLiteral("../aussen"));
   Results(QStringLiteral("WXY(0)"));
@@ -141,7 +141,7 @@ TEST_F(DataListTest, NamesStayInTheFolder) {
 
 TEST_F(DataListTest, LinesThatAreNoNumbers) {
   const QString folder = testsupport::MakeTempFolder(QStringLiteral("xy"));
-  tedit_u::LastTextFolder = folder;
+  tedit_u::StartEnv.LastTextFolder = folder;
   testsupport::WriteFile(folder + QStringLiteral("/roh.txt"), "1;2\r\n\r\nabc;4\r\n5;6;7\r\n");
   DataList.DatX[1] = 9;
   DataList.DatX[2] = 9;
@@ -159,7 +159,7 @@ TEST_F(DataListTest, LastTextFolderMissingMeansTheCurrentFolder) {
   const QString folder = testsupport::MakeTempFolder(QStringLiteral("cur"));
   const QString before = platform::files::CurrentDir();
   ASSERT_TRUE(platform::files::SetCurrentDir(folder));
-  tedit_u::LastTextFolder = folder + QStringLiteral("/gibtsnicht");
+  tedit_u::StartEnv.LastTextFolder = folder + QStringLiteral("/gibtsnicht");
   Fill();
   Answer(QStringLiteral("hier"));
   Results(QStringLiteral("WXY(0)"));

@@ -44,7 +44,7 @@ class ScriptTest : public ::testing::Test {
     tedit_u::Boxes.Input = [](const QString& title, const QString& prompt, const QString& def) {
       return platform::dialogs::Get().Input(title, prompt, def);
     };
-    tedit_u::LastTextFolder.clear();
+    tedit_u::StartEnv.LastTextFolder.clear();
     mparse_u::ResetUnit();
     zunkal_u::Format.Decimals = 2;
     zunkal_u::Format.NumWidth = 12;

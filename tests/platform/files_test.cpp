@@ -29,7 +29,8 @@ TEST(Paths, AcceptBothSeparatorsAndWriteSlash) {
       {U(""), U("a.txt"), U("a.txt")},
       {U("/"), U("a"), U("/a")},
   };
-  for (const auto& c : cases) EXPECT_EQ(JoinPath(c.dir, c.name), c.joined) << c.joined.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(JoinPath(c.dir, c.name), c.joined) << c.joined.toStdString();
   EXPECT_EQ(ExtractFileName(U("a\\b/c.JPG")), U("c.JPG"));
   EXPECT_EQ(ExtractFileExt(U("a\\b/c.tar.JPG")), U(".JPG"));
   EXPECT_EQ(ExtractFileExt(U("dir.d/noext")), U(""));
@@ -43,11 +44,11 @@ TEST(Paths, DataNamesMayNotLeaveTheirFolder) {
     QString name;
     bool safe;
   } cases[] = {
-      {U("bild1.jpg"), true},  {U("Bild 1.JPG"), true}, {U(".hidden"), true},
-      {U("../x"), false},      {U(".."), false},        {U("a/b"), false},
-      {U("a\\b"), false},      {U("/etc/passwd"), false}, {U("C:x"), false},
-      {U(""), false},          {U("a\nb"), false},      {QString(QChar(1)), false},
-      {U("."), false},         {U("x..y"), false},
+      {U("bild1.jpg"), true}, {U("Bild 1.JPG"), true},   {U(".hidden"), true},
+      {U("../x"), false},     {U(".."), false},          {U("a/b"), false},
+      {U("a\\b"), false},     {U("/etc/passwd"), false}, {U("C:x"), false},
+      {U(""), false},         {U("a\nb"), false},        {QString(QChar(1)), false},
+      {U("."), false},        {U("x..y"), false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSafeDataName(c.name), c.safe) << c.name.toStdString();
   QString dir = MakeTempFolder(U("names"));
@@ -108,7 +109,8 @@ TEST(Files, DeleteRemovesLinksNeverTheirTargets) {
   QString outside = MakeTempFolder(U("outside")) + U("/keep.txt");
   WriteFile(outside, "keep");
   QString link = dir + U("/link.txt");
-  ASSERT_EQ(symlink(QFile::encodeName(outside).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(symlink(QFile::encodeName(outside).constData(), QFile::encodeName(link).constData()),
+            0);
   EXPECT_TRUE(DeleteFile(link));
   EXPECT_TRUE(FileExists(outside));
   EXPECT_FALSE(DeleteFile(dir)) << "a folder is not a file";
@@ -147,7 +149,8 @@ TEST_F(TempDirTest, TooOpenFolderIsMadePrivate) {
 
 TEST_F(TempDirTest, SymlinkIsRefused) {
   QString target = MakeTempFolder(U("planted"));
-  ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(Expected()).constData()), 0);
+  ASSERT_EQ(
+      symlink(QFile::encodeName(target).constData(), QFile::encodeName(Expected()).constData()), 0);
   EXPECT_EQ(PrivateTempDir(), QString());
 }
 

@@ -2,9 +2,13 @@
 // page, the first transition page shown without fading, the cross-fade between later pages with
 // the slide-show timer off, a video page stopped by the page turn, and the background sound
 // replaced by a page sound and started again.
-#include "platform/testing/fake_media.h"
 #include "platform/picture/image.h"
+#include "platform/testing/fake_media.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
 #include "tests/player/show_support.h"
 
 #include <gtest/gtest.h>
@@ -46,20 +50,20 @@ TEST(EffectsShowRoad, CrossFadeFromTheSecondTransitionPageOn) {
                   {"d.jpg", JpegBytes(300, 200, pic::colors::Red)}});
   FrameWatch watch;
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
-  EXPECT_TRUE(TransitionOn);
-  EXPECT_EQ(TransitionEffect, 8);
-  EXPECT_EQ(FadeSteps, 16) << "speed 9";
+  ASSERT_TRUE(Show.ShowActive);
+  EXPECT_TRUE(Show.TransitionOn);
+  EXPECT_EQ(Page.TransitionEffect, 8);
+  EXPECT_EQ(Page.FadeSteps, 16) << "speed 9";
   EXPECT_TRUE(watch.frames.empty()) << "the gc page itself has no transition";
   Form1->Label4Click();
   EXPECT_TRUE(watch.frames.empty()) << "the first transition page of a run is not faded";
   Form1->Label4Click();
   ASSERT_EQ(watch.frames.size(), 17u);
-  const int cx = TransitionW / 2, cy = TransitionH / 2;
+  const int cx = Startup.TransitionW / 2, cy = Startup.TransitionH / 2;
   EXPECT_TRUE(Near(watch.frames.front().PixelAt(cx, cy), pic::colors::Blue));
   EXPECT_TRUE(Near(watch.frames.back().PixelAt(cx, cy), pic::colors::Lime));
   EXPECT_EQ(watch.frames.front().PixelAt(5, 5), pic::colors::Black) << "the page box around";
-  ASSERT_TRUE(SlideShowOn) << "gc on page 1 starts the automatic slide show";
+  ASSERT_TRUE(Show.SlideShowOn) << "gc on page 1 starts the automatic slide show";
   for (bool on : watch.timerOn) EXPECT_FALSE(on) << "no slide-show tick inside a transition";
   EXPECT_TRUE(Form1->Timer1->Enabled()) << "on again after the page";
   EXPECT_TRUE(Near(Form1->Image1->Picture().PixelAt(cx, cy), pic::colors::Lime));
@@ -75,7 +79,7 @@ TEST(EffectsShowRoad, VideoPageStoppedByThePageTurnAndSoundsReplaced) {
                   {"d.jpg", JpegBytes(300, 200, pic::colors::Lime)},
                   {"backsound.mp3", "ID3"}});
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
+  ASSERT_TRUE(Show.ShowActive);
   platform::media::FakeMediaPlayer& fake = *s.media().player();
   EXPECT_TRUE(fake.FileName().endsWith("/backsound.mp3"));
   fake.length = 100000;

@@ -1,13 +1,18 @@
 // Transitions, colour effects, the brightness and contrast panel and the saving of the adjusted
 // picture on the main window's image controls. Frames are watched through OnTransitionFrame
 // (the offscreen platform paints nothing).
+#include "app/program.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/jpeg.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
 #include "tests/support/test_support.h"
 
 #include <QLabel>
@@ -28,13 +33,10 @@ class EffectsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::screen::SetOverride({1000, 800, 96});
-    ResetUnit();
-    ResetShowState();
-    ResetEffectsState();
-    tedit_u::ResetUnit();
+    program::ResetAllUnits();
     Form1 = new TForm1();
     Form1->RunFormCreate();
-    EffectDelay = 0;
+    Effects.EffectDelay = 0;
     OnTransitionFrame = [this](pic::Image* img) {
       frames.push_back(img->Picture());
       timerDuringFrames.push_back(Form1->Timer1->Enabled());
@@ -44,8 +46,7 @@ class EffectsWindowTest : public ::testing::Test {
     OnTransitionFrame = nullptr;
     delete Form1;
     Form1 = nullptr;
-    ResetEffectsState();
-    ResetShowState();
+    program::ResetAllUnits();
     platform::screen::ClearOverride();
   }
   // Image2 (the new picture) red, Image1 (the shown one) black, both w x h.
@@ -87,7 +88,7 @@ TEST_F(EffectsWindowTest, WipeStepOnThisScreen) {
   const Case cases[] = {{1920, 1, 6}, {1700, 1, 5}, {1920, 2, 11}};
   for (const Case& c : cases) {
     platform::screen::SetOverride({c.screenW, 1080, 96});
-    WipeStepFactor = c.factor;
+    Effects.WipeStepFactor = c.factor;
     EXPECT_EQ(CurrentWipeStep(5), c.expected) << c.screenW << " factor " << c.factor;
   }
 }
@@ -145,11 +146,11 @@ TEST_F(EffectsWindowTest, AlternatingWipesByPageParity) {
       {0, false, "bottom"},  // page 1 odd: from the bottom
       {1, false, "top"},     // page 2 even: from the top
   };
-  TransitionSpeed = 9;
+  Page.TransitionSpeed = 9;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     frames.clear();
-    PageIndex = c.pageIndex;
+    Show.PageIndex = c.pageIndex;
     Pictures(60, 60);
     if (c.horizontal)
       WipeHorizontalAlternate();
@@ -171,17 +172,17 @@ TEST_F(EffectsWindowTest, AlternatingWipesByPageParity) {
 }
 
 TEST_F(EffectsWindowTest, TheSlideShowTimerIsOffWhileATransitionRuns) {
-  SlideShowOn = true;
+  Show.SlideShowOn = true;
   Form1->Timer1->SetInterval(3000);
   Form1->Timer1->SetEnabled(true);
-  TransitionOn = TransitionDone = true;
+  Show.TransitionOn = Show.TransitionDone = true;
   Pictures(40, 30);
   WipeLeftToRight(Form1->Image2, Form1->Image1, 9);
   CrossFade(16, 40, 30);
   ASSERT_FALSE(timerDuringFrames.empty());
   for (bool on : timerDuringFrames) EXPECT_FALSE(on);
   EXPECT_TRUE(Form1->Timer1->Enabled()) << "on again afterwards";
-  SlideShowOn = false;
+  Show.SlideShowOn = false;
   Form1->Timer1->SetEnabled(false);
   frames.clear();
   WipeLeftToRight(Form1->Image2, Form1->Image1, 9);
@@ -189,7 +190,7 @@ TEST_F(EffectsWindowTest, TheSlideShowTimerIsOffWhileATransitionRuns) {
 }
 
 TEST_F(EffectsWindowTest, CrossFadeSixteenStepsOnTheShownPicture) {
-  TransitionOn = TransitionDone = true;
+  Show.TransitionOn = Show.TransitionDone = true;
   Pictures(40, 30, Color::Rgb(20, 40, 60), Color::Rgb(200, 100, 50));
   CrossFade(16, 40, 30);
   ASSERT_EQ(frames.size(), 17u);
@@ -200,7 +201,7 @@ TEST_F(EffectsWindowTest, CrossFadeSixteenStepsOnTheShownPicture) {
 }
 
 TEST_F(EffectsWindowTest, CrossFadeFromASmallerPictureFadesFromBlackOutsideIt) {
-  TransitionOn = TransitionDone = true;
+  Show.TransitionOn = Show.TransitionDone = true;
   Form1->Image1->SetPicture(Bitmap(20, 15, pic::colors::White));
   Form1->Image2->SetPicture(Bitmap(40, 30, pic::colors::White));
   CrossFade(16, 40, 30);
@@ -224,8 +225,8 @@ TEST_F(EffectsWindowTest, FadesNeedStepsAndAnEarlierTransitionPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    TransitionOn = c.on;
-    TransitionDone = c.done;
+    Show.TransitionOn = c.on;
+    Show.TransitionDone = c.done;
     frames.clear();
     Pictures(8, 8);
     CrossFade(c.n, 8, 8);
@@ -240,9 +241,9 @@ TEST_F(EffectsWindowTest, FadesNeedStepsAndAnEarlierTransitionPage) {
 }
 
 TEST_F(EffectsWindowTest, FadeOutToBlackThenFadeInTheNewPicture) {
-  TransitionOn = TransitionDone = true;
-  TransitionW = 6;
-  TransitionH = 4;
+  Show.TransitionOn = Show.TransitionDone = true;
+  Startup.TransitionW = 6;
+  Startup.TransitionH = 4;
   Form1->Image1->SetPicture(Bitmap(6, 4, Color::Rgb(200, 201, 7)));
   FadeOutImage(Form1->Image1, 4);
   ASSERT_EQ(frames.size(), 5u);
@@ -299,7 +300,6 @@ TEST_F(EffectsWindowTest, GreyAndInvertEffectsWorkOnImage1Once) {
 }
 
 TEST_F(EffectsWindowTest, BrightnessAndContrastPanel) {
-  Form1->CreateEffectControls();
   Form1->Panel2->show();
   Form1->Image1->SetPicture(Bitmap(2, 2, Color::Rgb(100, 158, 253)));
   Form1->Label15Click();
@@ -338,12 +338,12 @@ class SaveJpegTest : public EffectsWindowTest {
  protected:
   void SetUp() override {
     EffectsWindowTest::SetUp();
-    ShowFolder = testsupport::MakeTempFolder(QStringLiteral("save"));
-    path = files::JoinPath(ShowFolder, QStringLiteral("bild1.jpg"));
+    Show.ShowFolder = testsupport::MakeTempFolder(QStringLiteral("save"));
+    path = files::JoinPath(Show.ShowFolder, QStringLiteral("bild1.jpg"));
     ASSERT_TRUE(pic::SaveJpeg(path, Bitmap(32, 16, Color::Rgb(100, 100, 100))));
     before = testsupport::ReadFile(path);
-    ShowActive = true;
-    PageFileName = PageJpegName = QStringLiteral("bild1.jpg");
+    Show.ShowActive = true;
+    Page.PageFileName = Page.PageJpegName = QStringLiteral("bild1.jpg");
     ASSERT_TRUE(Form1->Image1->LoadJpeg(path));
     AdjustImagePixels(Form1->Image1, false, false, 0, 60, 60, 60);
   }
@@ -378,8 +378,8 @@ TEST_F(SaveJpegTest, NoLeavesTheFileByteForByte) {
 }
 
 TEST_F(SaveJpegTest, OnlyOnThePicturePageThatShowsItsOwnFile) {
-  testsupport::WriteFile(files::JoinPath(ShowFolder, "bild2.jpg"), "other page");
-  testsupport::WriteFile(files::JoinPath(ShowFolder, "brief.doc"), "a document");
+  testsupport::WriteFile(files::JoinPath(Show.ShowFolder, "bild2.jpg"), "other page");
+  testsupport::WriteFile(files::JoinPath(Show.ShowFolder, "brief.doc"), "a document");
   struct Case {
     const char* pageFile;
     const char* jpegName;
@@ -398,23 +398,23 @@ TEST_F(SaveJpegTest, OnlyOnThePicturePageThatShowsItsOwnFile) {
     SCOPED_TRACE(c.why);
     dialogs_->records.clear();
     dialogs_->answers.push_back(platform::dialogs::Answer::Yes);
-    PageFileName = c.pageFile;
-    PageJpegName = c.jpegName;
-    NoPicturePage = c.noPicture;
-    ExternalDocOpen = c.doc;
-    LinkedPictureName = c.linked;
+    Page.PageFileName = c.pageFile;
+    Page.PageJpegName = c.jpegName;
+    Page.NoPicturePage = c.noPicture;
+    Page.ExternalDocOpen = c.doc;
+    Page.LinkedPictureName = c.linked;
     Form1->Label21Click();
     ASSERT_EQ(dialogs_->records.size(), 1u);
     EXPECT_EQ(dialogs_->records[0].text, "Funktion gesperrt !");
     dialogs_->answers.clear();
   }
   EXPECT_EQ(testsupport::ReadFile(path), before);
-  EXPECT_EQ(testsupport::ReadFile(files::JoinPath(ShowFolder, "bild2.jpg")), "other page");
-  EXPECT_EQ(testsupport::ReadFile(files::JoinPath(ShowFolder, "brief.doc")), "a document");
+  EXPECT_EQ(testsupport::ReadFile(files::JoinPath(Show.ShowFolder, "bild2.jpg")), "other page");
+  EXPECT_EQ(testsupport::ReadFile(files::JoinPath(Show.ShowFolder, "brief.doc")), "a document");
 }
 
 TEST_F(SaveJpegTest, NothingWithoutAShow) {
-  ShowActive = false;
+  Show.ShowActive = false;
   Form1->Label21Click();
   EXPECT_TRUE(dialogs_->records.empty());
 }

@@ -1,10 +1,14 @@
 // The main window's creation and first activation: page size, screen tiers, grading panel,
 // side panel and plot picture, the protocol's start lines, the window modes.
+#include "app/program.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_startup.h"
+#include "player/korvelan_u_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,8 +27,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void Start(int w, int h, bool show) {
     platform::screen::SetOverride({w, h, 96});
-    korvelan_u::ResetUnit();
-    tedit_u::ResetUnit();
+    program::ResetAllUnits();
     Form1 = new TForm1();
     Form1->RunFormCreate();
     if (show) {
@@ -95,16 +98,16 @@ TEST(MainLayout, ScaleFactor) {
 
 TEST_F(MainWindowTest, CreationAtHeight1000And1001) {
   Start(1280, 1000, false);
-  EXPECT_EQ(korvelan_u::DefaultPageSize, QSize(960, 720));
-  EXPECT_EQ(korvelan_u::TransitionW, 960);
-  EXPECT_EQ(korvelan_u::StdPageHeight, 720);
+  EXPECT_EQ(korvelan_u::Startup.DefaultPageSize, QSize(960, 720));
+  EXPECT_EQ(korvelan_u::Startup.TransitionW, 960);
+  EXPECT_EQ(korvelan_u::Startup.StdPageHeight, 720);
   EXPECT_EQ(Form1->Image1->size(), QSize(960, 720));
   EXPECT_EQ(Form1->Image2->size(), QSize(960, 720));
-  EXPECT_EQ(korvelan_u::ScreenPageSize, QSize(1280, 1000));
+  EXPECT_EQ(korvelan_u::Startup.ScreenPageSize, QSize(1280, 1000));
   TearDown();
   Start(1280, 1001, false);
-  EXPECT_EQ(korvelan_u::DefaultPageSize, QSize(1200, 900));
-  EXPECT_EQ(korvelan_u::TransitionH, 900);
+  EXPECT_EQ(korvelan_u::Startup.DefaultPageSize, QSize(1200, 900));
+  EXPECT_EQ(korvelan_u::Startup.TransitionH, 900);
   EXPECT_EQ(Form1->Image1->size(), QSize(1200, 900));
 }
 
@@ -113,16 +116,17 @@ TEST_F(MainWindowTest, ProtocolStartLinesAndStartValues) {
   const QStringList lines = Form1->Memo9->toPlainText().split(QChar('\n'));
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0], QStringLiteral(" "));
-  EXPECT_EQ(lines[1], korvelan_u::ProgramFileName);
-  EXPECT_FALSE(korvelan_u::ProgramFileName.contains(QChar('/')));
-  EXPECT_EQ(lines[2], korvelan_u::TodayText);
-  EXPECT_FALSE(korvelan_u::TodayText.isEmpty());
+  EXPECT_EQ(lines[1], korvelan_u::Startup.ProgramFileName);
+  EXPECT_FALSE(korvelan_u::Startup.ProgramFileName.contains(QChar('/')));
+  EXPECT_EQ(lines[2], korvelan_u::Startup.TodayText);
+  EXPECT_FALSE(korvelan_u::Startup.TodayText.isEmpty());
   EXPECT_EQ(lines[3], QStringLiteral(" "));
   EXPECT_TRUE(Form1->StringGrid1->isHidden());
-  EXPECT_EQ(korvelan_u::PlayerStartDir, korvelan_u::ShowFolder);
-  EXPECT_TRUE(korvelan_u::PageFiles.isEmpty());
+  EXPECT_EQ(korvelan_u::Startup.PlayerStartDir, korvelan_u::Show.ShowFolder);
+  EXPECT_TRUE(korvelan_u::Show.PageFiles.isEmpty());
   EXPECT_TRUE(Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(tedit_u::StartFolder.endsWith(QStringLiteral("/SHOW"))) << "show folder made";
+  EXPECT_TRUE(tedit_u::StartEnv.StartFolder.endsWith(QStringLiteral("/SHOW")))
+      << "show folder made";
 }
 
 TEST_F(MainWindowTest, FirstActivationLaysOutTheTiers) {
@@ -161,9 +165,9 @@ TEST_F(MainWindowTest, FirstActivationPlacesThePlotPanel) {
     const korvelan_u::SidePanelLayout s = korvelan_u::ComputeSidePanelLayout(w);
     EXPECT_EQ(Form1->Panel7->geometry(), QRect(s.left, 10, s.width, s.width));
     EXPECT_EQ(Form1->Image5->geometry(), QRect(10, 10, s.width - 20, s.width - 20));
-    EXPECT_EQ(korvelan_u::SidePanelWidth, s.width);
-    EXPECT_EQ(korvelan_u::Panel7Left, s.left);
-    EXPECT_EQ(korvelan_u::Panel7Top, 10);
+    EXPECT_EQ(korvelan_u::Startup.SidePanelWidth, s.width);
+    EXPECT_EQ(korvelan_u::Startup.Panel7Left, s.left);
+    EXPECT_EQ(korvelan_u::Startup.Panel7Top, 10);
     EXPECT_EQ(Form1->RichEdit7->x(), 40);
     EXPECT_EQ(Form1->RichEdit7->width(), static_cast<int>(std::nearbyint(w * 0.2)));
     EXPECT_TRUE(Form1->RichEdit7->isHidden());

@@ -1,8 +1,10 @@
 // Printing a rich text in pieces between page marks, and a memo as text, to PDF files.
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/print/printer.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_print.h"
+#include "tests/platform/pdf_readback.h"
 #include "tests/support/test_support.h"
 
 #include <QFile>
@@ -92,4 +94,74 @@ TEST_F(PagedPrintTest, MemoTextStartsANewPageAtHashLines) {
   EXPECT_TRUE(text.contains(QStringLiteral("Aufgabe zwei")));
   EXPECT_FALSE(text.contains(QStringLiteral("#2"))) << "the mark line is a page break";
   EXPECT_EQ(text.count(QChar('\f')), 2) << "two pages";
+}
+
+namespace {
+
+namespace print = platform::print;
+
+// An image control holding a w x h picture, sized to it.
+void FillPicture(platform::picture::Image& image, int w, int h) {
+  QImage picture(w, h, QImage::Format_RGB32);
+  picture.fill(QColor(200, 40, 40));
+  platform::picture::Bitmap bitmap;
+  bitmap.SetImage(picture);
+  image.SetPicture(bitmap);
+  image.resize(w, h);
+}
+
+}  // namespace
+
+TEST_F(PagedPrintTest, BitmapPageTurnsThePaperForAWidePictureAndBackAfterwards) {
+  struct Case {
+    int w, h;
+    bool landscape;
+    const char* why;
+  };
+  const Case cases[] = {
+      {300, 150, true, "wider than high: landscape"},
+      {150, 300, false, "higher than wide: portrait"},
+      {200, 200, true, "square (ratio 1.0 is not above 1.0): landscape"},
+  };
+  int job = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QString pdf = dir_ + QStringLiteral("/bitmap%1.pdf").arg(++job);
+    print::SetPdfOutput(pdf);
+    platform::picture::Image image;
+    FillPicture(image, c.w, c.h);
+    korvelan_u::PrintBitmapPage(&image, 1.0);
+    const pdfreadback::Info info = pdfreadback::ReadInfo(pdf);
+    ASSERT_EQ(info.pages, 1);
+    EXPECT_EQ(info.pagePoints.width() > info.pagePoints.height(), c.landscape);
+    EXPECT_EQ(pdfreadback::ReadImages(pdf).size(), 1u) << "the picture is on the page";
+    EXPECT_EQ(print::GetOrientation(), print::Orientation::Portrait) << "set back";
+  }
+}
+
+TEST_F(PagedPrintTest, FormAreaPrintsTheControlsPictureAndKeepsTheOrientation) {
+  const QString pdf = dir_ + QStringLiteral("/area.pdf");
+  print::SetPdfOutput(pdf);
+  print::SetOrientation(print::Orientation::Landscape);
+  platform::picture::Image image;
+  FillPicture(image, 120, 90);
+  korvelan_u::PrintFormArea(&image, 0.8);
+  EXPECT_EQ(print::GetOrientation(), print::Orientation::Landscape);
+  print::SetOrientation(print::Orientation::Portrait);
+  const pdfreadback::Info info = pdfreadback::ReadInfo(pdf);
+  ASSERT_EQ(info.pages, 1);
+  EXPECT_GT(info.pagePoints.width(), info.pagePoints.height()) << "printed as it was set";
+  const std::vector<pdfreadback::PdfImage> images = pdfreadback::ReadImages(pdf);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].width, 120) << "the control's client area";
+  EXPECT_EQ(images[0].height, 90);
+}
+
+TEST_F(PagedPrintTest, AnEmptyPictureIsNotPrinted) {
+  const QString pdf = dir_ + QStringLiteral("/none.pdf");
+  print::SetPdfOutput(pdf);
+  platform::picture::Image image;
+  korvelan_u::PrintBitmapPage(&image, 1.0);
+  korvelan_u::PrintFormArea(&image, 0.8);
+  EXPECT_FALSE(QFile::exists(pdf));
 }

@@ -1,6 +1,9 @@
 // The player's small routines: the timed delay, text marks, page-mark indents, help texts.
 #include "platform/keys.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_startup.h"
+#include "player/korvelan_u_textmarks.h"
+#include "player/korvelan_u_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,13 +1,17 @@
 // The text-file dialogs' start folder and the index editor's right click: both keep to safe
 // places (a file saved into the show folder would be deleted with the show; an index line may
 // name only a plain file of the show folder).
+#include "app/program.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/shell/open.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
-#include "player/pack1_u_archive.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
+#include "player/korvelan_u_textdialogs.h"
+#include "player/pack1_u_roads.h"
 #include "tests/platform/fake_programs.h"
 #include "tests/support/test_support.h"
 
@@ -26,17 +30,16 @@ namespace {
 class TextFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    korvelan_u::ResetUnit();
-    tedit_u::ResetUnit();
+    program::ResetAllUnits();
     oldCwd_ = files::CurrentDir();
     start_ = testsupport::MakeTempFolder(QStringLiteral("start"));
     show_ = testsupport::MakeTempFolder(QStringLiteral("SHOW"));
-    korvelan_u::PlayerStartDir = start_;
-    oldShowRoot_ = pack1_u::ShowRoot;
-    pack1_u::ShowRoot = show_;
+    korvelan_u::Startup.PlayerStartDir = start_;
+    oldShowRoot_ = pack1_u::Pack.ShowRoot;
+    pack1_u::Pack.ShowRoot = show_;
   }
   void TearDown() override {
-    pack1_u::ShowRoot = oldShowRoot_;
+    pack1_u::Pack.ShowRoot = oldShowRoot_;
     files::SetCurrentDir(oldCwd_);
     delete Form1;
     Form1 = nullptr;
@@ -65,7 +68,7 @@ TEST_F(TextFilesTest, StartFolderAvoidsTheShowFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    tedit_u::LastTextFolder = c.last;
+    tedit_u::StartEnv.LastTextFolder = c.last;
     EXPECT_EQ(korvelan_u::TextDialogStartFolder(), c.expected);
   }
 }
@@ -84,9 +87,9 @@ TEST_F(TextFilesTest, SaveDialogAfterAShowStartsInThePlayersStartFolder) {
   EXPECT_EQ(dialogs->records.back().def, start_) << "not the current (show) folder";
   EXPECT_EQ(dialogs->records.back().text, QStringLiteral("mskript.txt"));
   EXPECT_EQ(testsupport::ReadFile(target), QByteArray("begin\r\nend.\r\n"));
-  EXPECT_TRUE(korvelan_u::TextDialogUsed);
-  EXPECT_EQ(tedit_u::LastTextFolder, start_);
-  EXPECT_EQ(korvelan_u::PageExt, QStringLiteral(".txt"));
+  EXPECT_TRUE(korvelan_u::TextFiles.TextDialogUsed);
+  EXPECT_EQ(tedit_u::StartEnv.LastTextFolder, start_);
+  EXPECT_EQ(korvelan_u::Page.PageExt, QStringLiteral(".txt"));
 
   // Nothing happens for an empty text.
   const size_t before = dialogs->records.size();
@@ -96,7 +99,7 @@ TEST_F(TextFilesTest, SaveDialogAfterAShowStartsInThePlayersStartFolder) {
 }
 
 TEST_F(TextFilesTest, OpenDialogShowsTheHintOnceAndLoadsPlainText) {
-  tedit_u::LastTextFolder = show_;
+  tedit_u::StartEnv.LastTextFolder = show_;
   testsupport::WriteFile(start_ + QStringLiteral("/a.TXT"), QByteArray("Zeile \xe4\r\nzwei"));
   platform::RichEdit edit;
   FakeDialogsScope dialogs;
@@ -110,8 +113,8 @@ TEST_F(TextFilesTest, OpenDialogShowsTheHintOnceAndLoadsPlainText) {
   EXPECT_EQ(dialogs->records[1].def, start_);
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("Zeile ä\nzwei"));
   EXPECT_EQ(edit.font().family(), QStringLiteral("Courier New"));
-  EXPECT_EQ(korvelan_u::PageExt, QStringLiteral(".txt"));
-  EXPECT_EQ(tedit_u::LastTextFolder, start_);
+  EXPECT_EQ(korvelan_u::Page.PageExt, QStringLiteral(".txt"));
+  EXPECT_EQ(tedit_u::StartEnv.LastTextFolder, start_);
   dialogs->files.push_back(std::nullopt);
   korvelan_u::LoadTextFileIntoEditor(&edit);
   EXPECT_EQ(dialogs->Texts(QStringLiteral("message")).size(), 1u) << "the hint only once";
@@ -129,7 +132,7 @@ TEST_F(TextFilesTest, RtfFilesAreLoadedAndSavedAsRichText) {
   EXPECT_EQ(edit.Text(), QStringLiteral("Normal fett\r\n"));
   edit.Select(7, 1);
   EXPECT_TRUE(edit.SelAttributes().style.bold) << "the formatting is kept";
-  EXPECT_EQ(korvelan_u::PageExt, QStringLiteral(".rtf"));
+  EXPECT_EQ(korvelan_u::Page.PageExt, QStringLiteral(".rtf"));
 
   const QString copy = start_ + QStringLiteral("/kopie.rtf");
   dialogs->files.push_back(copy);
@@ -155,14 +158,14 @@ TEST_F(TextFilesTest, AFileThatCannotBeReadOrWrittenLeavesTheEditorAsItWas) {
   EXPECT_EQ(edit.Text(), text);
   EXPECT_EQ(edit.font(), font) << "no plain-text font for a file that was not loaded";
   EXPECT_FALSE(edit.PlainText());
-  EXPECT_FALSE(korvelan_u::TextDialogUsed);
-  EXPECT_TRUE(korvelan_u::TextFileName.isEmpty());
+  EXPECT_FALSE(korvelan_u::TextFiles.TextDialogUsed);
+  EXPECT_TRUE(korvelan_u::TextFiles.TextFileName.isEmpty());
 
   dialogs->files.push_back(start_ + QStringLiteral("/fehlt/neu.txt"));
   korvelan_u::SaveTextFileFromEditor(&edit);
   EXPECT_EQ(dialogs->Texts(QStringLiteral("message")).size(), 3u) << "the error";
   EXPECT_FALSE(edit.PlainText()) << "the rich mode is kept after a failed save";
-  EXPECT_FALSE(korvelan_u::TextDialogUsed);
+  EXPECT_FALSE(korvelan_u::TextFiles.TextDialogUsed);
   edit.Select(7, 1);
   EXPECT_TRUE(edit.SelAttributes().style.bold);
 }

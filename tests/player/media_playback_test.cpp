@@ -4,11 +4,14 @@
 // state, and one sound played to its end by the real back end.
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
-#include "platform/testing/fake_media.h"
 #include "platform/screen.h"
+#include "platform/testing/fake_dialogs.h"
+#include "platform/testing/fake_media.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_media.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 #include "tests/support/test_support.h"
 
 #include <QColor>
@@ -32,8 +35,6 @@ class MediaPlaybackTest : public ::testing::Test {
   void SetUp() override {
     platform::screen::SetOverride({1920, 1080, 96});
     ResetUnit();
-    ResetShowState();
-    ResetEffectsState();
     tedit_u::ResetUnit();
     savedCwd_ = files::CurrentDir();
     folder = testsupport::MakeTempFolder(QStringLiteral("media"));
@@ -42,15 +43,14 @@ class MediaPlaybackTest : public ::testing::Test {
       testsupport::WriteFile(files::JoinPath(folder, name), "medium");
     Form1 = new TForm1();
     Form1->RunFormCreate();
-    ShowFolder = folder;  // after the creation, which sets the program's own show folder
+    Show.ShowFolder = folder;  // after the creation, which sets the program's own show folder
   }
   void TearDown() override {
     delete Form1;
     Form1 = nullptr;
     files::SetCurrentDir(savedCwd_);
-    ShowFolder.clear();
-    ResetEffectsState();
-    ResetShowState();
+    Show.ShowFolder.clear();
+    ResetUnit();
     platform::screen::ClearOverride();
   }
   FakeMediaPlayer& Fake() { return *media_.player(); }
@@ -59,9 +59,9 @@ class MediaPlaybackTest : public ::testing::Test {
   QString Path(const char* name) const { return files::JoinPath(folder, name); }
   // A video page as the page display starts it.
   void VideoPage(const char* name, int w, int h) {
-    ExternalDocOpen = true;
+    Page.ExternalDocOpen = true;
     StopMedia();
-    PageVideoOn = true;
+    Show.PageVideoOn = true;
     PlayMedia(name);
     Fake().length = 60000;
     Fake().videoSize = QSize(w, h);
@@ -87,9 +87,9 @@ TEST_F(MediaPlaybackTest, NameTests) {
                         {"LIED.MP3", false, false}};  // the names are lower-cased by the caller
   for (const Case& c : cases) {
     EXPECT_EQ(IsMp3Name(c.name), c.mp3) << c.name;
-    EXPECT_EQ(PageSoundOn, c.mp3);
+    EXPECT_EQ(Show.PageSoundOn, c.mp3);
     EXPECT_EQ(IsWmvName(c.name), c.wmv) << c.name;
-    EXPECT_EQ(PageVideoOn, c.wmv);
+    EXPECT_EQ(Show.PageVideoOn, c.wmv);
   }
 }
 
@@ -109,18 +109,18 @@ TEST_F(MediaPlaybackTest, VideoPanelSizesOnA1920By1080Screen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    VideoSizeMode = c.mode;
+    Show.VideoSizeMode = c.mode;
     EXPECT_EQ(VideoPanelRect(c.w0, c.h0, 1920, 1080), c.expected);
-    EXPECT_EQ(VideoSizeMode, c.modeAfter);
+    EXPECT_EQ(Show.VideoSizeMode, c.modeAfter);
   }
   EXPECT_EQ(VideoPanelRect(0, 0, 1920, 1080), QRect()) << "no picture, no panel";
 }
 
 TEST_F(MediaPlaybackTest, VideoRoadPlaysInPanel4OnceLoaded) {
-  VideoSizeMode = 1;
-  VideoBorder = true;
+  Show.VideoSizeMode = 1;
+  Show.VideoBorder = true;
   VideoPage("film.wmv", 1600, 900);
-  EXPECT_EQ(VideoSizeMode, 2);
+  EXPECT_EQ(Show.VideoSizeMode, 2);
   EXPECT_EQ(Form1->Panel4->geometry(), QRect(500, 281, 920, 518));
   EXPECT_FALSE(Form1->Panel4->isHidden());
   EXPECT_EQ(Form1->MediaPlayer1->VideoWidget()->parentWidget(), Form1->Panel4);
@@ -130,15 +130,15 @@ TEST_F(MediaPlaybackTest, VideoRoadPlaysInPanel4OnceLoaded) {
   EXPECT_EQ(shot.pixelColor(0, 259), QColor(Qt::black)) << "the border is drawn";
   EXPECT_EQ(shot.pixelColor(919, 517), QColor(Qt::black));
   EXPECT_EQ(Fake().State(), MediaState::Playing);
-  EXPECT_EQ(MediaLength, 60000);
-  EXPECT_EQ(MediaStep, 6000);
+  EXPECT_EQ(Media.MediaLength, 60000);
+  EXPECT_EQ(Media.MediaStep, 6000);
   EXPECT_TRUE(Form1->ScrollBar1->isEnabled());
   EXPECT_TRUE(Form1->Timer2->Enabled());
   EXPECT_EQ(Form1->Timer2->Interval(), 1000);
   EXPECT_TRUE(Form1->Panel3->isHidden()) << "the internal player is not switched on";
   StopMedia();
-  VideoSizeMode = 1;
-  VideoBorder = false;
+  Show.VideoSizeMode = 1;
+  Show.VideoBorder = false;
   VideoPage("film.wmv", 640, 480);
   EXPECT_EQ(Form1->Panel4->geometry(), QRect(640, 300, 640, 480));
   EXPECT_EQ(Form1->MediaPlayer1->VideoWidget()->geometry(), QRect(0, 0, 640, 480))
@@ -146,7 +146,7 @@ TEST_F(MediaPlaybackTest, VideoRoadPlaysInPanel4OnceLoaded) {
 }
 
 TEST_F(MediaPlaybackTest, PlayerPanelToolbarAndCaptionStayOverTheLoadedVideo) {
-  InternalPlayerShown = true;
+  Show.InternalPlayerShown = true;
   Form1->Label5Caption = new QLabel(QStringLiteral("Titel"), Form1->Panel5);
   VideoPage("film.wmv", 1600, 900);
   ASSERT_FALSE(Form1->Panel4->isHidden());
@@ -161,21 +161,21 @@ TEST_F(MediaPlaybackTest, PlayerPanelToolbarAndCaptionStayOverTheLoadedVideo) {
 }
 
 TEST_F(MediaPlaybackTest, AnMp3PageWithoutPicturePlaysAsSound) {
-  ExternalDocOpen = true;
+  Page.ExternalDocOpen = true;
   StopMedia();
-  PageVideoOn = true;
+  Show.PageVideoOn = true;
   IsMp3Name("lied.mp3");
   PlayMedia("lied.mp3");
   Fake().length = 60000;
   Fake().FireLoaded();  // no picture
   EXPECT_TRUE(Form1->Panel4->isHidden());
   EXPECT_EQ(Fake().State(), MediaState::Playing) << "not stopped by a 0 x 0 picture";
-  EXPECT_EQ(MediaLength, 60000);
+  EXPECT_EQ(Media.MediaLength, 60000);
   EXPECT_FALSE(Fake().calls.contains("videoWidget"));
 }
 
 TEST_F(MediaPlaybackTest, BackgroundSoundReplacedByAPageSoundAndStartedAgainFromItsBeginning) {
-  BackSoundPresent = true;
+  Show.BackSoundPresent = true;
   PlayMedia(BackSoundName);
   Fake().length = 120000;
   Fake().FireLoaded();
@@ -183,7 +183,7 @@ TEST_F(MediaPlaybackTest, BackgroundSoundReplacedByAPageSoundAndStartedAgainFrom
   EXPECT_TRUE(MediaPlaying());
   EXPECT_EQ(Fake().FileName(), Path("backsound.mp3"));
   // Page 1 has a page sound: the page display stops the player and plays it.
-  PageSoundOn = true;
+  Show.PageSoundOn = true;
   StopMedia();
   PlayMedia("bild1.mp3");
   EXPECT_EQ(Fake().FileName(), Path("bild1.mp3"));
@@ -192,7 +192,7 @@ TEST_F(MediaPlaybackTest, BackgroundSoundReplacedByAPageSoundAndStartedAgainFrom
   // Next page: the page sound is stopped and the background sound starts again.
   StopMedia();
   PlayMedia(BackSoundName);
-  PageSoundOn = false;
+  Show.PageSoundOn = false;
   Fake().length = 120000;
   Fake().FireLoaded();
   EXPECT_EQ(Fake().FileName(), Path("backsound.mp3"));
@@ -203,18 +203,18 @@ TEST_F(MediaPlaybackTest, BackgroundSoundReplacedByAPageSoundAndStartedAgainFrom
 }
 
 TEST_F(MediaPlaybackTest, BackgroundSoundSwitchedOffIsNeverStarted) {
-  BackSoundPresent = true;
-  BackSoundEnabled = false;
+  Show.BackSoundPresent = true;
+  Media.BackSoundEnabled = false;
   PlayMedia(BackSoundName);
   EXPECT_TRUE(Calls().isEmpty());
-  PageSoundOn = true;
+  Show.PageSoundOn = true;
   PlayMedia("bild1.mp3");
   EXPECT_EQ(Calls(), QStringList({"open " + Path("bild1.mp3"), "play"}))
       << "page sounds still play";
 }
 
 TEST_F(MediaPlaybackTest, WhatIsNotPlayed) {
-  PageSoundOn = true;
+  Show.PageSoundOn = true;
   PlayMedia("fehlt.mp3");
   EXPECT_TRUE(Calls().isEmpty()) << "a missing file is ignored";
   const QString outside = testsupport::MakeTempFolder(QStringLiteral("outside"));
@@ -226,26 +226,26 @@ TEST_F(MediaPlaybackTest, WhatIsNotPlayed) {
   EXPECT_EQ(Calls(), QStringList({"open " + Path("bild1.mp3"), "play"})) << "case ignored";
   StopMedia();
   Fake().calls.clear();
-  PageSoundOn = false;
+  Show.PageSoundOn = false;
   PlayMedia("bild1.mp3");
   EXPECT_TRUE(Calls().isEmpty()) << "no page sound, no background sound, no document";
-  ExternalDocOpen = true;
-  PageSoundOn = true;
+  Page.ExternalDocOpen = true;
+  Show.PageSoundOn = true;
   PlayMedia("bild1.mp3");
   EXPECT_TRUE(Calls().isEmpty()) << "a document page without video takes no sound";
 }
 
 TEST_F(MediaPlaybackTest, LengthZeroOrAFailureCloseWithoutAMessage) {
-  PageSoundOn = true;
+  Show.PageSoundOn = true;
   PlayMedia("bild1.mp3");
   Fake().length = 0;
   Fake().FireLoaded();
   EXPECT_EQ(Fake().State(), MediaState::NotOpen);
-  EXPECT_FALSE(MediaEnabled);
+  EXPECT_FALSE(Media.MediaEnabled);
   PlayMedia("bild1.mp3");
   Fake().FireFailed("no decoder");
   EXPECT_EQ(Fake().State(), MediaState::NotOpen);
-  EXPECT_TRUE(MediaFileName.isEmpty());
+  EXPECT_TRUE(Media.MediaFileName.isEmpty());
   Fake().refuseOpen = true;
   PlayMedia("bild1.mp3");
   EXPECT_EQ(Fake().State(), MediaState::NotOpen);
@@ -253,8 +253,8 @@ TEST_F(MediaPlaybackTest, LengthZeroOrAFailureCloseWithoutAMessage) {
 }
 
 TEST_F(MediaPlaybackTest, ProgressOnA60000MsMedium) {
-  InternalPlayerShown = true;
-  PageSoundOn = true;
+  Show.InternalPlayerShown = true;
+  Show.PageSoundOn = true;
   PlayMedia("bild1.mp3");
   Fake().length = 60000;
   Fake().FireLoaded();
@@ -297,7 +297,7 @@ TEST_F(MediaPlaybackTest, ProgressOnA60000MsMedium) {
 }
 
 TEST_F(MediaPlaybackTest, TheTimerLeavesTheLabelWithoutAPageSoundAndDuringASlideShow) {
-  BackSoundPresent = true;
+  Show.BackSoundPresent = true;
   PlayMedia(BackSoundName);
   Fake().length = 60000;
   Fake().FireLoaded();
@@ -305,15 +305,15 @@ TEST_F(MediaPlaybackTest, TheTimerLeavesTheLabelWithoutAPageSoundAndDuringASlide
   Form1->Timer2Timer();
   EXPECT_EQ(Form1->Label24->text(), "0:0") << "the background sound shows no progress";
   StopMedia();
-  SlideShowOn = true;
-  PageSoundOn = true;
+  Show.SlideShowOn = true;
+  Show.PageSoundOn = true;
   PlayMedia("bild1.mp3");
   EXPECT_FALSE(Form1->Timer2->Enabled()) << "not started during a slide show";
   EXPECT_EQ(Form1->Label24->text(), "0:0");
 }
 
 TEST_F(MediaPlaybackTest, StopMediaInEveryOpenState) {
-  InternalPlayerShown = true;
+  Show.InternalPlayerShown = true;
   const MediaState states[] = {MediaState::Playing, MediaState::Paused, MediaState::Stopped};
   for (MediaState st : states) {
     SCOPED_TRACE(platform::media::StateName(st).toStdString());
@@ -334,7 +334,7 @@ TEST_F(MediaPlaybackTest, StopMediaInEveryOpenState) {
     EXPECT_TRUE(Form1->Panel3->isHidden());
     EXPECT_TRUE(Form1->Panel4->isHidden()) << "no paused video stays over later pages";
     EXPECT_FALSE(Form1->Timer2->Enabled());
-    EXPECT_EQ(MediaLength, 0);
+    EXPECT_EQ(Media.MediaLength, 0);
   }
 }
 
@@ -355,8 +355,6 @@ QString MakeTone(const QString& dir) {
 TEST(MediaPlaybackRealBackEnd, APageSoundPlaysToItsEnd) {
   platform::screen::SetOverride({1920, 1080, 96});
   ResetUnit();
-  ResetShowState();
-  ResetEffectsState();
   const QString dir = testsupport::MakeTempFolder(QStringLiteral("realmedia"));
   const QString tone = MakeTone(dir);
   if (tone.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the mp3";
@@ -369,18 +367,18 @@ TEST(MediaPlaybackRealBackEnd, APageSoundPlaysToItsEnd) {
       platform::screen::ClearOverride();
     }
   } cleanup;
-  PageSoundOn = true;
-  ShowFolder = dir;
+  Show.PageSoundOn = true;
+  Show.ShowFolder = dir;
   PlayMedia(QStringLiteral("ton.mp3"));
   ASSERT_TRUE(Form1->MediaPlayer1);
   auto& player = *Form1->MediaPlayer1;
   // A failure closes the player (StopMedia); the end leaves it stopped.
   const auto closed = [&] { return player.State() == MediaState::NotOpen; };
-  if (!QTest::qWaitFor([&] { return MediaLength > 0 || closed(); }, 5000))
+  if (!QTest::qWaitFor([&] { return Media.MediaLength > 0 || closed(); }, 5000))
     GTEST_SKIP() << "the media back end did not load the mp3 within 5 s";
   if (closed()) GTEST_SKIP() << "GStreamer cannot play mp3 here (missing plug-in?)";
-  EXPECT_NEAR(double(MediaLength), 1000.0, 150.0);
-  EXPECT_EQ(MediaStep, MediaLength / 10);
+  EXPECT_NEAR(double(Media.MediaLength), 1000.0, 150.0);
+  EXPECT_EQ(Media.MediaStep, Media.MediaLength / 10);
   EXPECT_EQ(player.State(), MediaState::Playing);
   if (!QTest::qWaitFor([&] { return player.State() != MediaState::Playing; }, 5000)) {
     if (player.Position() == 0) GTEST_SKIP() << "no audio sink plays headless here";
@@ -389,12 +387,13 @@ TEST(MediaPlaybackRealBackEnd, APageSoundPlaysToItsEnd) {
   if (closed()) GTEST_SKIP() << "no audio sink plays headless here";
   EXPECT_EQ(player.State(), MediaState::Stopped) << "finished: stopped, not closed";
   EXPECT_FALSE(MediaPlaying());
-  EXPECT_GT(player.Position(), MediaLength / 2) << "stopped near its end";
+  EXPECT_GT(player.Position(), Media.MediaLength / 2) << "stopped near its end";
   // Label24 follows on the next tick of Timer2, which a slow (sanitizer) build may not have had.
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return Form1->Label24->text().endsWith(":" + QString::number(MediaLength)); }, 3000))
+      [&] { return Form1->Label24->text().endsWith(":" + QString::number(Media.MediaLength)); },
+      3000))
       << Form1->Label24->text().toStdString();
   StopMedia();
   EXPECT_EQ(player.State(), MediaState::NotOpen);
-  ShowFolder.clear();
+  Show.ShowFolder.clear();
 }

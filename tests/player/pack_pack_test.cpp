@@ -1,9 +1,9 @@
 // The pack road: index file, folder scan, directory build and archive writing.
 
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
-#include "player/pack1_u_archive.h"
+#include "platform/testing/fake_dialogs.h"
+#include "player/pack1_u_roads.h"
 #include "tests/player/pack_support.h"
 #include "tests/support/test_support.h"
 
@@ -166,9 +166,9 @@ TEST(PackPack, TheWindowRoadAsksForTheIndexFileAndTheArchiveName) {
   dialogs->files.push_back(dir + "/Archiv.txt");  // found without regard to case
   dialogs->inputs.push_back(QStringLiteral("  Meine.Show.TXT "));
   PackShow();
-  EXPECT_EQ(ArchivName, QStringLiteral("archiv.txt"));
-  EXPECT_EQ(PackCurDir, dir);
-  EXPECT_EQ(RsdPath, dir + "/meine.rsd");
+  EXPECT_EQ(Pack.ArchivName, QStringLiteral("archiv.txt"));
+  EXPECT_EQ(Pack.PackCurDir, dir);
+  EXPECT_EQ(Pack.RsdPath, dir + "/meine.rsd");
   EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
             (QStringList{QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\r"
                                         " dann auf die gewünschte Archivdatei (archiv.txt)."),
@@ -197,7 +197,7 @@ TEST(PackPack, TheWindowRoadStopsOnAnotherFileOrCancel) {
     else
       dialogs->files.push_back(dir + "/" + c.file);
     PackShow();
-    EXPECT_TRUE(ArchivName.isEmpty()) << c.why;
+    EXPECT_TRUE(Pack.ArchivName.isEmpty()) << c.why;
     EXPECT_EQ(dialogs->records.size(), 2u) << c.why;  // the hint and the dialog, nothing more
     EXPECT_TRUE(platform::files::ListFiles(dir).filter(".rsd").isEmpty()) << c.why;
   }
@@ -217,8 +217,8 @@ TEST(PackPack, AnUnreadableIndexStopsWithTheFailureFlag) {
   const QString dir = testsupport::MakeTempFolder("noindex");
   EXPECT_EQ(PackFolder(dir, dir + "/show.rsd").status, PackStatus::IndexUnreadable);
   packtest::UnitScope unit;
-  PackCurDir = dir;
-  ArchivName = QStringLiteral("archiv.txt");
+  Pack.PackCurDir = dir;
+  Pack.ArchivName = QStringLiteral("archiv.txt");
   EXPECT_FALSE(ReadArchivTxt());
-  EXPECT_EQ(PackIoFailed, 1);
+  EXPECT_EQ(Pack.PackIoFailed, 1);
 }

@@ -1,10 +1,10 @@
 // Pack a show folder, then unpack its archive into the show folder, as the player does.
 
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/pack1_u_roads.h"
 #include "tests/player/pack_support.h"
 #include "tests/support/test_support.h"
 
@@ -91,20 +91,20 @@ TEST(PackRoundTrip, UnpackGivesIdenticalFilesAndTheIndex) {
   const Folder f = MakeShowFolder(unit.start);
   ASSERT_EQ(PackFolder(unit.start, unit.start + "/show.rsd").status, PackStatus::Ok);
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   platform::files::SetCurrentDir(testsupport::MakeTempFolder());
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   EXPECT_TRUE(dialogs->records.empty());  // automatic mode shows no message when all went well
-  EXPECT_EQ(ShowDir, unit.show);
+  EXPECT_EQ(Pack.ShowDir, unit.show);
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/bild1.jpg"), f.bild);
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/info.txt"), f.info);
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/musik.mp3"), f.musik);
   EXPECT_FALSE(platform::files::Exists(unit.show + "/titel1.jpg"));
   const QByteArray index("bild1.jpg; Titel\r\ntitel1.jpg; 0,20\r\ninfo.txt\r\n");
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/archiv.txt"), index);
-  EXPECT_EQ(IndexText, QString::fromLatin1(index));
-  EXPECT_EQ(ArchivCount, 3);
+  EXPECT_EQ(Pack.IndexText, QString::fromLatin1(index));
+  EXPECT_EQ(Pack.ArchivCount, 3);
   // The current folder goes back to the packer's start folder.
   EXPECT_EQ(QDir(platform::files::CurrentDir()).canonicalPath(), QDir(unit.start).canonicalPath());
 }
@@ -114,13 +114,13 @@ TEST(PackRoundTrip, ManualUnpackReportsTheCountsAndLeavesTheIndexEditorAlone) {
   MakeShowFolder(unit.start);
   ASSERT_EQ(PackFolder(unit.start, unit.start + "/show.rsd").status, PackStatus::Ok);
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = false;
+  Pack.AutoUnpack = false;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   EXPECT_EQ(
       dialogs->Texts(QStringLiteral("message")),
       QStringList{QStringLiteral("Genau 5 Multimedia-Dateien aus \"show.rsd\" gelesen ..... ")});
-  EXPECT_TRUE(IndexText.isEmpty());
+  EXPECT_TRUE(Pack.IndexText.isEmpty());
   EXPECT_TRUE(platform::files::FileExists(unit.show + "/archiv.txt"));
 }
 
@@ -133,9 +133,9 @@ TEST(PackRoundTrip, ThreeUsedRecordsUnpackInRecordOrder) {
   testsupport::WriteFile(unit.start + "/show.rsd",
                          packtest::ArchiveBytes(packtest::DirectoryFor(files), files));
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/archiv.txt"),
             QByteArray("b.jpg; Zwei\r\na.jpg\r\nc.rtf; Drei\r\n"));
   for (const auto& s : files) EXPECT_EQ(testsupport::ReadFile(unit.show + "/" + s.name), s.data);
@@ -149,11 +149,11 @@ TEST(PackRoundTrip, TheDemoShowPacksAndUnpacksWhole) {
   const PackResult r = PackFolder(demo, unit.start + "/show.rsd");
   ASSERT_EQ(r.status, PackStatus::Ok) << PackFailureText(r).toStdString();
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  ASSERT_EQ(PackIoFailed, 0);
+  ASSERT_EQ(Pack.PackIoFailed, 0);
   // Every page of the index comes back; the title page is drawn, so it has no picture file.
-  const QStringList index = platform::text::SplitLines(IndexText);
+  const QStringList index = platform::text::SplitLines(Pack.IndexText);
   ASSERT_EQ(index.size(), 6);
   EXPECT_TRUE(index[0].startsWith(QStringLiteral("titel1.jpg; ")));
   EXPECT_FALSE(platform::files::Exists(unit.show + "/titel1.jpg"));
@@ -184,9 +184,9 @@ TEST(PackRoundTrip, AVideoNamedLikeATitleIsStoredWholeButNotExtracted) {
   EXPECT_EQ(rec.Size, film.size());
   EXPECT_EQ(a.mid(672224, film.size()), film);
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   // The unpack tests the title name alone: the video is listed as a page but not written.
   EXPECT_FALSE(platform::files::Exists(unit.show + "/titel1.jpg.wmv"));
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/archiv.txt"),
@@ -222,9 +222,9 @@ TEST(PackRoundTrip, WhatTheUnpackWritesAndListsPerKindOfFile) {
   testsupport::WriteFile(unit.start + "/show.rsd",
                          packtest::ArchiveBytes(packtest::DirectoryFor(files), files));
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  ASSERT_EQ(PackIoFailed, 0);
+  ASSERT_EQ(Pack.PackIoFailed, 0);
   const QStringList index = platform::text::SplitLines(
       QString::fromLatin1(testsupport::ReadFile(unit.show + "/archiv.txt")));
   QStringList listedNames;
@@ -241,5 +241,5 @@ TEST(PackRoundTrip, WhatTheUnpackWritesAndListsPerKindOfFile) {
     if (c.listed && QString::fromLatin1(c.param) != "#") expectedListed.append(c.name);
   }
   EXPECT_EQ(listedNames, expectedListed);
-  EXPECT_EQ(ArchivCount, 8);  // the index in memory still holds the found pages
+  EXPECT_EQ(Pack.ArchivCount, 8);  // the index in memory still holds the found pages
 }

@@ -41,9 +41,9 @@ UnitScope::UnitScope() : savedCwd_(platform::files::CurrentDir()) {
   start = testsupport::MakeTempFolder(QStringLiteral("start"));
   show = platform::files::JoinPath(testsupport::MakeTempFolder(QStringLiteral("tmp")),
                                    QStringLiteral("SHOW"));
-  pack1_u::PackStartDir = start;
-  pack1_u::PackCurDir = start;
-  pack1_u::ShowRoot = show;
+  pack1_u::Pack.PackStartDir = start;
+  pack1_u::Pack.PackCurDir = start;
+  pack1_u::Pack.ShowRoot = show;
 }
 
 UnitScope::~UnitScope() {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared helpers of the packer tests: show folders, hand-made archives, unit state.
 
-#include "player/pack1_u_archive.h"
+#include "player/pack1_u_roads.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 // The unpack against missing, short and hostile archives, and the emptying of the show folder.
 
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
-#include "player/pack1_u_archive.h"
+#include "platform/testing/fake_dialogs.h"
+#include "player/pack1_u_roads.h"
 #include "tests/player/pack_support.h"
 #include "tests/support/test_support.h"
 
@@ -43,15 +43,15 @@ TEST(PackUnpack, MissingOrShortArchiveStopsTheShowStart) {
     packtest::UnitScope unit;
     if (c.bytes >= 0) testsupport::WriteFile(unit.start + "/show.rsd", QByteArray(c.bytes, '\0'));
     platform::dialogs::FakeDialogsScope dialogs;
-    AutoUnpack = true;
+    Pack.AutoUnpack = true;
     UnpackShow();
-    EXPECT_EQ(PackIoFailed, 1) << c.why;
+    EXPECT_EQ(Pack.PackIoFailed, 1) << c.why;
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
               QStringList{QStringLiteral("Datei \"") + unit.start +
                           QStringLiteral("/show.rsd\" nicht gefunden !")})
         << c.why;
     EXPECT_FALSE(platform::files::Exists(unit.show + "/archiv.txt")) << c.why;
-    EXPECT_TRUE(IndexText.isEmpty()) << c.why;
+    EXPECT_TRUE(Pack.IndexText.isEmpty()) << c.why;
   }
 }
 
@@ -59,9 +59,9 @@ TEST(PackUnpack, ExactlyTheDirectoryBlockIsAnEmptyShow) {
   packtest::UnitScope unit;
   WriteArchive(unit, FreeDirectory(), {});
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/archiv.txt"), QByteArray());
 }
 
@@ -74,9 +74,9 @@ TEST(PackUnpack, UnsafeNamesAreNeitherExtractedNorListed) {
                                        {QStringLiteral("gut.jpg"), QString(), Pattern(60, 8)}};
     WriteArchive(unit, packtest::DirectoryFor(files), files);
     platform::dialogs::FakeDialogsScope dialogs;
-    AutoUnpack = true;
+    Pack.AutoUnpack = true;
     UnpackShow();
-    EXPECT_EQ(PackIoFailed, 0) << name;
+    EXPECT_EQ(Pack.PackIoFailed, 0) << name;
     EXPECT_EQ(testsupport::ReadFile(unit.show + "/archiv.txt"), QByteArray("gut.jpg\r\n")) << name;
     // Nothing outside the show folder: the start folder holds only the archive, the show
     // folder's parent only the show, and no stray file lands in the run folder or at "/".
@@ -119,9 +119,9 @@ TEST(PackUnpack, DamagedRecordsStopTheUnpack) {
     if (c.paramLength >= 0) bytes[234 + 33] = char(c.paramLength);
     testsupport::WriteFile(unit.start + "/show.rsd", bytes);
     platform::dialogs::FakeDialogsScope dialogs;
-    AutoUnpack = true;
+    Pack.AutoUnpack = true;
     UnpackShow();
-    EXPECT_EQ(PackIoFailed, 1) << c.why;
+    EXPECT_EQ(Pack.PackIoFailed, 1) << c.why;
     const QStringList msgs = dialogs->Texts(QStringLiteral("message"));
     ASSERT_EQ(msgs.size(), 1) << c.why;
     EXPECT_TRUE(msgs[0].contains(unit.start + "/show.rsd")) << c.why;
@@ -129,7 +129,7 @@ TEST(PackUnpack, DamagedRecordsStopTheUnpack) {
     EXPECT_TRUE(platform::files::FileExists(unit.show + "/eins.jpg")) << c.why;
     EXPECT_FALSE(platform::files::Exists(unit.show + "/zwei.jpg")) << c.why;
     EXPECT_FALSE(platform::files::Exists(unit.show + "/archiv.txt")) << c.why;
-    EXPECT_TRUE(IndexText.isEmpty()) << c.why;
+    EXPECT_TRUE(Pack.IndexText.isEmpty()) << c.why;
   }
 }
 
@@ -140,9 +140,9 @@ TEST(PackUnpack, ArchiveCutShortRemovesThePartialFile) {
   bytes.chop(1000);
   testsupport::WriteFile(unit.start + "/show.rsd", bytes);
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 1);
+  EXPECT_EQ(Pack.PackIoFailed, 1);
   EXPECT_FALSE(platform::files::Exists(unit.show + "/gross.jpg"));
 }
 
@@ -155,9 +155,9 @@ TEST(PackUnpack, AFileThatCannotBeCreatedStopsTheStartInBothModes) {
     WriteArchive(unit, packtest::DirectoryFor(files), files);
     ASSERT_TRUE(platform::files::ForceDirectories(unit.show + "/b.jpg"));  // blocks the file
     platform::dialogs::FakeDialogsScope dialogs;
-    AutoUnpack = automatic;
+    Pack.AutoUnpack = automatic;
     UnpackShow();
-    EXPECT_EQ(PackIoFailed, 1);
+    EXPECT_EQ(Pack.PackIoFailed, 1);
     const QStringList msgs = dialogs->Texts(QStringLiteral("message"));
     ASSERT_EQ(msgs.size(), 1);
     EXPECT_TRUE(msgs[0].startsWith(
@@ -165,7 +165,7 @@ TEST(PackUnpack, AFileThatCannotBeCreatedStopsTheStartInBothModes) {
     EXPECT_TRUE(msgs[0].contains(QStringLiteral("<b.jpg>")));
     EXPECT_TRUE(platform::files::FileExists(unit.show + "/a.jpg"));
     EXPECT_FALSE(platform::files::Exists(unit.show + "/c.jpg"));
-    EXPECT_TRUE(IndexText.isEmpty());
+    EXPECT_TRUE(Pack.IndexText.isEmpty());
   }
 }
 
@@ -177,9 +177,9 @@ TEST(PackUnpack, TheShowFolderIsEmptiedFirst) {
   for (const char* n : {"asktext.rtf", "search.txt", "snd1.mp3", "worte.txt", "averz.stm"})
     testsupport::WriteFile(unit.show + "/" + n, QByteArray("alt"));
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   EXPECT_EQ(platform::files::ListFiles(unit.show),
             (QStringList{"archiv.txt", "averz.stm", "neu.jpg", "worte.txt"}));
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/worte.txt"), QByteArray("alt"));
@@ -191,11 +191,11 @@ TEST(PackUnpack, AnArchiveInsideTheShowFolderIsNotRemoved) {
   ASSERT_TRUE(platform::files::ForceDirectories(unit.show));
   testsupport::WriteFile(unit.show + "/show.rsd",
                          packtest::ArchiveBytes(packtest::DirectoryFor(files), files));
-  PackStartDir = PackCurDir = unit.show;
+  Pack.PackStartDir = Pack.PackCurDir = unit.show;
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   EXPECT_TRUE(platform::files::FileExists(unit.show + "/show.rsd"));
   EXPECT_TRUE(platform::files::FileExists(unit.show + "/neu.jpg"));
 }
@@ -209,7 +209,7 @@ TEST(PackUnpack, ASymbolicLinkInTheShowFolderIsReplacedNotFollowed) {
   const std::vector<Stored> files = {{QStringLiteral("worte.txt"), QString(), QByteArray("neu")}};
   WriteArchive(unit, packtest::DirectoryFor(files), files);
   platform::dialogs::FakeDialogsScope dialogs;
-  AutoUnpack = true;
+  Pack.AutoUnpack = true;
   UnpackShow();
   EXPECT_EQ(testsupport::ReadFile(outside), QByteArray("bleibt"));
   EXPECT_EQ(testsupport::ReadFile(unit.show + "/worte.txt"), QByteArray("neu"));
@@ -249,7 +249,7 @@ TEST(PackUnpack, TheManualUnpackShowsTheDirectoryCount) {
     LabelView view;
     View = &view;
     platform::dialogs::FakeDialogsScope dialogs;
-    AutoUnpack = c.automatic;
+    Pack.AutoUnpack = c.automatic;
     UnpackShow();
     View = nullptr;
     EXPECT_EQ(view.label1, QString::fromLatin1(c.label1)) << c.why;

@@ -1,10 +1,11 @@
 // The packer window: creation, both modes, its buttons, F1 and scaling.
 
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/print/printer.h"
 #include "platform/screen.h"
+#include "platform/stored_folder.h"
+#include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
 #include "player/pack1_u.h"
 #include "tests/player/pack_support.h"
@@ -52,8 +53,8 @@ struct WindowScope {
   // An archive in the start folder, to be unpacked automatically into the test's show folder.
   void PrepareAutomaticShow() {
     WriteShow(unit.start);
-    ShowRoot = unit.show;
-    AutoUnpack = true;
+    Pack.ShowRoot = unit.show;
+    Pack.AutoUnpack = true;
   }
 };
 
@@ -78,11 +79,11 @@ void OpenAndPress(QPushButton* button) {
 TEST(PackWindow, CreationSetsTheFoldersAndWritesTheStartFolderFile) {
   platform::dialogs::FakeDialogsScope dialogs;
   WindowScope w;
-  EXPECT_EQ(PackStartDir, platform::files::CurrentDir());
-  EXPECT_EQ(PackCurDir, PackStartDir);
-  EXPECT_EQ(ShowRoot, platform::files::PrivateTempDir() + "/SHOW");
-  EXPECT_EQ(testsupport::ReadFile(ShowRoot + "/averz.stm"),
-            EncodeStringFile(platform::files::CurrentDir()));
+  EXPECT_EQ(Pack.PackStartDir, platform::files::CurrentDir());
+  EXPECT_EQ(Pack.PackCurDir, Pack.PackStartDir);
+  EXPECT_EQ(Pack.ShowRoot, platform::files::PrivateTempDir() + "/SHOW");
+  EXPECT_EQ(testsupport::ReadFile(Pack.ShowRoot + "/averz.stm"),
+            platform::stored_folder::Encode(platform::files::CurrentDir()));
   EXPECT_EQ(Form8->windowTitle(), QStringLiteral("PACK und UNPACK von RSD-Dateien, Version 20.1"));
   EXPECT_TRUE(Form8->Memo1->isHidden());
   EXPECT_TRUE(dialogs->records.empty());
@@ -93,13 +94,13 @@ TEST(PackWindow, AutomaticModeHidesTheManualControlsAndUnpacks) {
   WindowScope w;
   w.PrepareAutomaticShow();
   OpenAndPress(Form8->Button2);
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   for (QWidget* c : {static_cast<QWidget*>(Form8->Button1), static_cast<QWidget*>(Form8->Button6),
                      static_cast<QWidget*>(Form8->Button7), static_cast<QWidget*>(Form8->Button8),
                      static_cast<QWidget*>(Form8->Memo1)})
     EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
   EXPECT_FALSE(Form8->Button2->isHidden());
-  EXPECT_EQ(IndexText, QStringLiteral("bild1.jpg; Titel\r\n"));
+  EXPECT_EQ(Pack.IndexText, QStringLiteral("bild1.jpg; Titel\r\n"));
   EXPECT_TRUE(platform::files::FileExists(w.unit.show + "/musik.mp3"));
   // Closing clears the list and the status line.
   EXPECT_EQ(Form8->ListBox1->count(), 0);
@@ -127,17 +128,17 @@ TEST(PackWindow, AutomaticModeShowsTheProgressWhileUnpacking) {
 TEST(PackWindow, AFailedAutomaticUnpackSetsTheFlag) {
   platform::dialogs::FakeDialogsScope dialogs;
   WindowScope w;
-  ShowRoot = w.unit.show;
-  AutoUnpack = true;
+  Pack.ShowRoot = w.unit.show;
+  Pack.AutoUnpack = true;
   OpenAndPress(Form8->Button2);
-  EXPECT_EQ(PackIoFailed, 1);
+  EXPECT_EQ(Pack.PackIoFailed, 1);
   EXPECT_TRUE(dialogs->LastText().endsWith(QStringLiteral("/show.rsd\" nicht gefunden !")));
 }
 
 TEST(PackWindow, ManualModeShowsTheControlsAndTheHelpToggles) {
   platform::dialogs::FakeDialogsScope dialogs;
   WindowScope w;
-  AutoUnpack = false;
+  Pack.AutoUnpack = false;
   WhenIdle([] {
     EXPECT_FALSE(Form8->Button1->isHidden());
     EXPECT_FALSE(Form8->Button8->isHidden());
@@ -226,13 +227,13 @@ TEST(PackWindow, TheAutomaticUnpackLoadsTheIndexEditor) {
   Form1->RichEdit1->SetLines({"alte Zeile"});
   w.PrepareAutomaticShow();
   OpenAndPress(Form8->Button2);
-  EXPECT_EQ(PackIoFailed, 0);
+  EXPECT_EQ(Pack.PackIoFailed, 0);
   EXPECT_EQ(Form1->RichEdit1->Lines(), QStringList{"bild1.jpg; Titel"});
   // A failed unpack leaves the editor as it was.
   Form1->RichEdit1->SetLines({"alte Zeile"});
   platform::files::DeleteFile(w.unit.start + "/show.rsd");
   OpenAndPress(Form8->Button2);
-  EXPECT_EQ(PackIoFailed, 1);
+  EXPECT_EQ(Pack.PackIoFailed, 1);
   EXPECT_EQ(Form1->RichEdit1->Lines(), QStringList{"alte Zeile"});
   delete Form1;
   Form1 = nullptr;
@@ -245,11 +246,11 @@ TEST(PackWindow, TheIndexEditorTakesTheLinesAsPlainText) {
   LoadIndexText(QStringLiteral("{\\rtf1 x.jpg}; a\r\nb\u00e4.jpg\r\n"));
   EXPECT_EQ(Form1->RichEdit1->Lines(),
             (QStringList{QStringLiteral("{\\rtf1 x.jpg}; a"), QStringLiteral("b\u00e4.jpg")}));
-  EXPECT_EQ(IndexText, QStringLiteral("{\\rtf1 x.jpg}; a\r\nb\u00e4.jpg\r\n"));
+  EXPECT_EQ(Pack.IndexText, QStringLiteral("{\\rtf1 x.jpg}; a\r\nb\u00e4.jpg\r\n"));
   delete Form1;
   Form1 = nullptr;
   LoadIndexText(QStringLiteral("c.jpg\r\n"));  // without a main window only the text is kept
-  EXPECT_EQ(IndexText, QStringLiteral("c.jpg\r\n"));
+  EXPECT_EQ(Pack.IndexText, QStringLiteral("c.jpg\r\n"));
 }
 
 TEST(PackWindow, ScaleFactor) {

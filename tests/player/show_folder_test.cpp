@@ -2,13 +2,18 @@
 // caption, the picture routines on real image controls, and the faults the show control mends.
 #include "formula/ftools_u.h"
 #include "platform/dialogs.h"
-#include "platform/testing/fake_dialogs.h"
 #include "platform/files.h"
 #include "platform/picture/image.h"
 #include "platform/shell/open.h"
 #include "platform/shell/processes.h"
+#include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_media.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
 #include "player/pack1_u.h"
 #include "tests/player/show_support.h"
 #include "tests/support/test_support.h"
@@ -31,7 +36,7 @@ namespace {
 
 // Opens the show folder directly with the given index text.
 void OpenFolder(ShowScope& s, const QString& index) {
-  ShowFolder = s.show;
+  Show.ShowFolder = s.show;
   Form1->RichEdit1->SetText(index);
   ASSERT_TRUE(OpenShowFolder());
 }
@@ -55,17 +60,17 @@ TEST(ShowFolder, IndexLinesWithBlanksSemicolonsAndEmptyLines) {
   ShowScope s;
   Put(s, "a.jpg", JpegBytes(200, 100, pic::colors::Red));
   OpenFolder(s, "  a.jpg ;  Erste Seite; mit Semikolon , x  \r\n\r\n   \r\nB.JPG\r\nc.jpg;\r\n");
-  EXPECT_EQ(PageCount, 5);
-  EXPECT_EQ(PageFiles, QStringList({"a.jpg", "", "", "B.JPG", "c.jpg"}));
-  EXPECT_EQ(PageParams, QStringList({"Erste Seite; mit Semikolon , x", "", "", "", ""}));
+  EXPECT_EQ(Show.PageCount, 5);
+  EXPECT_EQ(Show.PageFiles, QStringList({"a.jpg", "", "", "B.JPG", "c.jpg"}));
+  EXPECT_EQ(Show.PageParams, QStringList({"Erste Seite; mit Semikolon , x", "", "", "", ""}));
   ShowPage();
   EXPECT_EQ(Counter(), "1/5");
   EXPECT_FALSE(Form1->Panel5->isHidden());
   EXPECT_EQ(Form1->Label5Caption->text(), "Erste Seite") << "up to the first ; then the first ,";
-  EXPECT_TRUE(CommandPending == false);
+  EXPECT_TRUE(Page.CommandPending == false);
   Form1->Label4Click();
   EXPECT_EQ(Counter(), "2/5");
-  EXPECT_TRUE(NoPicturePage) << "an empty line is a blank page";
+  EXPECT_TRUE(Page.NoPicturePage) << "an empty line is a blank page";
   EXPECT_EQ(Form1->Image1->Picture().Width(), 1000);
   EXPECT_TRUE(Form1->Panel5->isHidden()) << "no parameters, no caption";
 }
@@ -75,8 +80,8 @@ TEST(ShowFolder, FilesAreFoundWithoutRegardToCase) {
   Put(s, "Bild.JPG", JpegBytes(200, 100, pic::colors::Lime));
   OpenFolder(s, "bild.jpg\r\n");
   ShowPage();
-  EXPECT_FALSE(NoPicturePage);
-  EXPECT_EQ(PageJpeg.Width(), 200);
+  EXPECT_FALSE(Page.NoPicturePage);
+  EXPECT_EQ(Page.PageJpeg.Width(), 200);
 }
 
 TEST(ShowFolder, SpecialFilePrecedence) {
@@ -134,21 +139,21 @@ TEST(ShowFolder, SpecialFilePrecedence) {
       Put(s, f,
           f.endsWith(".rtf") ? QByteArray("{\\rtf1 Text\\par #}") : QByteArray("#1\r\nx\r\n#"));
     OpenFolder(s, "a.jpg\r\n");
-    EXPECT_EQ(AskFilePresent, c.ask) << c.why;
-    EXPECT_EQ(SearchMode, c.search) << c.why;
-    EXPECT_EQ(FunctionsLocked, c.search) << c.why;
-    EXPECT_EQ(ExamMode, c.exam) << c.why;
-    EXPECT_EQ(ChessMode, c.chess) << c.why;
-    EXPECT_EQ(ChessRecordMode, c.chessRecord) << c.why;
-    EXPECT_EQ(ChessModesSwitchable, c.chessRecord) << c.why;
-    EXPECT_EQ(ChessMoveFileLoaded, c.moves) << c.why;
-    EXPECT_EQ(InfoTextPresent, c.info) << c.why;
-    EXPECT_EQ(BackSoundPresent, c.back) << c.why;
+    EXPECT_EQ(Show.AskFilePresent, c.ask) << c.why;
+    EXPECT_EQ(Show.SearchMode, c.search) << c.why;
+    EXPECT_EQ(Show.FunctionsLocked, c.search) << c.why;
+    EXPECT_EQ(Show.ExamMode, c.exam) << c.why;
+    EXPECT_EQ(Show.ChessMode, c.chess) << c.why;
+    EXPECT_EQ(Show.ChessRecordMode, c.chessRecord) << c.why;
+    EXPECT_EQ(Show.ChessModesSwitchable, c.chessRecord) << c.why;
+    EXPECT_EQ(Show.ChessMoveFileLoaded, c.moves) << c.why;
+    EXPECT_EQ(Show.InfoTextPresent, c.info) << c.why;
+    EXPECT_EQ(Show.BackSoundPresent, c.back) << c.why;
     if (c.back) {
-      EXPECT_EQ(MediaFileName, "backsound.mp3") << c.why;
+      EXPECT_EQ(Media.MediaFileName, "backsound.mp3") << c.why;
     }
     if (c.chess) {
-      EXPECT_EQ(ChessDir, s.show) << c.why;
+      EXPECT_EQ(Show.ChessDir, s.show) << c.why;
     }
   }
 }
@@ -160,7 +165,7 @@ TEST(ShowFolder, ExamSearchShowRefusesBackAndJumps) {
   Put(s, "search.txt", "#1\r\n??\r\n#");
   OpenFolder(s, "a.jpg\r\nb.jpg\r\n");
   const QString exam = QStringLiteral("Im \"Prüfungsmodus\" ist nur Vorwärtsblättern [>] möglich!");
-  EXPECT_TRUE(ExamMode);
+  EXPECT_TRUE(Show.ExamMode);
   EXPECT_EQ(s.dialogs().Texts("message"), QStringList({exam}));
   ShowPage();
   s.dialogs().records.clear();
@@ -168,7 +173,7 @@ TEST(ShowFolder, ExamSearchShowRefusesBackAndJumps) {
   Form1->Label5Click();
   EXPECT_EQ(s.dialogs().Texts("message"), QStringList({exam, "Funktion gesperrt !"}));
   EXPECT_EQ(Counter(), "1/2");
-  ExerciseActive = true;
+  Show.ExerciseActive = true;
   s.dialogs().records.clear();
   Form1->Label4Click();
   EXPECT_EQ(s.dialogs().Texts("message"), QStringList({"Zuerst <<Bewerten>> ausführen!"}));
@@ -179,9 +184,9 @@ TEST(ShowFolder, TitlePageFromTitleTexts) {
   ShowScope s;
   Put(s, "titel.txt", "#1\r\nErste Zeile\r\nZweite Zeile\r\n#2\r\nohne Ende\r\n");
   OpenFolder(s, "titel1.jpg;0,20\r\ntitel2.jpg\r\ntitel3.jpg\r\n");
-  SlideShowOn = true;
+  Show.SlideShowOn = true;
   ShowPage();
-  EXPECT_TRUE(NoPicturePage);
+  EXPECT_TRUE(Page.NoPicturePage);
   EXPECT_EQ(Form1->Memo3->Lines(), QStringList({"Erste Zeile", "Zweite Zeile"}));
   const pic::Bitmap& page = Form1->Image1->Picture();
   ASSERT_EQ(page.Width(), 1000);
@@ -195,13 +200,13 @@ TEST(ShowFolder, TitlePageFromTitleTexts) {
   EXPECT_GT(white, 50) << "the two lines are drawn in white";
   EXPECT_EQ(Form1->Timer1->Interval(), 800) << "400 ms per title line";
 
-  PageIndex = 1;
+  Show.PageIndex = 1;
   ShowPage();
   EXPECT_EQ(Form1->Timer1->Interval(), 0) << "an unclosed section stops the slide show";
   EXPECT_EQ(Form1->Image1->Picture().PixelAt(500, 700), pic::Color::Rgb(64, 64, 64));
 
   FillImageRect(Form1->Image1, Qt::red, QRect(0, 0, 1000, 750));
-  PageIndex = 2;
+  Show.PageIndex = 2;
   ShowPage();
   EXPECT_EQ(Form1->Image1->Picture().PixelAt(500, 700), pic::colors::Red)
       << "without the marker the previous picture stays";
@@ -233,7 +238,7 @@ TEST(ShowFolder, FitImageIntoOnImages) {
       {600, 400, true, {0, 50, 1200, 800}},
   };
   for (const Case& c : cases) {
-    EnlargeToFit = c.enlarge;
+    Page.EnlargeToFit = c.enlarge;
     Form1->Image3->SetPicture(pic::Bitmap(c.w0, c.h0, pic::colors::Lime));
     FitImageInto(Form1->Image3, Form1->Image2, 1200, 900);
     const pic::Bitmap& out = Form1->Image2->Picture();
@@ -249,7 +254,7 @@ TEST(ShowFolder, FitImageIntoOnImages) {
       EXPECT_EQ(out.PixelAt(600, c.r.top() - 1), pic::colors::Black);
     }
   }
-  EnlargeToFit = false;
+  Page.EnlargeToFit = false;
 }
 
 TEST(ShowFolder, TransitionSettingsFromTheFirstPage) {
@@ -258,19 +263,19 @@ TEST(ShowFolder, TransitionSettingsFromTheFirstPage) {
   Put(s, "bild2.jpg", JpegBytes(100, 100, pic::colors::Red));
   OpenFolder(s, "bild1.jpg;Titel,gc,8,5\r\nbild2.jpg;Zwei,gc,8,x\r\n");
   ShowPage();
-  EXPECT_EQ(s.dialogs().Texts("message"), QStringList({AutoShowMessage}));
-  EXPECT_TRUE(SlideShowOn);
-  EXPECT_TRUE(AutoShowStarted);
-  EXPECT_EQ(TransitionEffect, 8);
-  EXPECT_EQ(TransitionSpeed, 5);
-  EXPECT_EQ(FadeSteps, 64);
-  EXPECT_TRUE(TransitionOn);
+  EXPECT_EQ(s.dialogs().Texts("message"), QStringList({Startup.AutoShowMessage}));
+  EXPECT_TRUE(Show.SlideShowOn);
+  EXPECT_TRUE(Page.AutoShowStarted);
+  EXPECT_EQ(Page.TransitionEffect, 8);
+  EXPECT_EQ(Page.TransitionSpeed, 5);
+  EXPECT_EQ(Page.FadeSteps, 64);
+  EXPECT_TRUE(Show.TransitionOn);
   EXPECT_EQ(Form1->Label5Caption->text(), "Titel");
-  EXPECT_FALSE(CommandPending) << "the page's pending flags end with the page";
-  PageIndex = 1;
+  EXPECT_FALSE(Page.CommandPending) << "the page's pending flags end with the page";
+  Show.PageIndex = 1;
   ShowPage();
-  EXPECT_EQ(TransitionEffect, 8) << "gc,8,x changes nothing";
-  EXPECT_FALSE(SlideShowOn) << "the automatic show runs once through";
+  EXPECT_EQ(Page.TransitionEffect, 8) << "gc,8,x changes nothing";
+  EXPECT_FALSE(Show.SlideShowOn) << "the automatic show runs once through";
 }
 
 TEST(ShowFolder, EndOfAShowThatWasNotUnpacked) {
@@ -287,7 +292,7 @@ TEST(ShowFolder, EndOfAShowThatWasNotUnpacked) {
     ShowScope s;
     Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
     Put(s, "asktext.rtf", "{\\rtf1 #1\\par x\\par #}");
-    ASSERT_FALSE(pack1_u::AutoUnpack);
+    ASSERT_FALSE(pack1_u::Pack.AutoUnpack);
     OpenFolder(s, "a.jpg\r\n");
     ShowPage();
     if (c.byTurning)
@@ -295,12 +300,12 @@ TEST(ShowFolder, EndOfAShowThatWasNotUnpacked) {
     else
       Form1->Label10Click();
     EXPECT_EQ(s.dialogs().Texts("message"), QStringList({"ENDE der SHOW\r\r "})) << c.why;
-    EXPECT_FALSE(ShowActive) << c.why;
+    EXPECT_FALSE(Show.ShowActive) << c.why;
     EXPECT_EQ(s.programEnds, c.ends) << c.why;
     if (!c.byTurning) {
-      EXPECT_EQ(ShowFolder, PlayerStartDir) << c.why;
+      EXPECT_EQ(Show.ShowFolder, Startup.PlayerStartDir) << c.why;
     }
-    EXPECT_FALSE(pack1_u::AutoUnpack) << c.why;
+    EXPECT_FALSE(pack1_u::Pack.AutoUnpack) << c.why;
     EXPECT_TRUE(s.ShowFiles().contains("a.jpg")) << "nothing is cleared: " << c.why;
     EXPECT_FALSE(Form1->Button1->isHidden()) << c.why;
   }
@@ -312,12 +317,12 @@ TEST(ShowFolder, AnArchiveWithoutPagesIsRefused) {
   ShowScope s;
   s.BuildArchive({}, {{"musik.mp3", "ID3"}});
   s.PressStart();
-  EXPECT_FALSE(ShowActive);
+  EXPECT_FALSE(Show.ShowActive);
   EXPECT_EQ(s.dialogs().Texts("messageAt"), QStringList({"SHOW wurde abgebrochen!"}));
-  EXPECT_EQ(PageCount, 0);
+  EXPECT_EQ(Show.PageCount, 0);
   NextPage();
   PrevPage();
-  EXPECT_EQ(PageIndex, 0);
+  EXPECT_EQ(Show.PageIndex, 0);
   EXPECT_FALSE(Form1->Button1->isHidden());
 }
 
@@ -326,24 +331,24 @@ TEST(ShowFolder, ExamProtocolIsSavedBeforeTheFolderIsCleared) {
   s.BuildArchive({"a.jpg"},
                  {{"a.jpg", JpegBytes(50, 50, pic::colors::Red)}, {"search.txt", "#1\r\n??\r\n#"}});
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
-  ASSERT_TRUE(ExamMode);
+  ASSERT_TRUE(Show.ShowActive);
+  ASSERT_TRUE(Show.ExamMode);
   Form1->Memo9->AddLine(QStringLiteral("Aufgabe 1: richtig (Prüfung)"));
   s.dialogs().records.clear();
   Form1->Label10Click();
-  ASSERT_FALSE(SavedProtocolPath.isEmpty());
-  EXPECT_TRUE(SavedProtocolPath.startsWith(ftools_u::ProtocolDir));
-  const auto lines = files::ReadLines(SavedProtocolPath);
+  ASSERT_FALSE(Show.SavedProtocolPath.isEmpty());
+  EXPECT_TRUE(Show.SavedProtocolPath.startsWith(ftools_u::Folders.ProtocolDir));
+  const auto lines = files::ReadLines(Show.SavedProtocolPath);
   ASSERT_TRUE(lines.has_value());
   EXPECT_TRUE(lines->contains(QStringLiteral("Aufgabe 1: richtig (Prüfung)")));
-  EXPECT_TRUE(testsupport::ReadFile(SavedProtocolPath)
+  EXPECT_TRUE(testsupport::ReadFile(Show.SavedProtocolPath)
                   .contains("Pr\xFC"
                             "fung"))
       << "cp1252";
   const QStringList msgs = s.dialogs().Texts("message");
   ASSERT_EQ(msgs.size(), 2);
   EXPECT_EQ(msgs[0], "ENDE der SHOW\rRichtige Grafik-Klicks: 0 von 0\r ");
-  EXPECT_EQ(msgs[1], "Das Protokoll wurde gespeichert: " + SavedProtocolPath);
+  EXPECT_EQ(msgs[1], "Das Protokoll wurde gespeichert: " + Show.SavedProtocolPath);
   EXPECT_EQ(s.programEnds, 1);
   EXPECT_TRUE(s.ShowFiles().isEmpty());
 }
@@ -356,7 +361,7 @@ TEST(ShowFolder, ProgramsAndLaunchersAreNotOpened) {
     s.dialogs().records.clear();
     ShowPage();
     EXPECT_EQ(s.dialogs().Texts("message"), QStringList({"\"" + name + "\" nicht gefunden !"}));
-    EXPECT_FALSE(ExternalDocOpen);
+    EXPECT_FALSE(Page.ExternalDocOpen);
     EXPECT_FALSE(files::Exists(files::JoinPath(s.show, "ran.txt")));
   }
 }
@@ -388,7 +393,7 @@ TEST(ShowFolder, OnlyDocumentsReachTheOpener) {
     OpenFolder(s, c.name + "\r\n");
     s.dialogs().records.clear();
     ShowPage();
-    EXPECT_EQ(ExternalDocOpen, c.opened) << c.why;
+    EXPECT_EQ(Page.ExternalDocOpen, c.opened) << c.why;
     EXPECT_EQ(files::Exists(called), c.opened) << c.why;
     if (c.opened) {
       EXPECT_TRUE(s.dialogs().Texts("message").isEmpty()) << c.why;
@@ -411,9 +416,9 @@ TEST(ShowFolder, TurningADocumentPageEndsOnlyWhatItStarted) {
   Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
   OpenFolder(s, "blatt.pdf\r\na.jpg\r\n");
   ShowPage();
-  EXPECT_TRUE(ExternalDocOpen);
-  ASSERT_EQ(PageDocChildren.size(), 1);
-  const qint64 viewer = PageDocChildren[0];
+  EXPECT_TRUE(Page.ExternalDocOpen);
+  ASSERT_EQ(Page.PageDocChildren.size(), 1);
+  const qint64 viewer = Page.PageDocChildren[0];
   Form1->Label4Click();
   EXPECT_EQ(Counter(), "2/2");
   EXPECT_TRUE(
@@ -430,22 +435,22 @@ TEST(ShowFolder, AVideoWithTheExternalPlayerIsOpenedAndEndedWithThePage) {
   Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
   OpenFolder(s, "film.wmv\r\na.jpg\r\n");
   ShowPage();
-  EXPECT_TRUE(PageVideoOn) << "the internal player plays it";
-  EXPECT_EQ(MediaFileName, "film.wmv");
-  EXPECT_TRUE(PageDocChildren.isEmpty());
+  EXPECT_TRUE(Show.PageVideoOn) << "the internal player plays it";
+  EXPECT_EQ(Media.MediaFileName, "film.wmv");
+  EXPECT_TRUE(Page.PageDocChildren.isEmpty());
 
-  PageIndex = 1;
+  Show.PageIndex = 1;
   ShowPage();
-  EXPECT_FALSE(PageVideoOn);
-  EXPECT_EQ(MediaFileName, "") << "turning the page stops the video";
-  ExternalPlayer = true;
-  PageIndex = 0;
+  EXPECT_FALSE(Show.PageVideoOn);
+  EXPECT_EQ(Media.MediaFileName, "") << "turning the page stops the video";
+  Show.ExternalPlayer = true;
+  Show.PageIndex = 0;
   ShowPage();
-  EXPECT_TRUE(ExternalDocOpen);
-  EXPECT_FALSE(PageVideoOn) << "the associated program plays it";
-  EXPECT_EQ(MediaFileName, "");
-  ASSERT_EQ(PageDocChildren.size(), 1);
-  const qint64 viewer = PageDocChildren[0];
+  EXPECT_TRUE(Page.ExternalDocOpen);
+  EXPECT_FALSE(Show.PageVideoOn) << "the associated program plays it";
+  EXPECT_EQ(Media.MediaFileName, "");
+  ASSERT_EQ(Page.PageDocChildren.size(), 1);
+  const qint64 viewer = Page.PageDocChildren[0];
   Form1->Label4Click();
   EXPECT_EQ(Counter(), "2/2");
   EXPECT_TRUE(
@@ -460,9 +465,9 @@ TEST(ShowFolder, AnUndecodablePictureWithACommandLeavesNothingPending) {
   Put(s, "b.jpg", JpegBytes(50, 50, pic::colors::Red));
   OpenFolder(s, "kaputt.jpg;Kaputt,zoom,2\r\nb.jpg\r\n");
   ShowPage();
-  EXPECT_FALSE(CommandPending);
-  EXPECT_FALSE(AnimPending);
-  EXPECT_TRUE(NoPicturePage) << "drawn as the blank page";
+  EXPECT_FALSE(Page.CommandPending);
+  EXPECT_FALSE(Page.AnimPending);
+  EXPECT_TRUE(Page.NoPicturePage) << "drawn as the blank page";
   EXPECT_EQ(Form1->Image1->Picture().PixelAt(10, 10), pic::colors::Black);
   EXPECT_EQ(Form1->Label5Caption->text(), "Kaputt");
   Form1->Label4Click();
@@ -488,8 +493,8 @@ TEST(ShowFolder, TheSlideShowTimerStopsBeforeTheResults) {
   Put(s, "a.jpg", JpegBytes(50, 50, pic::colors::Red));
   Put(s, "asktext.rtf", "{\\rtf1 #1\\par x\\par #}");
   OpenFolder(s, "a.jpg\r\n");
-  SlideShowOn = true;
-  SlideInterval = 3000;
+  Show.SlideShowOn = true;
+  Page.SlideInterval = 3000;
   ShowPage();
   ASSERT_TRUE(Form1->Timer1->Running());
   auto* watch = new TimerWatchingDialogs;

@@ -1,6 +1,9 @@
 // The main window's navigation keys act on key release from whichever control has the focus:
 // Ctrl+F1 turns forward, Esc and Ctrl+F3 close the show, and a question show ignores them.
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 #include "tests/player/show_support.h"
 
 #include <QApplication>
@@ -36,7 +39,7 @@ TEST(ShowKeys, CtrlF1TurnsForwardOncePerRelease) {
   ShowScope s;
   s.BuildArchive({"a.jpg", "b.jpg"}, TwoPictures());
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
+  ASSERT_TRUE(Show.ShowActive);
   Key(Qt::Key_F1, Qt::ControlModifier);
   EXPECT_EQ(Counter(), "2/2") << "one page, though the release passes several controls";
   Key(Qt::Key_F1, Qt::ControlModifier | Qt::KeypadModifier);
@@ -51,9 +54,9 @@ TEST(ShowKeys, EscClosesThePictureShow) {
   ShowScope s;
   s.BuildArchive({"a.jpg", "b.jpg"}, TwoPictures());
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
+  ASSERT_TRUE(Show.ShowActive);
   Key(Qt::Key_Escape);
-  EXPECT_FALSE(ShowActive);
+  EXPECT_FALSE(Show.ShowActive);
   EXPECT_FALSE(Form1->Button1->isHidden()) << "back on the start screen";
 }
 
@@ -61,11 +64,11 @@ TEST(ShowKeys, EscDuringAPageScriptOnlySaysSo) {
   ShowScope s;
   s.BuildArchive({"a.jpg", "b.jpg"}, TwoPictures());
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
-  AutoRunPageScript = true;
+  ASSERT_TRUE(Show.ShowActive);
+  Show.AutoRunPageScript = true;
   Key(Qt::Key_Escape);
-  AutoRunPageScript = false;
-  EXPECT_TRUE(ShowActive);
+  Show.AutoRunPageScript = false;
+  EXPECT_TRUE(Show.ShowActive);
   EXPECT_EQ(s.dialogs().LastText(), QStringLiteral("Prozess abgebrochen !"));
 }
 
@@ -73,24 +76,24 @@ TEST(ShowKeys, CtrlF3ClosesUnlessFunctionsAreLocked) {
   ShowScope s;
   s.BuildArchive({"a.jpg", "b.jpg"}, TwoPictures());
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
-  FunctionsLocked = true;
+  ASSERT_TRUE(Show.ShowActive);
+  Show.FunctionsLocked = true;
   Key(Qt::Key_F3, Qt::ControlModifier);
-  FunctionsLocked = false;
-  EXPECT_TRUE(ShowActive);
+  Show.FunctionsLocked = false;
+  EXPECT_TRUE(Show.ShowActive);
   EXPECT_EQ(s.dialogs().LastText(), QStringLiteral("Funktion gesperrt !"));
   Key(Qt::Key_F3, Qt::ControlModifier);
-  EXPECT_FALSE(ShowActive);
+  EXPECT_FALSE(Show.ShowActive);
 }
 
 TEST(ShowKeys, BusyPageIgnoresThePageTurn) {
   ShowScope s;
   s.BuildArchive({"a.jpg", "b.jpg"}, TwoPictures());
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
-  CommandPending = true;
+  ASSERT_TRUE(Show.ShowActive);
+  Page.CommandPending = true;
   Key(Qt::Key_F1, Qt::ControlModifier);
-  CommandPending = false;
+  Page.CommandPending = false;
   EXPECT_EQ(Counter(), "1/2");
 }
 
@@ -98,7 +101,7 @@ TEST(ShowKeys, NumberSignTogglesTheBrightnessPanelWithItsRefusals) {
   ShowScope s;
   s.BuildArchive({"a.jpg", "b.jpg"}, TwoPictures());
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
+  ASSERT_TRUE(Show.ShowActive);
   struct Case {
     bool locked, transition, slideShow;
     int format;
@@ -110,24 +113,24 @@ TEST(ShowKeys, NumberSignTogglesTheBrightnessPanelWithItsRefusals) {
       {false, false, true, 0, "Zuerst die Slideshow mit [~] anhalten ..."},
   };
   for (const Case& c : cases) {
-    FunctionsLocked = c.locked;
-    TransitionOn = c.transition;
-    SlideShowOn = c.slideShow;
-    ImageFormat = c.format;
+    Show.FunctionsLocked = c.locked;
+    Show.TransitionOn = c.transition;
+    Show.SlideShowOn = c.slideShow;
+    Show.ImageFormat = c.format;
     const size_t before = s.dialogs().records.size();
     Key(Qt::Key_NumberSign);
     ASSERT_EQ(s.dialogs().records.size(), before + 1) << c.message;
     EXPECT_EQ(s.dialogs().LastText(), QString::fromUtf8(c.message));
     EXPECT_TRUE(Form1->Panel2->isHidden()) << c.message;
   }
-  FunctionsLocked = TransitionOn = SlideShowOn = false;
-  ImageFormat = 0;
-  Brightness = 3;
-  Contrast = -2;
+  Show.FunctionsLocked = Show.TransitionOn = Show.SlideShowOn = false;
+  Show.ImageFormat = 0;
+  Effects.Brightness = 3;
+  Effects.Contrast = -2;
   Key(Qt::Key_NumberSign);
   EXPECT_FALSE(Form1->Panel2->isHidden());
-  EXPECT_EQ(Brightness, 0);
-  EXPECT_EQ(Contrast, 0);
+  EXPECT_EQ(Effects.Brightness, 0);
+  EXPECT_EQ(Effects.Contrast, 0);
   EXPECT_EQ(Form1->Label14->text(), QStringLiteral("0"));
   EXPECT_EQ(Form1->Label18->text(), QStringLiteral("0"));
   Key(Qt::Key_NumberSign, Qt::ShiftModifier);

@@ -5,6 +5,10 @@
 #include "platform/files.h"
 #include "platform/picture/image.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_media.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
 #include "player/pack1_u.h"
 #include "tests/player/show_support.h"
 #include "tests/support/test_support.h"
@@ -40,11 +44,11 @@ TEST(ShowRoad, PictureShowCountsAndWrapsAround) {
   ShowScope s;
   s.BuildArchive({"a.jpg", "b.jpg", "c.jpg"}, ThreePictures());
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
+  ASSERT_TRUE(Show.ShowActive);
   EXPECT_EQ(Counter(), "1/3");
-  EXPECT_EQ(PageFiles, QStringList({"a.jpg", "b.jpg", "c.jpg"}));
+  EXPECT_EQ(Show.PageFiles, QStringList({"a.jpg", "b.jpg", "c.jpg"}));
   // Page 1 is larger than the 1280 x 1024 screen: fitted to the window, minus the margin.
-  EXPECT_TRUE(ImageLarger);
+  EXPECT_TRUE(Show.ImageLarger);
   EXPECT_EQ(Form1->Image1->Picture().Width(), 2400);
   EXPECT_TRUE(Form1->Image1->Stretch());
   EXPECT_TRUE(Near(Form1->Image1->Picture().PixelAt(1200, 900), pic::colors::Red));
@@ -53,8 +57,8 @@ TEST(ShowRoad, PictureShowCountsAndWrapsAround) {
   for (const QString& e : expected) {
     Form1->Label4Click();
     EXPECT_EQ(Counter(), e);
-    EXPECT_GE(PageIndex, 0);
-    EXPECT_LT(PageIndex, PageCount);
+    EXPECT_GE(Show.PageIndex, 0);
+    EXPECT_LT(Show.PageIndex, Show.PageCount);
   }
   Form1->Label5Click();
   EXPECT_EQ(Counter(), "3/3") << "[<] on page 1 goes to the last page";
@@ -68,7 +72,7 @@ TEST(ShowRoad, GoToPagePromptAndAnswers) {
   ShowScope s;
   s.BuildArchive({"a.jpg", "b.jpg", "c.jpg"}, ThreePictures());
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
+  ASSERT_TRUE(Show.ShowActive);
   struct Case {
     QString answer;
     QString counter;
@@ -83,9 +87,9 @@ TEST(ShowRoad, GoToPagePromptAndAnswers) {
   };
   for (const Case& c : cases) {
     s.dialogs().records.clear();
-    const int before = PageIndex;
-    const QString beforeName = PageFiles[before];
-    const int w = PageJpeg.Width(), h = PageJpeg.Height();
+    const int before = Show.PageIndex;
+    const QString beforeName = Show.PageFiles[before];
+    const int w = Page.PageJpeg.Width(), h = Page.PageJpeg.Height();
     s.dialogs().inputs.push_back(c.answer);
     Form1->Label26Click();
     EXPECT_EQ(Counter(), c.counter) << c.why;
@@ -109,8 +113,8 @@ TEST(ShowRoad, GoToPageInAQuestionShowStartsFromPageTwo) {
                   {"d.jpg", JpegBytes(300, 200, pic::colors::Blue)},
                   {"asktext.rtf", "{\\rtf1 #1\\par Frage\\par #}"}});
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
-  ASSERT_TRUE(AskFilePresent);
+  ASSERT_TRUE(Show.ShowActive);
+  ASSERT_TRUE(Show.AskFilePresent);
   EXPECT_EQ(Counter(), "1/4");
   s.dialogs().records.clear();
   s.dialogs().inputs.push_back("3");
@@ -128,8 +132,8 @@ TEST(ShowRoad, GoToAfterATextLinkStartsFromPageTwoOnce) {
   ShowScope s;
   s.BuildArchive({"A.jpg", "b.jpg", "c.jpg"}, ThreePictures());
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
-  PageLinkJumped = true;
+  ASSERT_TRUE(Show.ShowActive);
+  Show.PageLinkJumped = true;
   s.dialogs().inputs.push_back("1");
   Form1->Label26Click();
   ASSERT_EQ(s.dialogs().records.size(), 1u);
@@ -137,7 +141,7 @@ TEST(ShowRoad, GoToAfterATextLinkStartsFromPageTwoOnce) {
             "Nummer (2),  Abmessungen (2400 x 1800)\rSprung zur Bildnummer 2 bis 2\r ");
   EXPECT_EQ(s.dialogs().records[0].caption, "b.jpg");
   EXPECT_EQ(Counter(), "1/3");
-  EXPECT_FALSE(PageLinkJumped);
+  EXPECT_FALSE(Show.PageLinkJumped);
   s.dialogs().records.clear();
   s.dialogs().inputs.push_back("1");
   Form1->Label26Click();
@@ -173,12 +177,12 @@ TEST(ShowRoad, AJumpAlwaysLandsOnAPageOfTheShow) {
     }
     s.BuildArchive(index, pictures);
     s.PressStart();
-    ASSERT_TRUE(ShowActive) << c.why;
-    AtMark = c.atMark;
-    PageIndex = c.target;
+    ASSERT_TRUE(Show.ShowActive) << c.why;
+    Show.AtMark = c.atMark;
+    Show.PageIndex = c.target;
     GoToPageChecked();
-    EXPECT_GE(PageIndex, 0) << c.why;
-    EXPECT_LT(PageIndex, PageCount) << c.why;
+    EXPECT_GE(Show.PageIndex, 0) << c.why;
+    EXPECT_LT(Show.PageIndex, Show.PageCount) << c.why;
     EXPECT_EQ(Counter(), c.counter) << c.why;
   }
 }
@@ -186,7 +190,7 @@ TEST(ShowRoad, AJumpAlwaysLandsOnAPageOfTheShow) {
 TEST(ShowRoad, MissingArchiveIsCancelledAndTheStartScreenStays) {
   ShowScope s;
   s.PressStart();
-  EXPECT_FALSE(ShowActive);
+  EXPECT_FALSE(Show.ShowActive);
   const QStringList at = s.dialogs().Texts("messageAt");
   ASSERT_EQ(at.size(), 1);
   EXPECT_EQ(at[0], "SHOW wurde abgebrochen!");
@@ -194,9 +198,9 @@ TEST(ShowRoad, MissingArchiveIsCancelledAndTheStartScreenStays) {
   EXPECT_EQ(s.dialogs().records.back().y, Form1->y() + 10);
   EXPECT_FALSE(Form1->Button1->isHidden());
   EXPECT_FALSE(Form1->Panel1->isHidden());
-  EXPECT_EQ(pack1_u::PackIoFailed, 0);
-  EXPECT_FALSE(pack1_u::AutoUnpack);
-  EXPECT_EQ(ShowFolder, PlayerStartDir);
+  EXPECT_EQ(pack1_u::Pack.PackIoFailed, 0);
+  EXPECT_FALSE(pack1_u::Pack.AutoUnpack);
+  EXPECT_EQ(Show.ShowFolder, Startup.PlayerStartDir);
 }
 
 TEST(ShowRoad, EndOfAQuestionShowReportsClearsTheFolderAndEndsTheProgram) {
@@ -208,16 +212,16 @@ TEST(ShowRoad, EndOfAQuestionShowReportsClearsTheFolderAndEndsTheProgram) {
                   {"asktext.rtf", "{\\rtf1 #1\\par Frage eins\\par #}"}});
   testsupport::WriteFile(platform::files::JoinPath(s.show, "worte.txt"), "Wort\r\n");
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
-  EXPECT_TRUE(AskFilePresent);
+  ASSERT_TRUE(Show.ShowActive);
+  EXPECT_TRUE(Show.AskFilePresent);
   EXPECT_TRUE(s.ShowFiles().contains("asktext.rtf"));
   s.dialogs().records.clear();
   Form1->Label10Click();
   EXPECT_EQ(s.dialogs().Texts("message"), QStringList({"ENDE der SHOW\r\r "}));
   EXPECT_EQ(s.ShowFiles(), QStringList({"worte.txt"}));
   EXPECT_EQ(s.programEnds, 1);
-  EXPECT_FALSE(ShowActive);
-  EXPECT_EQ(platform::files::CurrentDir(), PlayerStartDir);
+  EXPECT_FALSE(Show.ShowActive);
+  EXPECT_EQ(platform::files::CurrentDir(), Startup.PlayerStartDir);
   EXPECT_TRUE(platform::files::FileExists(platform::files::JoinPath(s.start, "show.rsd")))
       << "the archive itself is not touched";
 }
@@ -229,15 +233,15 @@ TEST(ShowRoad, QuestionShowEndsWhenTurningPastTheLastPage) {
                                                {"c.jpg", JpegBytes(300, 200, pic::colors::Blue)},
                                                {"asktext.rtf", "{\\rtf1 #1\\par Frage\\par #}"}});
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
-  PageIndex = 1;
+  ASSERT_TRUE(Show.ShowActive);
+  Show.PageIndex = 1;
   NextPage();
-  EXPECT_TRUE(EndReached) << "moving onto the last page";
+  EXPECT_TRUE(Show.EndReached) << "moving onto the last page";
   EXPECT_EQ(Counter(), "3/3");
   EXPECT_EQ(s.programEnds, 0);
-  GapCorrect = 3;
-  TotalQuestions = 4;
-  ExerciseBuilt = true;
+  Show.GapCorrect = 3;
+  Show.TotalQuestions = 4;
+  Show.ExerciseBuilt = true;
   s.dialogs().records.clear();
   PrevPage();
   EXPECT_EQ(s.dialogs().Texts("message"),
@@ -249,21 +253,21 @@ TEST(ShowRoad, EscClosesTheShowAndANewStartUnpacksAgain) {
   ShowScope s;
   s.BuildArchive({"a.jpg", "b.jpg", "c.jpg"}, ThreePictures());
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
+  ASSERT_TRUE(Show.ShowActive);
   Form1->Label4Click();
   CloseShow();
-  EXPECT_FALSE(ShowActive);
-  EXPECT_EQ(PageCount, 0);
-  EXPECT_TRUE(PageFiles.isEmpty());
+  EXPECT_FALSE(Show.ShowActive);
+  EXPECT_EQ(Show.PageCount, 0);
+  EXPECT_TRUE(Show.PageFiles.isEmpty());
   EXPECT_TRUE(Form1->ScrollBox1->isHidden());
   EXPECT_FALSE(Form1->Button1->isHidden());
   EXPECT_TRUE(s.ShowFiles().contains("b.jpg")) << "the unpacked files stay";
   Form1->Label4Click();
-  EXPECT_EQ(PageIndex, 0) << "a closed show turns no page";
+  EXPECT_EQ(Show.PageIndex, 0) << "a closed show turns no page";
 
   platform::files::DeleteFile(platform::files::JoinPath(s.show, "b.jpg"));
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
+  ASSERT_TRUE(Show.ShowActive);
   EXPECT_EQ(Counter(), "1/3");
   EXPECT_TRUE(s.ShowFiles().contains("b.jpg")) << "unpacked again";
 }
@@ -276,12 +280,12 @@ TEST(ShowRoad, PageSoundOfTheNumberWinsOverTheNamedOne) {
                                               {"snd2.mp3", "ID3"},
                                               {"text2.txt", "Text"}});
   s.PressStart();
-  ASSERT_TRUE(ShowActive);
-  EXPECT_EQ(PageTxtName, "bild1.txt");
+  ASSERT_TRUE(Show.ShowActive);
+  EXPECT_EQ(Page.PageTxtName, "bild1.txt");
   Form1->Label4Click();
-  EXPECT_EQ(MediaFileName, "snd2.mp3");
-  EXPECT_TRUE(SoundOnPage);
-  EXPECT_EQ(PageTxtName, "text2.txt");
-  EXPECT_EQ(PageRtfName, "bild2.rtf");
+  EXPECT_EQ(Media.MediaFileName, "snd2.mp3");
+  EXPECT_TRUE(Show.SoundOnPage);
+  EXPECT_EQ(Page.PageTxtName, "text2.txt");
+  EXPECT_EQ(Page.PageRtfName, "bild2.rtf");
   EXPECT_EQ(Form1->Timer1->Interval(), 1000) << "the slide show checks every second";
 }

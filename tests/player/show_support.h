@@ -4,9 +4,9 @@
 // injected screen, fake dialogs, and "Start SHOW" pressed with "Weiter zur SHOW" answered.
 
 #include "platform/dialogs.h"
+#include "platform/picture/bitmap.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/fake_media.h"
-#include "platform/picture/bitmap.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,9 @@
 // The directory block, the name rules, the index file lines and "averz.stm".
 
 #include "platform/files.h"
+#include "platform/stored_folder.h"
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -168,14 +169,18 @@ TEST(PackFormat, IndexTextAsTheUnpackWritesIt) {
 }
 
 TEST(PackFormat, StartFolderFile) {
-  EXPECT_EQ(EncodeStringFile(QStringLiteral("C:\\x")), QByteArray("\x04\0\0\0C:\\x", 8));
-  EXPECT_EQ(EncodeStringFile(QStringLiteral("  /home/ä  ")),
+  EXPECT_EQ(platform::stored_folder::Encode(QStringLiteral("C:\\x")),
+            QByteArray("\x04\0\0\0C:\\x", 8));
+  EXPECT_EQ(platform::stored_folder::Encode(QStringLiteral("  /home/ä  ")),
             QByteArray("\x07\0\0\0/home/\xE4", 11));
-  EXPECT_EQ(EncodeStringFile(QString()), QByteArray("\0\0\0\0", 4));
+  EXPECT_EQ(platform::stored_folder::Encode(QString()), QByteArray("\0\0\0\0", 4));
   const QString dir = testsupport::MakeTempFolder();
-  ASSERT_TRUE(WriteStringFile(dir, StartDirFileName, QStringLiteral("abcd")));
+  ASSERT_TRUE(platform::stored_folder::Write(dir, platform::stored_folder::FileName,
+                                             QStringLiteral("abcd")));
   EXPECT_EQ(testsupport::ReadFile(dir + "/averz.stm"), QByteArray("\x04\0\0\0abcd", 8));
-  ASSERT_TRUE(WriteStringFile(dir, StartDirFileName, QStringLiteral("z")));  // replaced
+  ASSERT_TRUE(platform::stored_folder::Write(dir, platform::stored_folder::FileName,
+                                             QStringLiteral("z")));  // replaced
   EXPECT_EQ(testsupport::ReadFile(dir + "/averz.stm"), QByteArray("\x01\0\0\0z", 5));
-  EXPECT_FALSE(WriteStringFile(dir + "/missing", StartDirFileName, QStringLiteral("z")));
+  EXPECT_FALSE(platform::stored_folder::Write(dir + "/missing", platform::stored_folder::FileName,
+                                              QStringLiteral("z")));
 }

@@ -1,4 +1,5 @@
 // Small text routines of the player: marks in texts, runs of a character, page-mark indents.
+#include "player/korvelan_u_textmarks.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +12,11 @@
 #include <vector>
 
 namespace pack1_u {
+
+PackView& ViewOrQuiet(PackView* view) {
+  static PackView none;
+  return view ? *view : none;
+}
 
 namespace {
 namespace files = platform::files;

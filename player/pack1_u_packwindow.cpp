@@ -4,7 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/pack1_u_roads.h"
 
 #include <vector>
 
@@ -33,7 +33,7 @@ bool SelectArchivFile() {
       QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner und\r"
                      " dann auf die gewünschte Archivdatei (archiv.txt)."));
   platform::dialogs::FileDialogRequest req;
-  req.startDir = PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir;
+  req.startDir = Pack.PackCurDir.isEmpty() ? files::CurrentDir() : Pack.PackCurDir;
   req.filter = QStringLiteral("Textdateien (*.txt)");
   req.defaultExt = QStringLiteral("txt");
   auto chosen = dlg.OpenFile(req);
@@ -41,17 +41,17 @@ bool SelectArchivFile() {
                                                    files::ExtractFileName(*chosen))
                       : std::nullopt;
   if (!found || !files::FileExists(*found)) {
-    ArchivName.clear();
+    Pack.ArchivName.clear();
     return false;
   }
-  ArchivName = LowerCase(Trim(files::ExtractFileName(*chosen)));
+  Pack.ArchivName = LowerCase(Trim(files::ExtractFileName(*chosen)));
   // The folder keeps its case: on Linux a lower-cased folder would be another folder.
   QString dir = Trim(files::ExtractFileDir(files::NormalizeSeparators(*chosen)));
   while (dir.size() > 1 && dir.endsWith(QChar('/'))) dir.chop(1);
-  PackCurDir = dir;
-  files::SetCurrentDir(PackCurDir);
-  if (!ArchivName.startsWith(QStringLiteral("archiv"))) {
-    ArchivName.clear();
+  Pack.PackCurDir = dir;
+  files::SetCurrentDir(Pack.PackCurDir);
+  if (!Pack.ArchivName.startsWith(QStringLiteral("archiv"))) {
+    Pack.ArchivName.clear();
     return false;
   }
   return true;
@@ -60,40 +60,40 @@ bool SelectArchivFile() {
 bool ReadArchivTxt() {
   std::vector<ArchivEntry> entries;
   V().ClearList();
-  if (!ReadArchivEntries(PackCurDir, ArchivName, entries, View)) {
+  if (!ReadArchivEntries(Pack.PackCurDir, Pack.ArchivName, entries, View)) {
     SetArchivEntries({});
-    PackIoFailed = 1;
+    Pack.PackIoFailed = 1;
     return false;
   }
   SetArchivEntries(entries);
-  V().SetLabel2(Counted(ArchivCount, " archivierte Dateien gelesen ..... "));
+  V().SetLabel2(Counted(Pack.ArchivCount, " archivierte Dateien gelesen ..... "));
   return true;
 }
 
 void ScanShowFolder() {
   std::vector<ArchivEntry> entries = ArchivEntries();
-  ScanFolderEntries(PackCurDir, entries);
+  ScanFolderEntries(Pack.PackCurDir, entries);
   SetArchivEntries(entries);
-  V().SetLabel1(Counted(ArchivCount, " Dateien extrahiert"));
+  V().SetLabel1(Counted(Pack.ArchivCount, " Dateien extrahiert"));
   platform::dialogs::Get().Message(QStringLiteral("Gefundene Dateien = ") +
-                                   QString::number(ArchivCount));
+                                   QString::number(Pack.ArchivCount));
 }
 
 bool BuildRsdDirectory() {
-  const PackResult r = BuildDirectoryFor(PackCurDir, ArchivEntries(), RsdDirectory, View);
+  const PackResult r = BuildDirectoryFor(Pack.PackCurDir, ArchivEntries(), Pack.RsdDirectory, View);
   if (r.status == PackStatus::Ok) return true;
   platform::dialogs::Get().Message(PackFailureText(r));
   return false;
 }
 
 bool WriteRsdArchive() {
-  const PackResult r = WriteArchiveFile(PackCurDir, RsdDirectory, RsdPath, View);
+  const PackResult r = WriteArchiveFile(Pack.PackCurDir, Pack.RsdDirectory, Pack.RsdPath, View);
   auto& dlg = platform::dialogs::Get();
   if (r.status != PackStatus::Ok) {
     dlg.Message(PackFailureText(r));
     return false;
   }
-  dlg.Message(QStringLiteral("Gepackte Ressourcendatei \"") + files::ExtractFileName(RsdPath) +
+  dlg.Message(QStringLiteral("Gepackte Ressourcendatei \"") + files::ExtractFileName(Pack.RsdPath) +
               QStringLiteral("\" mit ") + QString::number(r.written) +
               QStringLiteral(" Dateien angelegt."));
   V().SetLabel1(QString());
@@ -106,11 +106,11 @@ void PackShow() {
   V().SetLabel2(QString());
   if (!SelectArchivFile()) return;
   if (!ReadArchivTxt()) return;
-  RsdPath = RsdName;
-  V().SetLabel1(Counted(ArchivCount, " Dateien extrahiert"));
+  Pack.RsdPath = Pack.RsdName;
+  V().SetLabel1(Counted(Pack.ArchivCount, " Dateien extrahiert"));
   const QString answer = platform::dialogs::Get().Input(QStringLiteral("Ressourcen-Datei anlegen"),
-                                                        QString(), RsdName);
-  RsdPath = files::JoinPath(PackCurDir, RsdFileName(answer));
+                                                        QString(), Pack.RsdName);
+  Pack.RsdPath = files::JoinPath(Pack.PackCurDir, RsdFileName(answer));
   ScanShowFolder();
   if (!BuildRsdDirectory()) return;
   WriteRsdArchive();

@@ -1,6 +1,6 @@
 // Fitting a picture into a box, on plain numbers: the rectangles and factors that the picture
 // routines of the page display apply.
-#include "player/korvelan_u_pages.h"
+#include "player/show/korvelan_u_pagedata.h"
 
 #include "platform/text.h"
 

@@ -1,4 +1,5 @@
 // The text-file open and save dialogs of the player and the handlers of the index editor.
+#include "player/korvelan_u_textdialogs.h"
 #include "formula/ftools_u.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
@@ -6,7 +7,10 @@
 #include "platform/shell/open.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
-#include "player/pack1_u_archive.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
+#include "player/korvelan_u_textmarks.h"
+#include "player/pack1_u_roads.h"
 
 #include <QDir>
 #include <QLabel>
@@ -39,25 +43,25 @@ bool IsInside(const QString& path, const QString& folder) {
 QString WithoutDot(const QString& ext) { return ext.startsWith(QChar('.')) ? ext.mid(1) : ext; }
 
 void TakeChosenFile(const QString& path) {
-  TextDialogUsed = true;
-  tedit_u::LastTextFolder = files::ExtractFileDir(path);
-  PageExt = LowerCase(files::ExtractFileExt(path));
-  TextFileName = path;
+  TextFiles.TextDialogUsed = true;
+  tedit_u::StartEnv.LastTextFolder = files::ExtractFileDir(path);
+  Page.PageExt = LowerCase(files::ExtractFileExt(path));
+  TextFiles.TextFileName = path;
 }
 
 }  // namespace
 
 QString TextDialogStartFolder() {
-  const QString last = tedit_u::LastTextFolder;
+  const QString last = tedit_u::StartEnv.LastTextFolder;
   // The show folder is emptied at the end of every show: a dialog must not start there, or a
   // script saved by the user would be deleted with the show.
-  if (Trim(last).isEmpty() || IsInside(last, pack1_u::ShowRoot)) return PlayerStartDir;
+  if (Trim(last).isEmpty() || IsInside(last, pack1_u::Pack.ShowRoot)) return Startup.PlayerStartDir;
   return last;
 }
 
 void LoadTextFileIntoEditor(platform::RichEdit* edit) {
   if (!edit) return;
-  if (!TextDialogUsed)
+  if (!TextFiles.TextDialogUsed)
     platform::dialogs::Get().Message(
         QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner ") + QChar('\r') +
         QStringLiteral(" und dann auf gewünschte Datei (html,txt,rtf). "));
@@ -88,8 +92,9 @@ void LoadTextFileIntoEditor(platform::RichEdit* edit) {
 void SaveTextFileFromEditor(platform::RichEdit* edit) {
   if (!edit || Trim(edit->toPlainText()).isEmpty()) return;
   QString name;
-  if (!TextFileName.isEmpty()) {
-    name = tedit_u::LastTextFolder + QChar('\\') + files::ExtractFileName(TextFileName);
+  if (!TextFiles.TextFileName.isEmpty()) {
+    name = tedit_u::StartEnv.LastTextFolder + QChar('\\') +
+           files::ExtractFileName(TextFiles.TextFileName);
     name = CollapseRepeatedChar(name, QChar('\\'));
     if (name.startsWith(QChar('\\'))) name.remove(0, 1);
   } else {
@@ -99,13 +104,13 @@ void SaveTextFileFromEditor(platform::RichEdit* edit) {
   }
   platform::dialogs::FileDialogRequest req;
   req.startDir = TextDialogStartFolder();
-  if (!TextDialogUsed) {
+  if (!TextFiles.TextDialogUsed) {
     const QString dir = files::ExtractFileDir(name);
-    if (!dir.isEmpty() && !IsInside(dir, pack1_u::ShowRoot)) req.startDir = dir;
+    if (!dir.isEmpty() && !IsInside(dir, pack1_u::Pack.ShowRoot)) req.startDir = dir;
   }
   req.fileName = files::ExtractFileName(name);
   req.filter = kTextFilter;
-  req.defaultExt = WithoutDot(PageExt);
+  req.defaultExt = WithoutDot(Page.PageExt);
   std::optional<QString> chosen = platform::dialogs::Get().SaveFile(req);
   if (!chosen) return;
   const bool wasPlain = edit->PlainText();

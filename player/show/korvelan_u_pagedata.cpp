@@ -1,6 +1,6 @@
 // The plain data of the show control and the page display: lists, index lines, page
 // arithmetic, results lines, special files, page kinds, "gc" settings, title texts, captions.
-#include "player/korvelan_u_pages.h"
+#include "player/show/korvelan_u_pagedata.h"
 
 #include "platform/files.h"
 #include "platform/shell/open.h"

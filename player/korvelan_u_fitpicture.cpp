@@ -1,7 +1,11 @@
 // The picture routines of the page display: blank pages, filled rectangles, fitting a picture
 // into a box or the window and centring it.
+#include "player/korvelan_u_fitpicture.h"
 #include "platform/screen.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_startup.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -15,7 +19,7 @@ namespace {
 
 // The area a fitted picture must fit: the page box while a transition is on, else the window.
 QSize FitArea() {
-  if (TransitionOn) return QSize(TransitionW, TransitionH);
+  if (Show.TransitionOn) return QSize(Startup.TransitionW, Startup.TransitionH);
   if (Form1) return Form1->size();
   const platform::screen::Metrics m = platform::screen::Get();
   return QSize(m.width, m.height);
@@ -54,7 +58,7 @@ void BlankPageImage(Image* image, const QColor& colour, int w, int h) {
 void FitImageInto(Image* source, Image* target, int W, int H) {
   if (!source || !target || W <= 0 || H <= 0) return;
   const QImage& pic = source->Picture().Image();
-  const FitRect f = FitIntoBox(pic.width(), pic.height(), W, H, EnlargeToFit);
+  const FitRect f = FitIntoBox(pic.width(), pic.height(), W, H, Page.EnlargeToFit);
   platform::picture::Bitmap out(W, H, platform::picture::colors::Black);
   if (!pic.isNull() && f.width > 0 && f.height > 0) {
     QPainter p(&out.MutableImage());
@@ -75,7 +79,7 @@ void ComputeFitFactor(Image* image, bool fit) {
   image->SetAutoSize(false);
   image->SetStretch(fit);
   image->resize(r.width, r.height);
-  FitFactor = r.factor;
+  Page.FitFactor = r.factor;
 }
 
 void FitAndCentreImage(Image* image, bool fit) {
@@ -96,7 +100,7 @@ void FitAndCentreImage(Image* image, bool fit) {
 void FitImageToBox(Image* image, int W, int H) {
   if (!image) return;
   const platform::picture::Bitmap& pic = image->Picture();
-  const QSize s = FitToBoxSize(pic.Width(), pic.Height(), W, H, OriginalSize);
+  const QSize s = FitToBoxSize(pic.Width(), pic.Height(), W, H, Page.OriginalSize);
   image->SetAutoSize(false);
   image->SetStretch(s != QSize(pic.Width(), pic.Height()));
   image->resize(s);

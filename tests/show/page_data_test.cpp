@@ -1,7 +1,7 @@
 // The plain data of the show control and page display: comma lists, index lines, page
 // arithmetic, go-to answers, results lines, special-file precedence, page kinds, "gc" settings,
 // title sections, captions and picture fitting.
-#include "player/korvelan_u_pages.h"
+#include "player/show/korvelan_u_pagedata.h"
 
 #include <QSet>
 

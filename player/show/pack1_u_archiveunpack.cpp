@@ -1,9 +1,9 @@
-// The unpack: a show archive into the show folder, then its fresh "archiv.txt".
+// The unpack without a window: a show archive into a folder, and the clearing of the show folder.
 
-#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/stored_folder.h"
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,18 +53,12 @@ int CopyOut(QIODevice& archive, int64_t size, const QString& path, std::vector<c
   return 0;
 }
 
-QString DefaultShowRoot() {
-  const QString temp = files::PrivateTempDir();
-  return files::JoinPath(temp.isEmpty() ? files::CurrentDir() : temp, QStringLiteral("SHOW"));
-}
-
-QString Quoted(const QString& s) { return QChar('"') + s + QChar('"'); }
 }  // namespace
 
 void ClearShowFolder(const QString& dir, const QString& keep) {
   const QString keepPath = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
   for (const QString& name : files::ListFiles(dir)) {
-    if (name == QStringLiteral("worte.txt") || name == StartDirFileName) continue;
+    if (name == QStringLiteral("worte.txt") || name == platform::stored_folder::FileName) continue;
     const QString path = files::JoinPath(dir, name);
     if (!keepPath.isEmpty() && QFileInfo(path).absoluteFilePath() == keepPath) continue;
     files::DeleteFile(path);
@@ -131,80 +125,6 @@ UnpackReport ExtractRsdArchive(QIODevice& archive, const QString& targetDir, Pac
   v.SetBusy(false);
   if (rep.status != UnpackStatus::Ok) v.HideList();
   return rep;
-}
-
-void UnpackShow() {
-  PackView& v = ViewOrQuiet(View);
-  auto& dlg = platform::dialogs::Get();
-  v.HideHelp();
-  v.SetLabel1(QString());
-  v.SetLabel2(QString());
-  PackIoFailed = 0;
-  if (ShowRoot.isEmpty()) ShowRoot = DefaultShowRoot();
-  RsdPath = files::JoinPath(ShowRoot, RsdName);
-  ShowMode = true;
-  ShowDir = ShowRoot;
-  files::ForceDirectories(ShowDir);
-  v.SetStatusLine(QStringLiteral(" Die archivierten Dateien werden extrahiert . . ."));
-
-  const QString archivePath = files::JoinPath(
-      PackCurDir.isEmpty() ? files::CurrentDir() : PackCurDir, files::ExtractFileName(RsdPath));
-  ClearShowFolder(ShowDir, archivePath);
-  const UnpackReport rep = ExtractRsdArchive(archivePath, ShowDir, View);
-  const QString archiveName = Quoted(files::ExtractFileName(archivePath));
-
-  SetArchivEntries(rep.index);
-  // The count of the directory is shown once the block has been read, also when a later
-  // record stops the extraction.
-  if (!AutoUnpack && rep.status != UnpackStatus::Missing)
-    v.SetLabel1(QString::number(rep.fileCount) + QStringLiteral(" Dateien extrahiert"));
-
-  switch (rep.status) {
-    case UnpackStatus::Missing:
-      dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +
-                  QStringLiteral(" nicht gefunden !"));
-      break;
-    case UnpackStatus::Damaged:
-      dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +
-                  QStringLiteral(" ist beschädigt (Eintrag <") + rep.failedName +
-                  QStringLiteral(">) !"));
-      break;
-    case UnpackStatus::CreateFailed:
-      dlg.Message(QStringLiteral("Genau ") + QString::number(rep.usedRecords) +
-                  QStringLiteral(" Multimedia-Dateien aus ") + archiveName +
-                  QStringLiteral(" extrahiert ... ") + QChar('\n') + QStringLiteral("Datei <") +
-                  rep.failedName + QStringLiteral("> kann nicht angelegt werden !"));
-      break;
-    case UnpackStatus::Ok:
-      if (!AutoUnpack) {
-        dlg.Message(QStringLiteral("Genau ") + QString::number(rep.usedRecords) +
-                    QStringLiteral(" Multimedia-Dateien aus ") + archiveName +
-                    QStringLiteral(" gelesen ..... "));
-      }
-      break;
-  }
-  if (rep.status != UnpackStatus::Ok) PackIoFailed = 1;
-  // A stopped extraction still leaves the index of what was met; a missing or damaged archive
-  // leaves none, so no stale "archiv.txt" can start a show.
-  if (rep.status == UnpackStatus::Ok || rep.status == UnpackStatus::CreateFailed) {
-    if (!WriteArchivTxt(ShowDir)) PackIoFailed = 1;
-  }
-  PackCurDir = PackStartDir;
-  if (!PackStartDir.isEmpty()) files::SetCurrentDir(PackStartDir);
-  if (AutoUnpack && PackIoFailed == 0) {
-    auto path = files::FindCaseInsensitive(
-        ShowDir, ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : ArchivName);
-    auto text = path ? files::ReadCp1252(*path) : std::nullopt;
-    LoadIndexText(text.value_or(QString()));
-    v.ShowContinueButton();
-  }
-}
-
-bool WriteArchivTxt(const QString& folder) {
-  // A pack road that was cancelled leaves ArchivName empty; the index is still "archiv.txt".
-  const QString name = ArchivName.isEmpty() ? QStringLiteral("archiv.txt") : ArchivName;
-  auto path = files::ResolveDataName(folder, name);
-  return path && files::WriteCp1252(*path, FormatArchivText(ArchivEntries()));
 }
 
 }  // namespace pack1_u

@@ -1,7 +1,7 @@
 #pragma once
-// Show archive ("show.rsd"), its index file "archiv.txt" and the packer's folder file
-// "averz.stm": the plain routines of unit pack1_u that need no window. The packer window
-// (player/pack1_u.h), the command-line packer and the tests drive them.
+// Show archive ("show.rsd") and its index file "archiv.txt": the plain routines of unit pack1_u
+// that need no window. The packer window (player/pack1_u.h), the command-line packer and the tests
+// drive them.
 //
 // Show archive, all integers little-endian:
 //
@@ -39,8 +39,7 @@
 // ";" is the name as written with an empty Param. As written by the unpack: "name" or
 // "name; param" per entry (entries whose Param holds "#" are left out), CR LF line ends, cp1252.
 //
-// "averz.stm": a signed 32-bit little-endian length N, then the N cp1252 bytes of the trimmed
-// text, no terminator.
+// "averz.stm", which the packer writes into the show folder, is platform/stored_folder.h's.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -68,7 +67,6 @@ inline constexpr int ArchivParamMax = 120;  // index file Params are cut to this
 inline constexpr int ScanLimit = 1000;      // the folder scan adds files while fewer are listed
 inline constexpr int64_t RsdMaxPosition = 2147483647;  // 32-bit sizes and offsets
 inline const QString ScanMark = QStringLiteral("#");
-inline const QString StartDirFileName = QStringLiteral("averz.stm");
 
 struct RsdDirectoryRecord {
   QString Name;
@@ -122,11 +120,6 @@ struct ArchivEntry {
 std::vector<ArchivEntry> ParseArchivLines(const QStringList& lines);
 // The text of "archiv.txt" as the unpack writes it.
 QString FormatArchivText(const std::vector<ArchivEntry>& entries);
-
-// --- "averz.stm" -------------------------------------------------------------------------------
-QByteArray EncodeStringFile(const QString& text);
-// Writes the folder file format to Name in Folder, creating or replacing it.
-bool WriteStringFile(const QString& folder, const QString& name, const QString& text);
 
 // Receives the progress of the pack and unpack roads: the packer window implements it; without
 // a window (tests, the command-line packer) nothing is shown.
@@ -209,50 +202,7 @@ PackResult PackFolder(const QString& folder, const QString& rsdPath);
 // The German message for a failed pack.
 QString PackFailureText(const PackResult& r);
 
-// --- unit variables ----------------------------------------------------------------------------
-extern bool AutoUnpack;       // automatic mode, set by the show start
-extern int PackIoFailed;      // 1 when the unpack failed; read and reset by the show start
-extern QString ShowRoot;      // the show folder: temporary folder + "/SHOW"
-extern QString ShowDir;       // target folder of the last unpack (= ShowRoot)
-extern bool ShowMode;         // set by every unpack
-extern QString PackStartDir;  // current folder when the window was created
-extern QString PackCurDir;    // the packer's working folder
-extern QString RsdPath;       // archive to pack or unpack
-extern QString ArchivName;    // index file name, "archiv.txt"
-extern QString RsdName;       // "show.rsd"
-extern RsdDirectoryArray RsdDirectory;  // 3001 records
-extern QStringList ArchivNames;         // entry i at index i - 1, i = 1..ArchivCount
-extern QStringList ArchivParams;
-extern int ArchivCount;
-// The text of the last "archiv.txt" loaded after an automatic unpack (the main window's index).
-extern QString IndexText;
-// Where the roads report progress; the packer window sets itself here.
-extern PackView* View;
-
-// --- unit routines -----------------------------------------------------------------------------
-// The unpack road (automatic and manual mode, as AutoUnpack says).
-void UnpackShow();
-// Writes "archiv.txt" (ArchivName) from ArchivNames / ArchivParams into folder.
-bool WriteArchivTxt(const QString& folder);
-// Reads ArchivName in PackCurDir into ArchivNames / ArchivParams.
-bool ReadArchivTxt();
-bool IsListed(const QString& name);
-void ScanShowFolder();
-bool BuildRsdDirectory();
-bool WriteRsdArchive();
-// The pack road of the window's Button1.
-bool SelectArchivFile();
-void PackShow();
-// Lines printed by PrintArchivList: the index file's name and the listed names.
-QStringList ArchivListLines(const QStringList& listItems);
-// ArchivNames / ArchivParams / ArchivCount as entries, and set from entries.
-std::vector<ArchivEntry> ArchivEntries();
-void SetArchivEntries(const std::vector<ArchivEntry>& entries);
 // The given view, or one that shows nothing.
 PackView& ViewOrQuiet(PackView* view);
-// Keeps the index text in IndexText and loads its lines into the main window's index editor
-// Form1->RichEdit1 (as plain text), when the main window exists.
-void LoadIndexText(const QString& text);
-void ResetUnit();
 
 }  // namespace pack1_u

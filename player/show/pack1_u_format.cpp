@@ -1,8 +1,8 @@
-// The show archive's directory block, the index file lines and the folder file "averz.stm".
+// The show archive's directory block, the index file lines.
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "player/pack1_u_archive.h"
+#include "player/show/pack1_u_archive.h"
 
 #include <array>
 #include <cstring>
@@ -147,19 +147,6 @@ QString FormatArchivText(const std::vector<ArchivEntry>& entries) {
       lines.append(e.Name + QStringLiteral("; ") + e.Param);
   }
   return platform::text::JoinLinesCrLf(lines);
-}
-
-QByteArray EncodeStringFile(const QString& text) {
-  const QByteArray bytes = platform::text::ToCp1252(Trim(text));
-  QByteArray out(4, '\0');
-  const auto n = static_cast<uint32_t>(bytes.size());
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
-  return out + bytes;
-}
-
-bool WriteStringFile(const QString& folder, const QString& name, const QString& text) {
-  auto path = platform::files::ResolveDataName(folder, name);
-  return path && platform::files::WriteBytesAtomic(*path, EncodeStringFile(text));
 }
 
 }  // namespace pack1_u

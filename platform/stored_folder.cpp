@@ -1,0 +1,41 @@
+#include "platform/stored_folder.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <QtEndian>
+
+namespace platform::stored_folder {
+
+QByteArray Encode(const QString& text) {
+  const QByteArray bytes = text::ToCp1252(text::Trim(text));
+  QByteArray out(4, '\0');
+  const auto n = static_cast<uint32_t>(bytes.size());
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+  return out + bytes;
+}
+
+std::optional<QString> Decode(const QByteArray& bytes) {
+  if (bytes.size() < 4) return std::nullopt;
+  const qint32 n = qFromLittleEndian<qint32>(bytes.constData());
+  if (n < 0 || n > MaxTextLength || n > bytes.size() - 4) return std::nullopt;
+  return text::Trim(text::FromCp1252(bytes.mid(4, n)));
+}
+
+bool Write(const QString& folder, const QString& name, const QString& text) {
+  auto path = files::ResolveDataName(folder, name);
+  return path && files::WriteBytesAtomic(*path, Encode(text));
+}
+
+std::optional<QString> Read(const QString& folder, const QString& name) {
+  std::optional<QByteArray> bytes = files::ReadBytes(files::JoinPath(folder, name));
+  if (!bytes) return std::nullopt;
+  return Decode(*bytes);
+}
+
+QString ShowFolderPath() {
+  const QString temp = files::PrivateTempDir();
+  return files::JoinPath(temp.isEmpty() ? files::CurrentDir() : temp, QStringLiteral("SHOW"));
+}
+
+}  // namespace platform::stored_folder
