@@ -46,10 +46,12 @@ bool FileHasAttr(const QString& name, uint16_t attr);
 // starting with ".", directory for a folder, archive for everything else; 0xFFFF when missing.
 uint16_t FileAttributes(const QString& name);
 
-// Deletes every entry of folder that is not a folder and not named exactly "worte.txt": files,
-// and symbolic links as links (what they point at stays). Sub-folders and their contents stay,
-// the folder stays, an undeletable file stays. Refused (nothing happens, false) for an empty,
-// relative or root folder. True when the folder was cleared.
+// Deletes every entry of folder that is not a folder and not the file named exactly
+// "worte.txt": files, and symbolic links as links (what they point at stays; a link named
+// "worte.txt" or leading to a folder is removed too). Sub-folders and their contents stay, the
+// folder stays, an undeletable file stays. Refused (nothing happens, false) for an empty,
+// relative or root folder and for a folder that is itself a symbolic link. True when the folder
+// was cleared.
 bool ClearFolder(const QString& folder);
 
 // Opens a document with the desktop's default program, or an address ("www." texts and http(s)

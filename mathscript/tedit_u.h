@@ -97,9 +97,11 @@ inline constexpr bool MirrorToMain = true;
 // The text without one final "\" (or "/").
 QString StripFolderBackslash(const QString& text);
 
-// Creates the show folder "SHOW" under the temporary folder (else the current folder) and
-// reads the stored folder into LastTextFolder. Called by the main window's creation.
-void ReadStoredStartDir();
+// Creates the show folder "SHOW" under the private temporary folder (a symbolic link there is
+// replaced by a fresh folder) and reads the stored folder into LastTextFolder. Called by the main
+// window's creation. A refused private temporary folder shows a message naming the folder and
+// why, calls EndProgram and returns false; nothing is created in the current folder then.
+bool ReadStoredStartDir();
 
 // Configuration, data root and its sub-folders. On a fatal case shows its message, calls
 // EndProgram and returns false.

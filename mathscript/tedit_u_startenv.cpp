@@ -89,15 +89,25 @@ QString StripFolderBackslash(const QString& text) {
   return text;
 }
 
-void ReadStoredStartDir() {
+bool ReadStoredStartDir() {
   StartEnv.TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
   StartEnv.StartFolder = platform::stored_folder::ShowFolderPath();
+  if (StartEnv.StartFolder.isEmpty()) {
+    // A refused private folder (planted link, file, another user's folder, TMPDIR missing) ends
+    // the program: falling back to the start folder would unpack into, and first clear, a
+    // "SHOW" folder of the user's own.
+    return Fatal(files::TempRefusalMessage(files::CheckPrivateTempDir()));
+  }
   // A creation that does not succeed is not reported: the show then cannot be unpacked, which
-  // the packer reports itself.
-  if (!files::DirectoryExists(StartEnv.StartFolder)) files::CreateDir(StartEnv.StartFolder);
+  // the packer reports itself. A link planted as "SHOW" is replaced, never followed.
+  files::MakeOwnFolder(StartEnv.StartFolder);
+  // A stored-folder file that is a link is not read (the packer window replaces it).
+  if (files::IsSymLink(files::JoinPath(StartEnv.StartFolder, platform::stored_folder::FileName)))
+    return true;
   if (std::optional<QString> stored =
           platform::stored_folder::Read(StartEnv.StartFolder, platform::stored_folder::FileName))
     StartEnv.LastTextFolder = *stored;
+  return true;
 }
 
 bool SetUpDataFolders() {

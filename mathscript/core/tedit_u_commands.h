@@ -25,6 +25,9 @@
 // Failures: a handler that meets a floating-point failure, a failed file operation or an
 // index outside a table calls FailCommand (tedit_u_failure.h); the line executor catches it
 // and sets ScriptError without a message. Result lines written before stay.
+//
+// Boxes: a handler shows messages and asks through ScriptMessage / ScriptInput
+// (tedit_u_boxes.h), never through platform/dialogs, since the core links no Widgets.
 
 #include "mathscript/core/tedit_u_results.h"
 #include "mathscript/core/tedit_u_values.h"

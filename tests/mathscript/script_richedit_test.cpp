@@ -1,15 +1,19 @@
 // The script text over the editor's rich edit: the interpreter's lines are its paragraphs, result
 // lines become paragraphs below their line, COMPRESS works on it, and the editor window installs
 // its RichEdit1 as the script text at creation.
+#include "app/program.h"
 #include "formula/mparse_u.h"
 #include "formula/zunkal_u.h"
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
+#include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_dialogboxes.h"
 #include "mathscript/tedit_u_richscript.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "platform/testing/fake_dialogs.h"
+#include "player/korvelan_u.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,33 @@ TEST_F(RichScriptTest, TheCoresBoxesGoToTheSystemDialogs) {
   EXPECT_EQ(tedit_u::ScriptInput(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("d")),
             QStringLiteral("antwort"));
   EXPECT_EQ(dialogs_->Texts(), QStringList({" Auswertungsfehler ! ", "P"}));
+}
+
+// The editor window's creation makes its RichEdit1 the script text and routes the core's boxes
+// to the system's dialogs.
+TEST(EditorScriptText, TheEditorWindowRunsLinesOnItsRichEdit) {
+  platform::screen::SetOverride({1280, 1024, 96});
+  program::ResetAllUnits();
+  platform::dialogs::FakeDialogsScope dialogs;
+  Form1 = new TForm1();
+  Form1->RunFormCreate();
+  Form2 = new TForm2();
+  Form2->RunFormCreate();
+  zunkal_u::Format = {2, 12};
+  Form2->RichEdit1->SetText(QStringLiteral("b = 4\r\na = b/8\r\nABS(-b)\r\nABC(1)"));
+  for (int i = 0; i < Form2->RichEdit1->LinesCount(); ++i)  // results too, as a run does
+    tedit_u::ExecuteScriptLine(i, platform::text::Trim(Form2->RichEdit1->Line(i)));
+  EXPECT_EQ(Form2->RichEdit1->Lines(),
+            QStringList({"b = 4", "a = b/8 = 0.50", "ABS(-b)", "    z = 4.00", "ABC(1)"}));
+  EXPECT_EQ(dialogs->Texts(), QStringList{" Auswertungsfehler ! "}) << "ABC is no command";
+  delete Form2;
+  Form2 = nullptr;
+  EXPECT_EQ(tedit_u::Script.Text, nullptr);
+  delete Form1;
+  Form1 = nullptr;
+  tedit_u::Boxes = {};
+  zunkal_u::Format = {};
+  platform::screen::ClearOverride();
 }
 
 }  // namespace
