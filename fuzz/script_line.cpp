@@ -2,6 +2,9 @@
 // no crash, no undefined behaviour, no value that is not finite in a variable or a point, and
 // the text keeps its lines. No boxes are installed (a message shows nothing, an input box
 // answers its default); the xy list files go to a private folder.
+//
+// Input: byte 0, bit 0 set = inside a run; the other bytes are the line (cp1252). The seeds in
+// fuzz/corpus/script_line hold one line of each kind and command, both ways.
 
 #include "formula/mparse_u.h"
 #include "formula/zunkal_u_routines.h"
