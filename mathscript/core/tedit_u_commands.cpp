@@ -24,6 +24,7 @@ constexpr CommandFamily (*kFamilies[])() = {
     ScalarCommands,
     NumberTheoryCommands,
     DataListCommands,
+    GraphicCommands,
 };
 
 struct Table {

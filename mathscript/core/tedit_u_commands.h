@@ -109,6 +109,8 @@ CommandFamily ScalarCommands();        // tedit_u_scalar.cpp: ZUF DEZ ROU CUT ZZ
 CommandFamily NumberTheoryCommands();  // tedit_u_numbertheory.cpp: MOD KOM GAU GGT KGV PFT PFZ
                                        // DZN NZD
 CommandFamily DataListCommands();      // tedit_u_datalist.cpp: DXY SXY LXY WXY RXY
+CommandFamily GraphicCommands();       // tedit_u_graphiccmds.cpp: KOR RAS CLR SCS SCR LPC PEN
+                                       // PFA FIL PNT UMS KXY SRD SRK PFL
 
 // Every row of every family, in family order.
 std::span<const CommandRow* const> AllCommandRows();
