@@ -222,6 +222,8 @@ TEST_F(GraphicTest, LargeHalfWidthLeavesTheTickOut) {
   EXPECT_EQ(At(graphic, 258, 254), pic::colors::White);
   EXPECT_EQ(At(graphic, 257, 254), pic::colors::Blue);  // the y axis itself
   EXPECT_EQ(CountColour(graphic, pic::colors::Blue, QRect(259, 254, 4, 3)), 0);
+  // No " 1 " label beside the origin.
+  EXPECT_EQ(CountColour(graphic, pic::colors::Blue, QRect(259, 259, 20, 14)), 0);
 }
 
 TEST_F(GraphicTest, Kor7_2DrawsTheGrid) {
@@ -541,8 +543,17 @@ TEST_F(GraphicTest, SrdAt90DegreesDrawsTheVerticalAxis) {
   EXPECT_TRUE(Boxes().isEmpty());
   EXPECT_DOUBLE_EQ(GraphicDraw.ObliqueAngle, 90);
   for (int y = 10; y < 500; y += 37) EXPECT_EQ(At(graphic, 258, y), pic::colors::Blue) << y;
+  // Its label "x-Achse" stands at world (0, -g), moved right and up by twice a letter's size.
+  EXPECT_GT(CountColour(graphic, pic::colors::Blue, QRect(262, 440, 80, 70)), 10);
   EXPECT_EQ(GraphicDraw.PenWidth, 1);
   EXPECT_EQ(GraphicDraw.PenColor, pic::colors::Black);
+  ExpectMirrored();
+}
+
+TEST_F(GraphicTest, SrdAt270DegreesAlsoDrawsTheVerticalAxis) {
+  RunLine(QStringLiteral("KOR(10,0)"));
+  RunLine(QStringLiteral("SRD(0.5,270)"));
+  EXPECT_GT(CountColour(graphic, pic::colors::Blue, QRect(262, 440, 80, 70)), 10);
   ExpectMirrored();
 }
 
