@@ -203,6 +203,9 @@ void ResetUnit() {
   StartEnv = {};
   Editor = {};
   Graphic = {};
+  GraphicDraw = {};
+  Pictures = {};
+  Window = {};
 }
 
 }  // namespace tedit_u

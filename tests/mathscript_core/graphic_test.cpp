@@ -339,7 +339,6 @@ TEST_F(GraphicTest, UmsRenamesAndErasesTheOldMark) {
   EXPECT_DOUBLE_EQ(f.y, 3.64);
   EXPECT_FALSE(graphic.Image() == withS.Image());
   // Only the F mark is left: the same as a white picture with F drawn.
-  pic::Bitmap onlyF(kSize, kSize);
   pic::Bitmap keep = graphic;
   graphic = pic::Bitmap(kSize, kSize);
   mirror = pic::Bitmap(kSize, kSize);
