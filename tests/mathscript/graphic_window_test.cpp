@@ -4,9 +4,13 @@
 #include "app/program.h"
 #include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_graphicsave.h"
+#include "platform/picture/jpeg.h"
 #include "platform/screen.h"
 #include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,45 @@ TEST(GraphicWindow, DrawsOnBothPicturesAndMirrorsIntoPanel7) {
   tedit_u::GraphicDraw = {};
   tedit_u::Window = {};
   platform::screen::ClearOverride();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicSave, SavesTheGraphicAndCountsOn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  platform::dialogs::FakeDialogsScope dialogs;
+  pic::Bitmap graphic(40, 30, pic::colors::Red);
+  tedit_u::Pictures = {&graphic, nullptr};
+  tedit_u::GraphicDraw = {};
+  tedit_u::StartEnv.StartFolder = dir.path();
+  const QString path = dir.path() + QStringLiteral("/bild.jpg");
+  dialogs->files.push_back(path);
+  tedit_u::SaveGraphicAsJpeg();
+  ASSERT_EQ(dialogs->records.size(), 1u);
+  EXPECT_EQ(dialogs->records[0].text, dir.path() + QStringLiteral("/pic1"));
+  EXPECT_EQ(tedit_u::GraphicDraw.PicCounter, 2);
+  pic::Bitmap back;
+  ASSERT_TRUE(pic::LoadJpeg(path, back));
+  EXPECT_EQ(back.Width(), 40);
+  EXPECT_GT(back.PixelAt(20, 15).r, 200);
+
+  // A folder that does not exist: "Daten-Fehler", the counter stays.
+  dialogs->files.push_back(dir.path() + QStringLiteral("/none/x.jpg"));
+  tedit_u::SaveGraphicAsJpeg();
+  EXPECT_EQ(dialogs->LastText(), QStringLiteral("Daten-Fehler"));
+  EXPECT_EQ(dialogs->records.back().caption, QStringLiteral("Problem"));
+  EXPECT_EQ(tedit_u::GraphicDraw.PicCounter, 2);
+  // Cancelled: nothing saved, nothing shown.
+  const size_t shown = dialogs->records.size();
+  tedit_u::SaveGraphicAsJpeg();
+  EXPECT_EQ(dialogs->records.size(), shown + 1);
+  EXPECT_EQ(tedit_u::GraphicDraw.PicCounter, 2);
+  tedit_u::Pictures = {};
+  tedit_u::GraphicDraw = {};
+  tedit_u::StartEnv = {};
 }
 
 }  // namespace
