@@ -21,10 +21,8 @@ namespace {
 
 // The families of the table, in this order. A new family adds its function here.
 constexpr CommandFamily (*kFamilies[])() = {
-    ScalarCommands,
-    NumberTheoryCommands,
-    DataListCommands,
-    GraphicCommands,
+    ScalarCommands,  NumberTheoryCommands, DataListCommands, EquationCommands,
+    ComplexCommands, VectorCommands,       GraphicCommands,
 };
 
 struct Table {
