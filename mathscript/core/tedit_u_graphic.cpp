@@ -38,12 +38,6 @@ int LabelSize(int normal) {
                                  : normal;
 }
 
-void SetStyle(pic::Font& f, FontStyle s) {
-  f.bold = s.bold;
-  f.italic = s.italic;
-  f.underline = s.underline;
-}
-
 void Frame(pic::Canvas& c, int width) {
   c.font.name = QStringLiteral("Arial");
   c.pen.color = pic::colors::Black;
@@ -139,7 +133,7 @@ void GridOn(pic::Canvas& c, int g, pic::Color grid, bool mirror) {
 }
 
 void MarkOn(pic::Canvas& c, QPoint p, const QString& name) {
-  const FontStyle kept{c.font.bold, c.font.italic, c.font.underline};
+  const FontStyle kept = StyleOf(c.font);
   c.font.bold = true;
   c.pen.color = GraphicDraw.PointColor;
   c.font.color = GraphicDraw.PointColor;
@@ -158,6 +152,14 @@ void MarkOn(pic::Canvas& c, QPoint p, const QString& name) {
 }
 
 }  // namespace
+
+FontStyle StyleOf(const pic::Font& f) { return {f.bold, f.italic, f.underline}; }
+
+void SetStyle(pic::Font& f, FontStyle s) {
+  f.bold = s.bold;
+  f.italic = s.italic;
+  f.underline = s.underline;
+}
 
 void ResetGraphicForRun() {
   GraphicDraw.HalfWidth = 10;

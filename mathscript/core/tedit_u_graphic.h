@@ -52,6 +52,9 @@ struct FontStyle {
   bool underline = false;
   friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
+// The style of a canvas font, and a style put onto one.
+FontStyle StyleOf(const platform::picture::Font& f);
+void SetStyle(platform::picture::Font& f, FontStyle s);
 
 // The largest half width KOR and RAS accept.
 inline constexpr int64_t kMaxHalfWidth = 1000000;

@@ -21,13 +21,6 @@ namespace pic = platform::picture;
 
 namespace {
 
-FontStyle StyleOf(const pic::Font& f) { return {f.bold, f.italic, f.underline}; }
-void SetStyle(pic::Font& f, FontStyle s) {
-  f.bold = s.bold;
-  f.italic = s.italic;
-  f.underline = s.underline;
-}
-
 pic::Canvas* GraphicCanvas() { return Pictures.graphic ? &Pictures.graphic->Canvas() : nullptr; }
 
 // "= P(x,y)" and "= P(x,y,z)".
