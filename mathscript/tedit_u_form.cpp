@@ -173,6 +173,7 @@ void TForm2::FormCreate() {
   Editor.DialogLeft = g.dialogLeft;
   Editor.DialogTop = g.dialogTop;
   Graphic.GraphW = Graphic.GraphH = Graphic.GraphicSize;
+  InstallGraphicWindow();
 
   platform::CharAttributes def = RichEdit1->DefAttributes();
   def.size = Editor.EditorFontSize;
@@ -202,6 +203,9 @@ void ResetUnit() {
   StartEnv = {};
   Editor = {};
   Graphic = {};
+  GraphicDraw = {};
+  Pictures = {};
+  Window = {};
 }
 
 }  // namespace tedit_u

@@ -148,6 +148,8 @@ void TForm1::FormCreate() {
   wtools_u::GetTempDir();
   tedit_u::ReadStoredStartDir();
   tedit_u::Targets.mirror = Image5;
+  tedit_u::Targets.caption = Panel5;
+  tedit_u::InstallGraphicWindow();
 
   RichEdit1->SetPageTextMargins(RichEditMargin, RichEditMargin, RichEditMargin, RichEditMargin);
 

@@ -19,6 +19,8 @@ struct RunState {
   QString FunTex5;
   // The position last chosen by zufun0 (IND reports it).
   int FunCycleIndex = 0;
+  // The script contains "PAG(0)": KOR and CLR(0) write the "<F2=Back>" hint.
+  bool ScriptHasPages = false;
 };
 inline RunState Run;
 
