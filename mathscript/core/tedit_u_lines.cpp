@@ -9,11 +9,13 @@
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_datalist.h"
+#include "mathscript/core/tedit_u_equations.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_scripttext.h"
 #include "mathscript/core/tedit_u_textops.h"
 #include "mathscript/core/tedit_u_values.h"
+#include "mathscript/core/tedit_u_vectors.h"
 #include "platform/text.h"
 
 namespace tedit_u {
@@ -188,6 +190,7 @@ void ResetScriptState() {
   Run = {};
   ScriptLine = {};
   DataList = {};
+  Poly = {};
 }
 
 void ExecuteScriptLine(int lineIndex, const QString& lineText) {
@@ -195,6 +198,7 @@ void ExecuteScriptLine(int lineIndex, const QString& lineText) {
   if (!script) return;
   const LineParts p = TakeApart(script->Line(lineIndex));
   if (p.nb.isEmpty()) return;  // an empty line or only a comment
+  if (IsInertResultLine(p.line)) return LineError(NoStatementText);  // an equation answer
   if (IsCommandLine(p)) return RunCommandLine(*script, lineIndex, p);
   try {
     if (IsPointDefinition(p)) return DefinePoint(p);
