@@ -12,6 +12,7 @@
 #include "mathscript/select_u_choice.h"
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_scriptboxes.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/testing/fake_dialogs.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -317,6 +319,22 @@ TEST_F(ScriptDialogsTest, SelectStatementThroughTheWindow) {
   EXPECT_EQ(mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('W'))], 0.0);
   EXPECT_EQ(cleared, 1);
   tedit_u::ScriptDialogHooks = {};
+}
+
+// Esc pressed while the window is open is seen by the poll right after it closed.
+TEST_F(ScriptDialogsTest, EscPressedInTheWindowEndsTheRun) {
+  platform::keys::InstallMonitor();
+  platform::keys::ResetStates();
+  mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('W'))] = 5;
+  WhenShown<TForm28>([](TForm28* f) {
+    // Releasing Esc in the window closes it as cancelled.
+    QTest::keyClick(f, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(tedit_u::ScriptSelect(QStringLiteral("t: w,3")));
+  EXPECT_EQ(select_u::Select.SelectResult, -1);
+  EXPECT_TRUE(tedit_u::Run.AbortRequested);
+  EXPECT_EQ(mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('W'))], 5.0);
+  platform::keys::ResetStates();
 }
 
 }  // namespace
