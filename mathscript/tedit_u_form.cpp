@@ -3,6 +3,7 @@
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_dialogboxes.h"
 #include "mathscript/tedit_u_richscript.h"
+#include "mathscript/tedit_u_scriptboxes.h"
 #include "mathscript/tedit_u_targets.h"
 #include "platform/files.h"
 #include "platform/form_helpers.h"
@@ -153,6 +154,7 @@ void TForm2::FormCreate() {
   using namespace tedit_u;
   UseScriptEditor(RichEdit1);
   UseSystemDialogs();
+  UseScriptDialogs();
   SetColour(this, QPalette::Window, QColor(80, 100, 130));
   SetColour(Memo1, QPalette::Base, QColor(230, 250, 240));
   ScaleEditorToScreen(this);
