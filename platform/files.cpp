@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -181,8 +183,40 @@ bool WriteBytes(const QString& path, const QByteArray& data) {
   return f.write(data) == data.size() && f.flush();
 }
 
+std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit, OverLimit over) {
+  if (limit < 0) return std::nullopt;
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st;
+  // Checked before the open: opening a FIFO for reading would wait for a writer.
+  if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // Checked again on what was opened, should the name have been replaced in between.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      (st.st_size > limit && over == OverLimit::Refuse)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const qint64 want = std::min<qint64>(st.st_size, limit);
+  QByteArray data(want, Qt::Uninitialized);
+  qint64 got = 0;
+  while (got < want) {
+    const ssize_t n = ::read(fd, data.data() + got, size_t(want - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;  // the file shrank meanwhile: what is there is read
+    got += n;
+  }
+  ::close(fd);
+  data.truncate(got);
+  return data;
+}
+
 std::optional<QString> ReadCp1252(const QString& path) {
-  auto b = ReadBytes(path);
+  auto b = ReadSmallFile(path);
   if (!b) return std::nullopt;
   return platform::text::FromCp1252(*b);
 }

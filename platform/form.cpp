@@ -1,7 +1,9 @@
 #include "platform/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace platform {
 
@@ -13,7 +15,39 @@ std::function<void(const QString&)>& LifeObserver() {
 void Tell(const QString& event) {
   if (LifeObserver()) LifeObserver()(event);
 }
+
+bool Usable(const QWidget* w, const QWidget* except) {
+  return w && w != except && w->isWindow() && w->isVisible() &&
+         !w->windowFlags().testFlag(Qt::ToolTip) && !w->windowFlags().testFlag(Qt::Popup);
+}
+
 }  // namespace
+
+QWidget* OwnerWindow(const QWidget* except) {
+  if (QWidget* m = QApplication::activeModalWidget(); Usable(m, except)) return m;
+  if (QWidget* a = QApplication::activeWindow(); Usable(a, except)) return a;
+  QWidget* any = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!Usable(w, except)) continue;
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return w;
+    if (!any) any = w;
+  }
+  return any;
+}
+
+void StackAboveOwner(QWidget* window) {
+  if (!window || !window->isWindow()) return;
+  QWidget* owner = OwnerWindow(window);
+  if (!owner) return;
+  const bool onTop = owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  // Changing the flags hides the window; it is not shown yet here.
+  if (onTop != window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  window->winId();  // makes the native windows, so the window can name its transient parent
+  owner->winId();
+  if (window->windowHandle() && owner->windowHandle())
+    window->windowHandle()->setTransientParent(owner->windowHandle());
+}
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(name);
@@ -33,6 +67,8 @@ int Form::ShowModal() {
   if (loop_) return mrNone;
   modalResult_ = mrNone;
   setWindowModality(Qt::ApplicationModal);
+  // Above the topmost main window, with or without a window manager.
+  StackAboveOwner(this);
   show();
   raise();
   activateWindow();

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPalette>
 
 #include <functional>
 
@@ -71,6 +72,13 @@ void SaveEditedJpeg() {
 using namespace korvelan_u;
 
 void TForm1::BuildEffectControls() {
+  // The panel has colours of its own: it must not take the black of the window during a show,
+  // which would leave its black labels unreadable.
+  QPalette pal = Panel2->palette();
+  pal.setColor(QPalette::Window, PanelColour);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  Panel2->setPalette(pal);
+  Panel2->setAutoFillBackground(true);
   PanelLabel(Panel2, nullptr, QStringLiteral("Helligkeit:"), 8, 8);
   Label14 = PanelLabel(Panel2, "Label14", QStringLiteral("0"), 80, 8);
   Label15 =

@@ -3,6 +3,7 @@
 
 #include "platform/picture/image.h"
 
+#include <QColor>
 #include <QRandomGenerator>
 #include <QString>
 
@@ -13,6 +14,8 @@ namespace korvelan_u {
 inline constexpr int BrightnessStep = 5;  // change per click of the brightness and contrast panel
 inline const QString SaveQuestionTail = QStringLiteral("  wirklich speichern ?     ");
 inline const QString SavedTail = QStringLiteral(" gespeichert ...");
+// The brightness and contrast panel: the classic face colour of a panel, with black labels.
+inline const QColor PanelColour = QColor(192, 192, 192);
 
 struct EffectsState {
   // Wipe step multiplier (Ctrl+F11) and the screen width above which wipes move one pixel more.

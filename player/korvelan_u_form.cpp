@@ -40,6 +40,8 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   ScrollBox1 = Make<QScrollArea>(this, "ScrollBox1", 0, 0, 1024, 768);
   ScrollBox1->setFrameShape(QFrame::NoFrame);
   ScrollBox1->setAlignment(Qt::AlignCenter);
+  // The page holds the keyboard focus during a show; a click keeps it there.
+  ScrollBox1->setFocusPolicy(Qt::StrongFocus);
   Image1 = new Image();
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->resize(960, 720);

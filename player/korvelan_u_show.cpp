@@ -174,7 +174,8 @@ bool OpenShowFolder() {
   Form1->Panel1->raise();
   Form1->Panel1->show();
   int x = 350;
-  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) {
+  // The toolbar's labels in their order, after the counter: [G] [>] [<] ... [E].
+  for (QLabel* l : {Form1->Label26, Form1->Label4, Form1->Label5, Form1->Label10}) {
     if (l->parentWidget() != Form1->Panel1) l->setParent(Form1->Panel1);
     l->setGeometry(x, 8, 50, 18);
     x += 60;
@@ -186,6 +187,10 @@ bool OpenShowFolder() {
   Show.PageCount = Show.PageFiles.size();
   Show.PageIndex = 0;
   SetWindowFrameMode(false);
+  // "Start SHOW" belongs to the start screen; the running show keeps the keys on the page, so
+  // Space does not start the show again.
+  Form1->Button1->hide();
+  Form1->ScrollBox1->setFocus();
   LoadSpecialFiles();
   return true;
 }
@@ -217,7 +222,9 @@ void CloseShow() {
   Form1->RichEdit2->hide();
   Form1->RichEdit1->hide();
   Form1->Panel1->show();
+  Form1->Label11->clear();
   Form1->Button1->show();
+  Form1->Button1->setFocus();
 }
 
 void EndOfShow(bool fromPageTurn) {
