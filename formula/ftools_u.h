@@ -9,19 +9,22 @@
 namespace ftools_u {
 
 // The data root and its sub-folders, filled at start by the script start-up.
-extern QString DataRootDir;
-extern QString ProtocolDir;  // the data root again: saved test protocols
-extern QString DataSysDir;
-extern QString DataVorDir;
-extern QString DataSndDir;
-extern QString DataCopyDir;
-extern QString DataShowDir;
-extern QString DataTextDir;
-extern QString DataMathDir;
-extern QString DataLogDir;
-extern QString LanguageDir;
-// The configuration file lies in the temporary folder.
-extern bool UseTempConfig;
+struct DataFolderState {
+  QString DataRootDir;
+  QString ProtocolDir;  // the data root again: saved test protocols
+  QString DataSysDir;
+  QString DataVorDir;
+  QString DataSndDir;
+  QString DataCopyDir;
+  QString DataShowDir;
+  QString DataTextDir;
+  QString DataMathDir;
+  QString DataLogDir;
+  QString LanguageDir;
+  // The configuration file lies in the temporary folder.
+  bool UseTempConfig = false;
+};
+inline DataFolderState Folders;
 
 // The classic 16-bit file attribute bits.
 constexpr uint16_t faReadOnly = 0x01;
@@ -43,10 +46,12 @@ bool FileHasAttr(const QString& name, uint16_t attr);
 // starting with ".", directory for a folder, archive for everything else; 0xFFFF when missing.
 uint16_t FileAttributes(const QString& name);
 
-// Deletes every entry of folder that is not a folder and not named exactly "worte.txt": files,
-// and symbolic links as links (what they point at stays). Sub-folders and their contents stay,
-// the folder stays, an undeletable file stays. Refused (nothing happens, false) for an empty,
-// relative or root folder. True when the folder was cleared.
+// Deletes every entry of folder that is not a folder and not the file named exactly
+// "worte.txt": files, and symbolic links as links (what they point at stays; a link named
+// "worte.txt" or leading to a folder is removed too). Sub-folders and their contents stay, the
+// folder stays, an undeletable file stays. Refused (nothing happens, false) for an empty,
+// relative or root folder and for a folder that is itself a symbolic link. True when the folder
+// was cleared.
 bool ClearFolder(const QString& folder);
 
 // Opens a document with the desktop's default program, or an address ("www." texts and http(s)
@@ -58,7 +63,7 @@ bool ClearFolder(const QString& folder);
 // program, 5 refused, 31 no program for the document or the opener failed.
 int ShellExec(const QString& fileName, const QString& params, const QString& dir, int showCmd);
 
-// Empties the data-folder paths and sets UseTempConfig to false.
+// Empties the data-folder paths and sets Folders.UseTempConfig to false.
 void ResetUnit();
 
 }  // namespace ftools_u

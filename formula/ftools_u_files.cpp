@@ -10,19 +10,6 @@
 
 namespace ftools_u {
 
-QString DataRootDir;
-QString ProtocolDir;
-QString DataSysDir;
-QString DataVorDir;
-QString DataSndDir;
-QString DataCopyDir;
-QString DataShowDir;
-QString DataTextDir;
-QString DataMathDir;
-QString DataLogDir;
-QString LanguageDir;
-bool UseTempConfig = false;
-
 namespace {
 
 // The one file of a show folder that outlives the show (the user's word list).
@@ -53,24 +40,21 @@ bool ClearFolder(const QString& folder) {
   if (dir.isEmpty() || !QDir::isAbsolutePath(dir)) return false;
   if (QDir::cleanPath(dir) == QLatin1String("/")) return false;
   QDir d(dir);
-  if (!d.exists()) return false;
+  // A folder that is a symbolic link is not cleared: the files it leads to are not ours.
+  if (!d.exists() || platform::files::IsSymLink(dir)) return false;
   const QStringList entries =
       d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& name : entries) {
-    if (name == kKeptFile) continue;
     const QString path = platform::files::JoinPath(dir, name);
-    if (FileHasAttr(path, faDirectory)) continue;
+    const bool link = platform::files::IsSymLink(path);
+    // The kept file stays only as a file; a link of that name is removed.
+    if (name == kKeptFile && !link) continue;
+    if (!link && FileHasAttr(path, faDirectory)) continue;
     platform::files::DeleteFile(path);  // unlinks a link itself; a failure leaves the file
   }
   return true;
 }
 
-void ResetUnit() {
-  for (QString* s :
-       {&DataRootDir, &ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir, &DataCopyDir,
-        &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir, &LanguageDir})
-    s->clear();
-  UseTempConfig = false;
-}
+void ResetUnit() { Folders = {}; }
 
 }  // namespace ftools_u

@@ -57,9 +57,12 @@ inline constexpr int LargeScreenHeightStart = 1024;
 inline constexpr int LargeFontBonusStart = 2;
 
 // Start-up environment.
-inline QString TempFolder;      // the temporary folder without a final separator, or ""
-inline QString StartFolder;     // the show folder, then the current folder at the editor's creation
-inline QString LastTextFolder;  // the folder of text files, first from "averz.stm"
+struct StartEnvState {
+  QString TempFolder;      // the temporary folder without a final separator, or ""
+  QString StartFolder;     // the show folder, then the current folder at the editor's creation
+  QString LastTextFolder;  // the folder of text files, first from "averz.stm"
+};
+inline StartEnvState StartEnv;
 
 // Editor window state.
 struct EditorState {
@@ -99,9 +102,11 @@ inline constexpr bool MirrorToMain = true;
 // The text without one final "\" (or "/").
 QString StripFolderBackslash(const QString& text);
 
-// Creates the show folder "SHOW" under the temporary folder (else the current folder) and
-// reads the stored folder into LastTextFolder. Called by the main window's creation.
-void ReadStoredStartDir();
+// Creates the show folder "SHOW" under the private temporary folder (a symbolic link there is
+// replaced by a fresh folder) and reads the stored folder into LastTextFolder. Called by the main
+// window's creation. A refused private temporary folder shows a message naming the folder and
+// why, calls EndProgram and returns false; nothing is created in the current folder then.
+bool ReadStoredStartDir();
 
 // Configuration, data root and its sub-folders. On a fatal case shows its message, calls
 // EndProgram and returns false.

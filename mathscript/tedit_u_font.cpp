@@ -18,7 +18,9 @@ namespace files = platform::files;
 
 namespace {
 
-QString FontFile() { return files::JoinPath(ftools_u::DataSysDir, QStringLiteral("linedraw.ttf")); }
+QString FontFile() {
+  return files::JoinPath(ftools_u::Folders.DataSysDir, QStringLiteral("linedraw.ttf"));
+}
 
 bool WriteFontFile() {
   const QByteArray data = LineDrawFontData();
@@ -36,12 +38,14 @@ QByteArray LineDrawFontData() {
 }
 
 void RefreshLineDrawFontFile() {
-  if (ftools_u::DataSysDir.isEmpty() || !files::DirectoryExists(ftools_u::DataSysDir)) return;
+  if (ftools_u::Folders.DataSysDir.isEmpty() ||
+      !files::DirectoryExists(ftools_u::Folders.DataSysDir))
+    return;
   WriteFontFile();
 }
 
 void InstallLineDrawFont() {
-  if (ftools_u::DataSysDir.isEmpty()) return;
+  if (ftools_u::Folders.DataSysDir.isEmpty()) return;
   if (!files::FileExists(FontFile())) WriteFontFile();
   if (!files::FileExists(FontFile())) return;
   ftools_u::InstallFont(FontFile());

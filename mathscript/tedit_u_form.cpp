@@ -193,9 +193,7 @@ void TForm2::FormCreate() {
 namespace tedit_u {
 
 void ResetUnit() {
-  TempFolder.clear();
-  StartFolder.clear();
-  LastTextFolder.clear();
+  StartEnv = {};
   Editor = {};
   Graphic = {};
 }

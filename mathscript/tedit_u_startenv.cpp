@@ -53,7 +53,7 @@ std::optional<QString> ConfigAnswer(const QString& path) {
     const QStringList lines = platform::text::SplitLines(platform::text::FromCp1252(*bytes));
     return lines.isEmpty() ? QString() : lines.first();
   }
-  if (ftools_u::UseTempConfig) return QStringLiteral("?");
+  if (ftools_u::Folders.UseTempConfig) return QStringLiteral("?");
   const QString prompt = QStringLiteral(" Den Datenträger X des Datenordners    \r") +
                          QStringLiteral(" X:\\ZUNDATA auswählen. X = C, D, ...   \r") +
                          QStringLiteral(" \r");
@@ -62,18 +62,18 @@ std::optional<QString> ConfigAnswer(const QString& path) {
 }
 
 void SetPathHolders(const QString& root) {
-  using namespace ftools_u;
-  DataRootDir = root;
-  ProtocolDir = root;
-  DataSysDir = files::JoinPath(root, QStringLiteral("DATASYS"));
-  DataVorDir = files::JoinPath(root, QStringLiteral("DATAVOR"));
-  DataSndDir = files::JoinPath(root, QStringLiteral("DATASND"));
-  DataCopyDir = files::JoinPath(root, QStringLiteral("DATACOPY"));
-  DataShowDir = files::JoinPath(root, QStringLiteral("DATASHOW"));
-  DataTextDir = files::JoinPath(root, QStringLiteral("DATATEXT"));
-  DataMathDir = files::JoinPath(root, QStringLiteral("DATAMATH"));
-  DataLogDir = files::JoinPath(root, QStringLiteral("DATALOG"));
-  LanguageDir = files::JoinPath(DataSndDir, QStringLiteral("Language"));
+  auto& f = ftools_u::Folders;
+  f.DataRootDir = root;
+  f.ProtocolDir = root;
+  f.DataSysDir = files::JoinPath(root, QStringLiteral("DATASYS"));
+  f.DataVorDir = files::JoinPath(root, QStringLiteral("DATAVOR"));
+  f.DataSndDir = files::JoinPath(root, QStringLiteral("DATASND"));
+  f.DataCopyDir = files::JoinPath(root, QStringLiteral("DATACOPY"));
+  f.DataShowDir = files::JoinPath(root, QStringLiteral("DATASHOW"));
+  f.DataTextDir = files::JoinPath(root, QStringLiteral("DATATEXT"));
+  f.DataMathDir = files::JoinPath(root, QStringLiteral("DATAMATH"));
+  f.DataLogDir = files::JoinPath(root, QStringLiteral("DATALOG"));
+  f.LanguageDir = files::JoinPath(f.DataSndDir, QStringLiteral("Language"));
 }
 
 }  // namespace
@@ -94,29 +94,39 @@ QString StripFolderBackslash(const QString& text) {
   return text;
 }
 
-void ReadStoredStartDir() {
-  TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
-  StartFolder = platform::stored_folder::ShowFolderPath();
+bool ReadStoredStartDir() {
+  StartEnv.TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
+  StartEnv.StartFolder = platform::stored_folder::ShowFolderPath();
+  if (StartEnv.StartFolder.isEmpty()) {
+    // A refused private folder (planted link, file, another user's folder, TMPDIR missing) ends
+    // the program: falling back to the start folder would unpack into, and first clear, a
+    // "SHOW" folder of the user's own.
+    return Fatal(files::TempRefusalMessage(files::CheckPrivateTempDir()));
+  }
   // A creation that does not succeed is not reported: the show then cannot be unpacked, which
-  // the packer reports itself.
-  if (!files::DirectoryExists(StartFolder)) files::CreateDir(StartFolder);
+  // the packer reports itself. A link planted as "SHOW" is replaced, never followed.
+  files::MakeOwnFolder(StartEnv.StartFolder);
+  // A stored-folder file that is a link is not read (the packer window replaces it).
+  if (files::IsSymLink(files::JoinPath(StartEnv.StartFolder, platform::stored_folder::FileName)))
+    return true;
   if (std::optional<QString> stored =
-          platform::stored_folder::Read(StartFolder, platform::stored_folder::FileName))
-    LastTextFolder = *stored;
+          platform::stored_folder::Read(StartEnv.StartFolder, platform::stored_folder::FileName))
+    StartEnv.LastTextFolder = *stored;
+  return true;
 }
 
 bool SetUpDataFolders() {
-  StartFolder = files::CurrentDir();
-  files::SetCurrentDir(StartFolder);
-  StartFolder = StripFolderBackslash(StartFolder);
-  TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
+  StartEnv.StartFolder = files::CurrentDir();
+  files::SetCurrentDir(StartEnv.StartFolder);
+  StartEnv.StartFolder = StripFolderBackslash(StartEnv.StartFolder);
+  StartEnv.TempFolder = StripFolderBackslash(wtools_u::GetTempDir());
 
-  ftools_u::UseTempConfig = true;
+  ftools_u::Folders.UseTempConfig = true;
   QString configPath;
-  if (!TempFolder.isEmpty() && files::DirectoryExists(TempFolder)) {
-    configPath = files::JoinPath(TempFolder, kConfigName);
+  if (!StartEnv.TempFolder.isEmpty() && files::DirectoryExists(StartEnv.TempFolder)) {
+    configPath = files::JoinPath(StartEnv.TempFolder, kConfigName);
   } else {
-    ftools_u::UseTempConfig = false;
+    ftools_u::Folders.UseTempConfig = false;
     configPath =
         files::JoinPath(StripFolderBackslash(QCoreApplication::applicationDirPath()), kConfigName);
   }
@@ -130,11 +140,11 @@ bool SetUpDataFolders() {
   const QChar c = d[0];
   const bool isDrive = c >= QChar('A') && c <= QChar('Z');
   if (!isDrive && c != QChar('?')) return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 3"));
-  if (c == QChar('?') && TempFolder.isEmpty())
+  if (c == QChar('?') && StartEnv.TempFolder.isEmpty())
     return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 4"));
 
   // A drive letter names a folder of this machine through the platform's drive mapping.
-  const QString base = isDrive ? files::DriveRoot(c) : TempFolder;
+  const QString base = isDrive ? files::DriveRoot(c) : StartEnv.TempFolder;
   if (!files::DirectoryExists(base))
     return Fatal(QStringLiteral(" Abbruch:  Verzeichnis-Fehler 5"));
 
@@ -146,9 +156,10 @@ bool SetUpDataFolders() {
   }
 
   SetPathHolders(root);
-  using namespace ftools_u;
-  for (const QString* dir : {&ProtocolDir, &DataSysDir, &DataVorDir, &DataSndDir, &DataCopyDir,
-                             &DataShowDir, &DataTextDir, &DataMathDir, &DataLogDir, &LanguageDir})
+  const auto& f = ftools_u::Folders;
+  for (const QString* dir :
+       {&f.ProtocolDir, &f.DataSysDir, &f.DataVorDir, &f.DataSndDir, &f.DataCopyDir, &f.DataShowDir,
+        &f.DataTextDir, &f.DataMathDir, &f.DataLogDir, &f.LanguageDir})
     if (!files::DirectoryExists(*dir)) files::CreateDir(*dir);
   return true;
 }

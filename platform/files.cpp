@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,7 +72,9 @@ QString ChangeFileExt(const QString& path, const QString& ext) {
 
 bool IsSafeDataName(const QString& name) {
   if (name.isEmpty()) return false;
-  if (name == QStringLiteral(".") || name.contains(QStringLiteral(".."))) return false;
+  // With "/" and "\" refused below, ".." can only be the whole name; "x..y.txt" stays in its
+  // folder.
+  if (name == QStringLiteral(".") || name == QStringLiteral("..")) return false;
   for (QChar c : name) {
     ushort u = c.unicode();
     if (u < 32 || u == 127 || c == QChar('/') || c == QChar('\\') || c == QChar(':')) return false;
@@ -137,7 +139,24 @@ bool SetWritable(const QString& path) {
   return chmod(p.constData(), st.st_mode | S_IWUSR) == 0;
 }
 
+bool IsSymLink(const QString& path) {
+  struct stat st;
+  return lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool CreateDir(const QString& path) { return QDir().mkdir(path); }
+
+bool MakeOwnFolder(const QString& path) {
+  const QByteArray p = QFile::encodeName(path);
+  struct stat st;
+  if (lstat(p.constData(), &st) == 0 && S_ISLNK(st.st_mode) && unlink(p.constData()) != 0)
+    return false;
+  if (lstat(p.constData(), &st) != 0) {
+    if (errno != ENOENT || mkdir(p.constData(), 0777) != 0) return false;
+    if (lstat(p.constData(), &st) != 0) return false;
+  }
+  return S_ISDIR(st.st_mode) && st.st_uid == getuid();
+}
 bool ForceDirectories(const QString& path) { return QDir().mkpath(path); }
 
 bool DeleteFile(const QString& path) {
@@ -154,9 +173,25 @@ QStringList ListFiles(const QString& dir) {
   return d.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QStringList ListDirs(const QString& dir) {
-  QDir d(dir);
-  return d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+EntryKind KindOf(const QString& path) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return EntryKind::Missing;
+  if (S_ISREG(st.st_mode)) return EntryKind::File;
+  return S_ISDIR(st.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+bool OpenFileForReading(QFile& file, const QString& path) {
+  if (KindOf(path) != EntryKind::File) return false;
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
+  return true;
 }
 
 std::optional<QByteArray> ReadBytes(const QString& path) {
@@ -167,51 +202,73 @@ std::optional<QByteArray> ReadBytes(const QString& path) {
   return data;
 }
 
-bool WriteBytesAtomic(const QString& path, const QByteArray& data) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(data) != data.size()) {
-    f.cancelWriting();
-    return false;
+namespace {
+// Writes all of data to fd; false on any failure.
+bool WriteAll(int fd, const QByteArray& data) {
+  const char* at = data.constData();
+  qsizetype left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, at, size_t(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    left -= n;
   }
-  return f.commit();
+  return true;
+}
+}  // namespace
+
+bool WriteBytesAtomic(const QString& path, const QByteArray& data) {
+  const QByteArray target = QFile::encodeName(path);
+  struct stat st;
+  const bool exists = lstat(target.constData(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return false;
+  // The temporary file lies in the folder that holds the name itself (for a link, the link's
+  // folder, not its target's), so the rename replaces the name and never follows a link.
+  QString dir = ExtractFileDir(path);
+  if (dir.isEmpty()) dir = QStringLiteral(".");
+  const QString name = ExtractFileName(path);
+  QByteArray temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
+    temp = QFile::encodeName(JoinPath(dir, QChar('.') + name + QStringLiteral(".tmp") + suffix));
+    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  // A replaced plain file keeps its permissions; a new one gets 0666 less the umask.
+  bool ok = WriteAll(fd, data);
+  if (ok && exists && S_ISREG(st.st_mode)) ok = fchmod(fd, st.st_mode & 07777) == 0;
+  if (ok) ok = fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = ::rename(temp.constData(), target.constData()) == 0;
+  if (!ok) ::unlink(temp.constData());
+  return ok;
 }
 
 bool WriteBytes(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return f.write(data) == data.size() && f.flush();
+  const QByteArray target = QFile::encodeName(path);
+  struct stat st;
+  if (lstat(target.constData(), &st) == 0 && S_ISLNK(st.st_mode) &&
+      ::unlink(target.constData()) != 0)
+    return false;
+  const int fd =
+      ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool ok = WriteAll(fd, data);
+  return ::close(fd) == 0 && ok;
 }
 
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit, OverLimit over) {
   if (limit < 0) return std::nullopt;
-  const QByteArray name = QFile::encodeName(path);
-  struct stat st;
-  // Checked before the open: opening a FIFO for reading would wait for a writer.
-  if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  // Checked again on what was opened, should the name have been replaced in between.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      (st.st_size > limit && over == OverLimit::Refuse)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  const qint64 want = std::min<qint64>(st.st_size, limit);
-  QByteArray data(want, Qt::Uninitialized);
-  qint64 got = 0;
-  while (got < want) {
-    const ssize_t n = ::read(fd, data.data() + got, size_t(want - got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;  // the file shrank meanwhile: what is there is read
-    got += n;
-  }
-  ::close(fd);
-  data.truncate(got);
+  QFile f;
+  // Only a regular file is opened, without blocking (a FIFO would wait for a writer).
+  if (!OpenFileForReading(f, path)) return std::nullopt;
+  const qint64 size = f.size();
+  if (size > limit && over == OverLimit::Refuse) return std::nullopt;
+  QByteArray data = f.read(std::min(size, limit));
+  if (f.error() != QFileDevice::NoError) return std::nullopt;
   return data;
 }
 
@@ -235,21 +292,63 @@ bool WriteLines(const QString& path, const QStringList& lines) {
   return WriteCp1252(path, platform::text::JoinLinesCrLf(lines));
 }
 
-QString PrivateTempDir() {
-  QByteArray base = qgetenv("TMPDIR");
-  QString root = base.isEmpty() ? QStringLiteral("/tmp") : QFile::decodeName(base);
-  QString dir = JoinPath(root, QStringLiteral("korvelan-%1").arg(getuid()));
-  QByteArray p = QFile::encodeName(dir);
+PrivateTempCheck CheckPrivateTempDir() {
+  PrivateTempCheck c;
+  const QByteArray base = qgetenv("TMPDIR");
+  const QString root = base.isEmpty() ? QStringLiteral("/tmp") : QFile::decodeName(base);
+  const QString dir = JoinPath(root, QStringLiteral("korvelan-%1").arg(getuid()));
+  c.folder = dir;
+  const auto refuse = [&c](TempRefusal why) {
+    c.refusal = why;
+    return c;
+  };
+  const QByteArray p = QFile::encodeName(dir);
   struct stat st;
   if (lstat(p.constData(), &st) != 0) {
-    if (errno != ENOENT) return QString();
-    if (mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return QString();
-    if (lstat(p.constData(), &st) != 0) return QString();
+    if (errno != ENOENT) return refuse(TempRefusal::NotCreated);
+    if (!QFileInfo(root).isDir()) {
+      c.folder = root;
+      return refuse(TempRefusal::BaseMissing);
+    }
+    if (mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return refuse(TempRefusal::NotCreated);
+    if (lstat(p.constData(), &st) != 0) return refuse(TempRefusal::NotCreated);
   }
   // Someone else may have planted the name: accept only our own real folder.
-  if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return QString();
-  if ((st.st_mode & 0777) != 0700 && chmod(p.constData(), 0700) != 0) return QString();
-  return dir;
+  if (S_ISLNK(st.st_mode)) return refuse(TempRefusal::Link);
+  if (!S_ISDIR(st.st_mode)) return refuse(TempRefusal::NotFolder);
+  if (st.st_uid != getuid()) return refuse(TempRefusal::ForeignOwner);
+  if ((st.st_mode & 0777) != 0700 && chmod(p.constData(), 0700) != 0)
+    return refuse(TempRefusal::NotPrivate);
+  c.dir = dir;
+  return c;
+}
+
+QString PrivateTempDir() { return CheckPrivateTempDir().dir; }
+
+QString TempRefusalReason(TempRefusal refusal) {
+  switch (refusal) {
+    case TempRefusal::None:
+      return QString();
+    case TempRefusal::BaseMissing:
+      return QStringLiteral("der Ordner existiert nicht (TMPDIR)");
+    case TempRefusal::Link:
+      return QStringLiteral("er ist eine symbolische Verknüpfung");
+    case TempRefusal::NotFolder:
+      return QStringLiteral("er ist kein Ordner");
+    case TempRefusal::ForeignOwner:
+      return QStringLiteral("er gehört einem anderen Benutzer");
+    case TempRefusal::NotCreated:
+      return QStringLiteral("er kann nicht angelegt werden");
+    case TempRefusal::NotPrivate:
+      return QStringLiteral("seine Rechte lassen sich nicht auf den Besitzer beschränken");
+  }
+  return QString();
+}
+
+QString TempRefusalMessage(const PrivateTempCheck& check) {
+  return QStringLiteral("Abbruch: Der temporäre Ordner ") + QChar('\r') + check.folder +
+         QChar('\r') + QStringLiteral("ist nicht verwendbar: ") + TempRefusalReason(check.refusal) +
+         QStringLiteral(" !");
 }
 
 }  // namespace platform::files

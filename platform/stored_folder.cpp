@@ -36,8 +36,10 @@ std::optional<QString> Read(const QString& folder, const QString& name) {
 }
 
 QString ShowFolderPath() {
+  // Never the current folder: a "SHOW" found there is the user's, and the unpack clears its
+  // show folder first.
   const QString temp = files::PrivateTempDir();
-  return files::JoinPath(temp.isEmpty() ? files::CurrentDir() : temp, QStringLiteral("SHOW"));
+  return temp.isEmpty() ? QString() : files::JoinPath(temp, QStringLiteral("SHOW"));
 }
 
 }  // namespace platform::stored_folder

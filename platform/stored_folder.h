@@ -10,8 +10,8 @@
 // length comes from a file: a damaged one can neither over-read nor allocate without bound), and
 // trims what it reads.
 //
-// The show folder that holds it: "SHOW" under the private temporary folder, or under the current
-// folder when there is none.
+// The show folder that holds it: "SHOW" under the private temporary folder. There is none when
+// that folder is refused (the start then ends with the reason, see files::CheckPrivateTempDir).
 
 #include <QByteArray>
 #include <QString>
@@ -33,7 +33,7 @@ bool Write(const QString& folder, const QString& name, const QString& text);
 // Reads the file `name` of folder; nothing when it is missing or refused.
 std::optional<QString> Read(const QString& folder, const QString& name);
 
-// The show folder's path (not created here).
+// The show folder's path (not created here); "" when the private temporary folder is refused.
 QString ShowFolderPath();
 
 }  // namespace platform::stored_folder

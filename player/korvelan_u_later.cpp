@@ -1,4 +1,4 @@
-// Routines of concerns not built yet (exercises, chess, page commands, text
+// Routines of concerns not built yet (exercises, page commands, text
 // pages) that the start-up, the show control and the page display call. Until those concerns
 // fill them in they do nothing, or the least the callers need.
 #include "player/korvelan_u_later.h"
@@ -8,8 +8,6 @@
 namespace korvelan_u {
 
 void InitAnswerFieldStyle() {}
-
-void InitChessBoardData() {}
 
 }  // namespace korvelan_u
 
@@ -24,15 +22,12 @@ void LoadSearchSection() {}
 void ShowTextPage() {}
 void ShowAskQuestion() {}
 void HideTextPage() { Show.TextPageShown = false; }
+void ShowInfoText() {}
 void HideInfoText() { Show.InfoTextShown = false; }
 
 // Exercises and the test protocol.
 void SetupTextExercise() {}
 void WriteTestProtocol() {}
-
-// Chess board.
-void ResetChessPosition() {}
-void SetChessLabelHints() {}
 
 }  // namespace korvelan_u
 

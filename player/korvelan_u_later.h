@@ -1,22 +1,20 @@
 #pragma once
-// Routines of concerns not built yet (exercises, chess, page commands, text pages) that the
+// Routines of concerns not built yet (exercises, page commands, text pages) that the
 // start-up, the show control and the page display call; player/korvelan_u_later.cpp holds them
 // until those concerns fill them in.
 
 namespace korvelan_u {
 
 void InitAnswerFieldStyle();
-void InitChessBoardData();
 void RunPageCommand();
 void RunPageScript();
 void LoadSearchSection();
 void ShowTextPage();
 void ShowAskQuestion();
 void HideTextPage();
+void ShowInfoText();
 void HideInfoText();
 void SetupTextExercise();
 void WriteTestProtocol();
-void ResetChessPosition();
-void SetChessLabelHints();
 
 }  // namespace korvelan_u

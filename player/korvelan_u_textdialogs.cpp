@@ -44,7 +44,7 @@ QString WithoutDot(const QString& ext) { return ext.startsWith(QChar('.')) ? ext
 
 void TakeChosenFile(const QString& path) {
   TextFiles.TextDialogUsed = true;
-  tedit_u::LastTextFolder = files::ExtractFileDir(path);
+  tedit_u::StartEnv.LastTextFolder = files::ExtractFileDir(path);
   Page.PageExt = LowerCase(files::ExtractFileExt(path));
   TextFiles.TextFileName = path;
 }
@@ -52,7 +52,7 @@ void TakeChosenFile(const QString& path) {
 }  // namespace
 
 QString TextDialogStartFolder() {
-  const QString last = tedit_u::LastTextFolder;
+  const QString last = tedit_u::StartEnv.LastTextFolder;
   // The show folder is emptied at the end of every show: a dialog must not start there, or a
   // script saved by the user would be deleted with the show.
   if (Trim(last).isEmpty() || IsInside(last, pack1_u::Pack.ShowRoot)) return Startup.PlayerStartDir;
@@ -93,7 +93,8 @@ void SaveTextFileFromEditor(platform::RichEdit* edit) {
   if (!edit || Trim(edit->toPlainText()).isEmpty()) return;
   QString name;
   if (!TextFiles.TextFileName.isEmpty()) {
-    name = tedit_u::LastTextFolder + QChar('\\') + files::ExtractFileName(TextFiles.TextFileName);
+    name = tedit_u::StartEnv.LastTextFolder + QChar('\\') +
+           files::ExtractFileName(TextFiles.TextFileName);
     name = CollapseRepeatedChar(name, QChar('\\'));
     if (name.startsWith(QChar('\\'))) name.remove(0, 1);
   } else {

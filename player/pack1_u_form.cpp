@@ -107,9 +107,11 @@ void TForm8::FormCreate() {
   Memo1->hide();
   pack1_u::Pack.PackStartDir = files::CurrentDir();
   pack1_u::Pack.PackCurDir = pack1_u::Pack.PackStartDir;
-  // Without a private temporary folder the show folder lies in the current folder, never at "/".
+  // A refused private temporary folder has ended the start (the main window's creation said
+  // why); nothing is made or written in the current folder then.
   pack1_u::Pack.ShowRoot = platform::stored_folder::ShowFolderPath();
-  files::ForceDirectories(pack1_u::Pack.ShowRoot);
+  if (pack1_u::Pack.ShowRoot.isEmpty()) return;
+  files::MakeOwnFolder(pack1_u::Pack.ShowRoot);
   if (!platform::stored_folder::Write(pack1_u::Pack.ShowRoot, platform::stored_folder::FileName,
                                       pack1_u::Pack.PackStartDir))
     platform::dialogs::Get().Message(

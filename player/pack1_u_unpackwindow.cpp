@@ -12,6 +12,17 @@ namespace pack1_u {
 namespace {
 namespace files = platform::files;
 using platform::text::Quoted;
+
+// A pack road that was cancelled leaves ArchivName empty; the index is still "archiv.txt".
+QString ArchivTxtName() { return Pack.ArchivName.isEmpty() ? DefaultArchivName : Pack.ArchivName; }
+
+// A refused name as it can be shown: control characters become "?".
+QString Printable(const QString& name) {
+  QString out = name;
+  for (QChar& c : out)
+    if (c.unicode() < 32 || c.unicode() == 127) c = QChar('?');
+  return out;
+}
 }  // namespace
 
 void UnpackShow() {
@@ -25,7 +36,17 @@ void UnpackShow() {
   Pack.RsdPath = files::JoinPath(Pack.ShowRoot, Pack.RsdName);
   Pack.ShowMode = true;
   Pack.ShowDir = Pack.ShowRoot;
-  files::ForceDirectories(Pack.ShowDir);
+  // The show folder is a real folder of ours: a link planted there is replaced by a fresh
+  // folder, never followed or cleared; without a usable folder nothing is unpacked.
+  if (Pack.ShowDir.isEmpty() || !files::MakeOwnFolder(Pack.ShowDir)) {
+    dlg.Message(Pack.ShowDir.isEmpty() ? files::TempRefusalMessage(files::CheckPrivateTempDir())
+                                       : QStringLiteral("Ordner ") + Quoted(Pack.ShowDir) +
+                                             QStringLiteral(" kann nicht angelegt werden !"));
+    Pack.PackIoFailed = 1;
+    Pack.PackCurDir = Pack.PackStartDir;
+    if (!Pack.PackStartDir.isEmpty()) files::SetCurrentDir(Pack.PackStartDir);
+    return;
+  }
   v.SetStatusLine(QStringLiteral(" Die archivierten Dateien werden extrahiert . . ."));
 
   const QString archivePath =
@@ -38,9 +59,20 @@ void UnpackShow() {
   SetArchivEntries(rep.index);
   // The count of the directory is shown once the block has been read, also when a later
   // record stops the extraction.
-  if (!Pack.AutoUnpack && rep.status != UnpackStatus::Missing)
+  if (!Pack.AutoUnpack && rep.blockRead)
     v.SetLabel1(QString::number(rep.fileCount) + QStringLiteral(" Dateien extrahiert"));
 
+  // The counts say what the show holds: records met, less the names refused as unsafe (title
+  // and background placeholders count, as their pages are drawn without a file).
+  const int taken = rep.usedRecords - int(rep.refusedNames.size());
+  // Names refused as unsafe are named, all in one message; the show goes on without them.
+  if (!rep.refusedNames.isEmpty()) {
+    QStringList shown;
+    for (const QString& name : rep.refusedNames)
+      shown.append(QChar('<') + Printable(name) + QChar('>'));
+    dlg.Message(QStringLiteral("Nicht extrahiert (unzulässige Dateinamen): ") +
+                shown.join(QStringLiteral(", ")));
+  }
   switch (rep.status) {
     case UnpackStatus::Missing:
       dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +
@@ -48,18 +80,20 @@ void UnpackShow() {
       break;
     case UnpackStatus::Damaged:
       dlg.Message(QStringLiteral("Datei ") + Quoted(archivePath) +
-                  QStringLiteral(" ist beschädigt (Eintrag <") + rep.failedName +
-                  QStringLiteral(">) !"));
+                  (rep.failedName.isEmpty()
+                       ? QStringLiteral(" ist beschädigt !")
+                       : QStringLiteral(" ist beschädigt (Eintrag <") + Printable(rep.failedName) +
+                             QStringLiteral(">) !")));
       break;
     case UnpackStatus::CreateFailed:
-      dlg.Message(QStringLiteral("Genau ") + QString::number(rep.usedRecords) +
+      dlg.Message(QStringLiteral("Genau ") + QString::number(taken) +
                   QStringLiteral(" Multimedia-Dateien aus ") + archiveName +
                   QStringLiteral(" extrahiert ... ") + QChar('\n') + QStringLiteral("Datei <") +
                   rep.failedName + QStringLiteral("> kann nicht angelegt werden !"));
       break;
     case UnpackStatus::Ok:
       if (!Pack.AutoUnpack) {
-        dlg.Message(QStringLiteral("Genau ") + QString::number(rep.usedRecords) +
+        dlg.Message(QStringLiteral("Genau ") + QString::number(taken) +
                     QStringLiteral(" Multimedia-Dateien aus ") + archiveName +
                     QStringLiteral(" gelesen ..... "));
       }
@@ -69,13 +103,17 @@ void UnpackShow() {
   // A stopped extraction still leaves the index of what was met; a missing or damaged archive
   // leaves none, so no stale "archiv.txt" can start a show.
   if (rep.status == UnpackStatus::Ok || rep.status == UnpackStatus::CreateFailed) {
-    if (!WriteArchivTxt(Pack.ShowDir)) Pack.PackIoFailed = 1;
+    if (!WriteArchivTxt(Pack.ShowDir)) {
+      Pack.PackIoFailed = 1;
+      dlg.Message(QStringLiteral("Datei ") +
+                  Quoted(files::JoinPath(Pack.ShowDir, ArchivTxtName())) +
+                  QStringLiteral(" kann nicht geschrieben werden !"));
+    }
   }
   Pack.PackCurDir = Pack.PackStartDir;
   if (!Pack.PackStartDir.isEmpty()) files::SetCurrentDir(Pack.PackStartDir);
   if (Pack.AutoUnpack && Pack.PackIoFailed == 0) {
-    auto path = files::FindCaseInsensitive(
-        Pack.ShowDir, Pack.ArchivName.isEmpty() ? DefaultArchivName : Pack.ArchivName);
+    auto path = files::FindCaseInsensitive(Pack.ShowDir, ArchivTxtName());
     auto text = path ? files::ReadCp1252(*path) : std::nullopt;
     LoadIndexText(text.value_or(QString()));
     v.ShowContinueButton();
@@ -83,9 +121,7 @@ void UnpackShow() {
 }
 
 bool WriteArchivTxt(const QString& folder) {
-  // A pack road that was cancelled leaves ArchivName empty; the index is still "archiv.txt".
-  const QString name = Pack.ArchivName.isEmpty() ? DefaultArchivName : Pack.ArchivName;
-  auto path = files::ResolveDataName(folder, name);
+  auto path = files::ResolveDataName(folder, ArchivTxtName());
   return path && files::WriteCp1252(*path, FormatArchivText(ArchivEntries()));
 }
 

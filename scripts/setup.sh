@@ -7,13 +7,13 @@ PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  gstreamer1.0-tools
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   poppler-utils ffmpeg xvfb xauth libjpeg-turbo-progs libmuparser-dev locales
-  xdg-utils
-  openbox xdotool x11-utils imagemagick
+  xdg-utils openbox xdotool x11-utils imagemagick
 )
 
 missing=()

@@ -8,12 +8,22 @@ root=$(pwd)
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"
+# intercept_tls_get_addr=0: the sanitizer runtime of GCC 12 misreads, in its __tls_get_addr
+# interceptor, a dynamic-TLS block that starts at 16 mod 4096 (google/sanitizers issue 1322); the
+# made-up range crashes LeakSanitizer's tracer at exit ("Tracer caught signal 11"). Drop the
+# option once the toolchain carries the fix.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVELAN_SANITIZE=ON -DKORVELAN_BENCH=OFF -DKORVELAN_WERROR=ON >/dev/null
 cmake --build build/asan -j"$jobs"
+# A hermetic GStreamer plug-in registry in the build folder, built (or brought up to date) here,
+# once, under the tests' environment: no test process scans the plug-ins itself (which is what
+# brought the TLS block above about) and no test depends on the user's own registry cache.
+export GST_REGISTRY="$root/build/asan/gst-registry.bin"
+gst-inspect-1.0 >/dev/null
+test -s "$GST_REGISTRY"
 (cd build/asan && ctest --output-on-failure -j"$jobs" --timeout 600)
 
 # Fuzzing: every fuzz/*.cpp is a libFuzzer target, built with clang.

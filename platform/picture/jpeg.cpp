@@ -72,16 +72,57 @@ constexpr long kMaxLibjpegMemory = 1024L * 1024L * 1024L;
 
 struct ProgressGuard {
   jpeg_progress_mgr pub;
+  int64_t pixels = 0;
 };
+
+// Whether scans passes over a picture of pixels exceed the work a picture may cost.
+bool TooMuchWork(int64_t scans, int64_t pixels) {
+  return scans > kMaxScans || (pixels > 0 && scans > kMaxJpegScanPixels / pixels);
+}
 
 void OnProgress(j_common_ptr cinfo) {
   if (!cinfo->is_decompressor) return;
   auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (d->input_scan_number > kMaxScans) {
+  const auto* guard = reinterpret_cast<const ProgressGuard*>(cinfo->progress);
+  if (TooMuchWork(d->input_scan_number, guard->pixels)) {
     auto* e = reinterpret_cast<ErrorManager*>(cinfo->err);
     std::snprintf(e->message, sizeof e->message, "too many scans");
     std::longjmp(e->jump, 1);
   }
+}
+
+// The number of scans (SOS markers) in a JPEG stream, counted by walking its markers: segments
+// are skipped by their length and entropy-coded data up to the next marker that is neither a
+// stuffed 0xFF nor a restart marker. Counting first lets a file whose scans would cost too much
+// be refused before libjpeg allocates or decodes anything.
+int64_t CountScans(const unsigned char* d, size_t n) {
+  int64_t scans = 0;
+  size_t i = 2;  // after SOI
+  while (i + 1 < n) {
+    if (d[i] != 0xFF || d[i + 1] == 0xFF) {  // stray or fill bytes between markers
+      ++i;
+      continue;
+    }
+    const unsigned char m = d[i + 1];
+    i += 2;
+    if (m == 0xD9) break;                                              // EOI
+    if (m == 0x00 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;  // no length
+    if (i + 1 >= n) break;
+    const size_t length = size_t(d[i]) << 8 | d[i + 1];
+    if (length < 2) break;
+    i += length;
+    if (m != 0xDA) continue;
+    ++scans;
+    while (i + 1 < n) {
+      const void* ff = std::memchr(d + i, 0xFF, n - i - 1);
+      if (!ff) return scans;
+      i = size_t(static_cast<const unsigned char*>(ff) - d);
+      const unsigned char next = d[i + 1];
+      if (next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) break;
+      i += 2;
+    }
+  }
+  return scans;
 }
 
 // Everything the decoder touches lives here, outside the frame that calls setjmp, so nothing
@@ -111,6 +152,14 @@ bool RunDecode(DecodeJob* job) {
   const int64_t pixels = int64_t(cinfo.image_width) * int64_t(cinfo.image_height);
   if (cinfo.image_width == 0 || cinfo.image_height == 0 || pixels > kMaxJpegPixels) {
     std::snprintf(job->err.message, sizeof job->err.message, "picture too large");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  // The work grows with scans x pixels: refuse what no real photograph needs before decoding;
+  // OnProgress holds the same bound while the scans are read.
+  job->progress.pixels = pixels;
+  if (TooMuchWork(CountScans(job->data, job->size), pixels)) {
+    std::snprintf(job->err.message, sizeof job->err.message, "too many scans");
     jpeg_destroy_decompress(&cinfo);
     return false;
   }

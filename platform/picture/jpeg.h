@@ -19,7 +19,9 @@
 // libjpeg error and every warning about the picture data (a truncated file ends in one) makes
 // the read fail: nothing is changed then. Warnings about data beside the picture (stray bytes
 // between markers, an unknown JFIF version) do not. Pictures above kMaxJpegPixels pixels are
-// refused.
+// refused, and so is a file whose scans x pixels exceed kMaxJpegScanPixels (each scan of a
+// progressive file is a pass over the whole picture; a real photograph has about ten, a hundred
+// at the pixel limit is the bound) or that has more than 1000 scans.
 //
 // Writing encodes baseline YCbCr at the given quality into memory and then writes the file
 // through a temporary file that is renamed over the target, so a failed save leaves an
@@ -37,6 +39,7 @@ namespace platform::picture {
 
 inline constexpr int kJpegSaveQuality = 90;
 inline constexpr int64_t kMaxJpegPixels = 60'000'000;
+inline constexpr int64_t kMaxJpegScanPixels = 100 * kMaxJpegPixels;
 
 bool DecodeJpeg(const QByteArray& data, Bitmap& out, QString* error = nullptr);
 bool LoadJpeg(const QString& path, Bitmap& out, QString* error = nullptr);

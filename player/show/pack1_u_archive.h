@@ -29,10 +29,10 @@
 // because the player draws those pages itself; no record named like one
 // (IsTitleOrBackgroundJpg) is extracted. Size and Offset stay below 2^31. Nothing is compressed.
 //
-// A record is damaged when a length byte exceeds its field, Size is negative, Offset lies before
-// the data, or Offset + Size passes the end of the file. Names that could leave the show folder
-// (empty, absolute, holding "/", "\", ":", ".." or control characters) are neither extracted nor
-// listed.
+// A record is damaged when a length byte exceeds its field, Size is negative, Offset is not where
+// the previous used record's data ended (672224 for the first), or Offset + Size passes the end
+// of the file. Names that could leave the show folder (empty, absolute, "." or "..", holding
+// "/", "\", ":" or control characters) are neither extracted nor listed.
 //
 // "archiv.txt" as read: one entry per trimmed, non-empty line. "name;param" gives the lower-cased
 // name before the first ";" and the untrimmed text after it, cut to 120 characters; a line without
@@ -110,6 +110,8 @@ RsdDirectoryArray FreeDirectory();
 QByteArray EncodeRsdDirectory(const RsdDirectoryArray& records);
 // Record `index` (0-based, below RsdMaxFiles) of a block of at least RsdDirectorySize bytes.
 RsdRawRecord DecodeRsdRecord(const QByteArray& block, int index);
+// The record stored in the RsdRecordSize bytes at `at`.
+RsdRawRecord DecodeRsdRecordBytes(const char* at);
 
 // --- index file ------------------------------------------------------------------------------
 struct ArchivEntry {
@@ -142,22 +144,25 @@ class PackView {
 // --- unpack ----------------------------------------------------------------------------------
 enum class UnpackStatus {
   Ok,
-  Missing,       // archive missing, not openable or shorter than the directory block
-  Damaged,       // a record's fields do not fit the file
+  Missing,       // no archive of that name, or it cannot be opened
+  Damaged,       // no plain file, shorter than the directory block, or a record does not fit
   CreateFailed,  // a stored file could not be created or written in the target folder
 };
 
 struct UnpackReport {
   UnpackStatus status = UnpackStatus::Ok;
-  int fileCount = 0;    // records up to the first Name beginning with "0", empty names skipped
-  int usedRecords = 0;  // records met that are not free (also those not extracted)
-  int extracted = 0;    // files written
-  QString failedName;   // the damaged or not creatable record
+  bool blockRead = false;  // the directory block was read whole
+  int fileCount = 0;       // records up to the first Name beginning with "0", empty names skipped
+  int usedRecords = 0;     // records met that are not free (also those not extracted)
+  int extracted = 0;       // files written (what the messages count)
+  QString failedName;      // the damaged or not creatable record ("" for a file that is no archive)
+  QStringList refusedNames;        // names not extracted because they could leave the folder
   std::vector<ArchivEntry> index;  // the entries of the new "archiv.txt", in record order
 };
 
 // Extracts the archive at archivePath into targetDir (which must exist). Placeholders and
-// unsafe names are not written; a failure stops at that record and removes its partial file.
+// unsafe names are not written. The directory is checked whole first: a damaged one writes
+// nothing. A failure while copying stops at that record and removes its partial file.
 UnpackReport ExtractRsdArchive(const QString& archivePath, const QString& targetDir,
                                PackView* view = nullptr);
 // The same from an archive opened for reading (positioned anywhere).

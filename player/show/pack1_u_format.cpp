@@ -110,9 +110,12 @@ QByteArray EncodeRsdDirectory(const RsdDirectoryArray& records) {
 }
 
 RsdRawRecord DecodeRsdRecord(const QByteArray& block, int index) {
+  if (index < 0 || index >= RsdMaxFiles || block.size() < RsdDirectorySize) return RsdRawRecord();
+  return DecodeRsdRecordBytes(block.constData() + qsizetype(index) * RsdRecordSize);
+}
+
+RsdRawRecord DecodeRsdRecordBytes(const char* at) {
   RsdRawRecord r;
-  if (index < 0 || index >= RsdMaxFiles || block.size() < RsdDirectorySize) return r;
-  const char* at = block.constData() + qsizetype(index) * RsdRecordSize;
   r.nameLength = static_cast<unsigned char>(at[0]);
   r.paramLength = static_cast<unsigned char>(at[RsdNameField]);
   r.Name = FieldText(at + 1, qMin(r.nameLength, RsdNameMax));

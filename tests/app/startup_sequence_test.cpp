@@ -31,12 +31,12 @@ TEST(StartupSequence, StoredFolderOfOneStartIsReadAtTheNext) {
   const QString stm = files::PrivateTempDir() + QStringLiteral("/SHOW/averz.stm");
   EXPECT_EQ(testsupport::ReadFile(stm), QByteArray("\x04\x00\x00\x00/tmp", 8));
   EXPECT_EQ(Form1->Image5->size(), QSize(686, 686)) << "sized by the editor window's creation";
-  EXPECT_EQ(ftools_u::DataRootDir, files::PrivateTempDir() + QStringLiteral("/ZUNDATA"));
+  EXPECT_EQ(ftools_u::Folders.DataRootDir, files::PrivateTempDir() + QStringLiteral("/ZUNDATA"));
   program::DestroyWindows();
 
   program::ResetAllUnits();
   program::CreateWindows();
-  EXPECT_EQ(tedit_u::LastTextFolder, QStringLiteral("/tmp"));
+  EXPECT_EQ(tedit_u::StartEnv.LastTextFolder, QStringLiteral("/tmp"));
   EXPECT_EQ(QFontInfo(QFont(tedit_u::LineDrawFamily, 10)).family(),
             QStringLiteral("DejaVu Sans Mono"));
   Form1->show();

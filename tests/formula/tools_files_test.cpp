@@ -95,6 +95,21 @@ TEST_F(ClearFolderTree, RefusesEmptyRelativeAndRootFolders) {
   EXPECT_FALSE(ClearFolder(root + "/missing"));
 }
 
+TEST_F(ClearFolderTree, ALinkNamedLikeTheKeptFileIsRemovedAndALinkedFolderIsNotCleared) {
+  // A planted "worte.txt" link would otherwise outlive every show and be read or written through.
+  ASSERT_TRUE(QFile::remove(show + "/worte.txt"));
+  ASSERT_TRUE(QFile::link(outside + "/wertvoll.txt", show + "/worte.txt"));
+  EXPECT_TRUE(ClearFolder(show));
+  EXPECT_FALSE(Present(show + "/worte.txt")) << "the link is removed as a link";
+  EXPECT_EQ(testsupport::ReadFile(outside + "/wertvoll.txt"), "user data");
+  // A show folder that is itself a link is not entered.
+  const QString linked = root + "/SHOWLINK";
+  ASSERT_TRUE(QFile::link(outside, linked));
+  EXPECT_FALSE(ClearFolder(linked));
+  EXPECT_EQ(testsupport::ReadFile(outside + "/wertvoll.txt"), "user data");
+  EXPECT_EQ(testsupport::ReadFile(outside + "/folder/auch.txt"), "user data");
+}
+
 TEST_F(ClearFolderTree, AnEmptyFolderStaysEmpty) {
   const QString empty = root + "/leer";
   QDir().mkpath(empty);
@@ -137,15 +152,15 @@ TEST(FileHasAttr, TestsAllBitsOfTheMask) {
 }
 
 TEST(FtoolsUnit, ResetEmptiesTheDataFolderPaths) {
-  ftools_u::DataRootDir = "/data/ZUNDATA";
-  ftools_u::DataMathDir = "/data/ZUNDATA/DATAMATH";
-  ftools_u::LanguageDir = "/data/ZUNDATA/DATASND/Language";
-  ftools_u::UseTempConfig = true;
+  ftools_u::Folders.DataRootDir = "/data/ZUNDATA";
+  ftools_u::Folders.DataMathDir = "/data/ZUNDATA/DATAMATH";
+  ftools_u::Folders.LanguageDir = "/data/ZUNDATA/DATASND/Language";
+  ftools_u::Folders.UseTempConfig = true;
   ftools_u::ResetUnit();
-  EXPECT_EQ(ftools_u::DataRootDir, "");
-  EXPECT_EQ(ftools_u::DataMathDir, "");
-  EXPECT_EQ(ftools_u::LanguageDir, "");
-  EXPECT_FALSE(ftools_u::UseTempConfig);
+  EXPECT_EQ(ftools_u::Folders.DataRootDir, "");
+  EXPECT_EQ(ftools_u::Folders.DataMathDir, "");
+  EXPECT_EQ(ftools_u::Folders.LanguageDir, "");
+  EXPECT_FALSE(ftools_u::Folders.UseTempConfig);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The editor window's creation: the graphic size and panel, the first dialog position, the
 // scaling rule and the editor folder, alone and with the main window before it.
+#include "app/program.h"
 #include "formula/ftools_u.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
@@ -72,8 +73,7 @@ TEST(EditorGeometry, EditorFolder) {
 
 TEST(EditorCreation, SizesTheMainWindowsPlotPictureAndPlacesTheGraphic) {
   platform::screen::SetOverride({1280, 1024, 96});
-  tedit_u::ResetUnit();
-  korvelan_u::ResetUnit();
+  program::ResetAllUnits();
   platform::dialogs::FakeDialogsScope dialogs;
   Form1 = new TForm1();
   Form1->RunFormCreate();
@@ -101,8 +101,9 @@ TEST(EditorCreation, SizesTheMainWindowsPlotPictureAndPlacesTheGraphic) {
                                                     Form2->Label6, Form2->Label7})
     EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString() << " not transparent";
   EXPECT_FALSE(tedit_u::Editor.CurrentFolder.isEmpty());
-  EXPECT_FALSE(ftools_u::DataSysDir.isEmpty());
-  EXPECT_TRUE(platform::files::FileExists(ftools_u::DataSysDir + QStringLiteral("/linedraw.ttf")));
+  EXPECT_FALSE(ftools_u::Folders.DataSysDir.isEmpty());
+  EXPECT_TRUE(
+      platform::files::FileExists(ftools_u::Folders.DataSysDir + QStringLiteral("/linedraw.ttf")));
   EXPECT_TRUE(dialogs->records.empty()) << "a normal start shows no box";
 
   delete Form2;

@@ -9,7 +9,9 @@
 #include "tests/support/test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QtEndian>
 
@@ -93,7 +95,7 @@ TEST_F(StartEnvTest, ConfigurationCases) {
       EXPECT_EQ(ended_, 1);
       EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
                 QStringList{QString::fromUtf8(c.message)});
-      EXPECT_TRUE(ftools_u::DataRootDir.isEmpty());
+      EXPECT_TRUE(ftools_u::Folders.DataRootDir.isEmpty());
       continue;
     }
     EXPECT_TRUE(ok);
@@ -101,11 +103,11 @@ TEST_F(StartEnvTest, ConfigurationCases) {
     EXPECT_TRUE(dialogs->records.empty());
     const QString base = QString::fromLatin1(c.rootBase) == QStringLiteral("D") ? driveD_ : Temp();
     const QString root = base + QStringLiteral("/ZUNDATA");
-    EXPECT_EQ(ftools_u::DataRootDir, root);
-    EXPECT_EQ(ftools_u::ProtocolDir, root);
-    EXPECT_EQ(ftools_u::DataMathDir, root + QStringLiteral("/DATAMATH"));
-    EXPECT_EQ(ftools_u::LanguageDir, root + QStringLiteral("/DATASND/Language"));
-    EXPECT_TRUE(ftools_u::UseTempConfig);
+    EXPECT_EQ(ftools_u::Folders.DataRootDir, root);
+    EXPECT_EQ(ftools_u::Folders.ProtocolDir, root);
+    EXPECT_EQ(ftools_u::Folders.DataMathDir, root + QStringLiteral("/DATAMATH"));
+    EXPECT_EQ(ftools_u::Folders.LanguageDir, root + QStringLiteral("/DATASND/Language"));
+    EXPECT_TRUE(ftools_u::Folders.UseTempConfig);
     for (const QString& sub : kSubFolders)
       EXPECT_TRUE(files::DirectoryExists(root + QChar('/') + sub)) << sub.toStdString();
   }
@@ -133,8 +135,8 @@ TEST_F(StartEnvTest, WithoutTemporaryFolderTheDriveIsAskedAndCancelTakesC) {
             QStringLiteral(" Den Datenträger X des Datenordners    \r"
                            " X:\\ZUNDATA auswählen. X = C, D, ...   \r \r"));
   EXPECT_EQ(dialogs->records[0].def, QStringLiteral("C"));
-  EXPECT_FALSE(ftools_u::UseTempConfig);
-  EXPECT_EQ(ftools_u::DataRootDir, driveC_ + QStringLiteral("/ZUNDATA"));
+  EXPECT_FALSE(ftools_u::Folders.UseTempConfig);
+  EXPECT_EQ(ftools_u::Folders.DataRootDir, driveC_ + QStringLiteral("/ZUNDATA"));
 }
 
 TEST_F(StartEnvTest, QuestionMarkWithoutTemporaryFolderEndsTheProgram) {
@@ -207,18 +209,123 @@ TEST_F(StartEnvTest, StoredFolderFile) {
 TEST_F(StartEnvTest, ReadStoredStartDirCreatesTheShowFolderAndKeepsTheOldValueOnRefusal) {
   tedit_u::ReadStoredStartDir();
   const QString show = Temp() + QStringLiteral("/SHOW");
-  EXPECT_EQ(tedit_u::TempFolder, Temp());
-  EXPECT_EQ(tedit_u::StartFolder, show);
+  EXPECT_EQ(tedit_u::StartEnv.TempFolder, Temp());
+  EXPECT_EQ(tedit_u::StartEnv.StartFolder, show);
   EXPECT_TRUE(files::DirectoryExists(show));
-  EXPECT_TRUE(tedit_u::LastTextFolder.isEmpty());
+  EXPECT_TRUE(tedit_u::StartEnv.LastTextFolder.isEmpty());
 
   testsupport::WriteFile(show + QStringLiteral("/averz.stm"), StoredFile(8, "/home/ab"));
   tedit_u::ReadStoredStartDir();
-  EXPECT_EQ(tedit_u::LastTextFolder, QStringLiteral("/home/ab"));
+  EXPECT_EQ(tedit_u::StartEnv.LastTextFolder, QStringLiteral("/home/ab"));
   testsupport::WriteFile(show + QStringLiteral("/averz.stm"), StoredFile(-8, "/other"));
   tedit_u::ReadStoredStartDir();
-  EXPECT_EQ(tedit_u::LastTextFolder, QStringLiteral("/home/ab"))
+  EXPECT_EQ(tedit_u::StartEnv.LastTextFolder, QStringLiteral("/home/ab"))
       << "a refused file changes nothing";
+}
+
+namespace {
+// Names and contents of every entry below dir (links shown with their target), to prove that
+// nothing there changed.
+QStringList Snapshot(const QString& dir) {
+  QStringList out;
+  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo fi(path);
+    out.append(path + QStringLiteral(" -> ") +
+               (fi.isSymLink() ? fi.symLinkTarget()
+                               : QString::fromLatin1(testsupport::ReadFile(path).toHex())));
+  }
+  out.sort();
+  return out;
+}
+}  // namespace
+
+TEST_F(StartEnvTest, RefusedPrivateFolderNamesItsFolderEndsAndTouchesNothingInTheStartFolder) {
+  const QString priv = base_ + QStringLiteral("/korvelan-") + QString::number(getuid());
+  const QString outside = testsupport::MakeTempFolder(QStringLiteral("planted"));
+  struct Case {
+    const char* plant;
+    QString folder;
+    const char* reason;
+  } cases[] = {
+      {"link", priv, "er ist eine symbolische Verknüpfung"},
+      {"file", priv, "er ist kein Ordner"},
+      {"foreign", priv, "er gehört einem anderen Benutzer"},
+      {"no-tmpdir", base_ + QStringLiteral("/gone"), "der Ordner existiert nicht (TMPDIR)"},
+  };
+  const QString start = testsupport::MakeTempFolder(QStringLiteral("start"));
+  // The user's own "SHOW" folder in the start folder, which the old fallback cleared.
+  ASSERT_TRUE(QDir().mkpath(start + QStringLiteral("/SHOW")));
+  testsupport::WriteFile(start + QStringLiteral("/SHOW/brief.txt"), "mine");
+  testsupport::WriteFile(start + QStringLiteral("/show.rsd"), "archive");
+  const QStringList before = Snapshot(start);
+  const QString savedCwd = files::CurrentDir();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plant);
+    files::DeleteFile(priv);  // a link or file of the last case, as itself
+    QDir(priv).removeRecursively();
+    const QString plant = QString::fromLatin1(c.plant);
+    if (plant == QStringLiteral("link")) {
+      ASSERT_EQ(
+          symlink(QFile::encodeName(outside).constData(), QFile::encodeName(priv).constData()), 0);
+    }
+    if (plant == QStringLiteral("file")) testsupport::WriteFile(priv, "x");
+    if (plant == QStringLiteral("foreign")) {
+      if (geteuid() != 0) continue;  // changing a folder's owner needs root
+      ASSERT_EQ(mkdir(QFile::encodeName(priv).constData(), 0700), 0);
+      ASSERT_EQ(chown(QFile::encodeName(priv).constData(), getuid() + 4242, getgid()), 0);
+    }
+    if (plant == QStringLiteral("no-tmpdir")) qputenv("TMPDIR", c.folder.toLocal8Bit());
+    ended_ = 0;
+    tedit_u::StartEnv.LastTextFolder.clear();
+    ASSERT_TRUE(files::SetCurrentDir(start));
+    FakeDialogsScope dialogs;
+    EXPECT_FALSE(tedit_u::ReadStoredStartDir());
+    files::SetCurrentDir(savedCwd);
+    qputenv("TMPDIR", base_.toLocal8Bit());
+    EXPECT_EQ(ended_, 1) << "the program ends";
+    EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
+              QStringList{QStringLiteral("Abbruch: Der temporäre Ordner \r") + c.folder +
+                          QStringLiteral("\rist nicht verwendbar: ") + QString::fromUtf8(c.reason) +
+                          QStringLiteral(" !")});
+    EXPECT_TRUE(tedit_u::StartEnv.StartFolder.isEmpty());
+    EXPECT_EQ(Snapshot(start), before) << "nothing in the start folder was made or cleared";
+    EXPECT_TRUE(Snapshot(outside).isEmpty()) << "nothing was written where a link points";
+  }
+}
+
+TEST_F(StartEnvTest, AShowFolderThatIsALinkIsReplacedNotFollowed) {
+  const QString outside = testsupport::MakeTempFolder(QStringLiteral("outside"));
+  testsupport::WriteFile(outside + QStringLiteral("/averz.stm"), StoredFile(7, "/secret"));
+  testsupport::WriteFile(outside + QStringLiteral("/mine.txt"), "mine");
+  const QString show = Temp() + QStringLiteral("/SHOW");
+  ASSERT_EQ(symlink(QFile::encodeName(outside).constData(), QFile::encodeName(show).constData()),
+            0);
+  const QStringList before = Snapshot(outside);
+  FakeDialogsScope dialogs;
+  EXPECT_TRUE(tedit_u::ReadStoredStartDir());
+  EXPECT_EQ(ended_, 0);
+  EXPECT_EQ(tedit_u::StartEnv.StartFolder, show);
+  EXPECT_FALSE(files::IsSymLink(show));
+  EXPECT_TRUE(files::DirectoryExists(show));
+  EXPECT_TRUE(tedit_u::StartEnv.LastTextFolder.isEmpty())
+      << "the folder file behind the link is not read";
+  EXPECT_EQ(Snapshot(outside), before);
+  EXPECT_TRUE(dialogs->records.empty());
+}
+
+TEST_F(StartEnvTest, AStoredFolderFileThatIsALinkIsNotRead) {
+  const QString outside = testsupport::MakeTempFolder(QStringLiteral("outside"));
+  testsupport::WriteFile(outside + QStringLiteral("/x.stm"), StoredFile(7, "/secret"));
+  const QString show = Temp() + QStringLiteral("/SHOW");
+  ASSERT_TRUE(QDir().mkpath(show));
+  ASSERT_EQ(symlink(QFile::encodeName(outside + QStringLiteral("/x.stm")).constData(),
+                    QFile::encodeName(show + QStringLiteral("/averz.stm")).constData()),
+            0);
+  EXPECT_TRUE(tedit_u::ReadStoredStartDir());
+  EXPECT_TRUE(tedit_u::StartEnv.LastTextFolder.isEmpty());
 }
 
 TEST_F(StartEnvTest, StripFolderBackslash) {
@@ -237,7 +344,7 @@ TEST_F(StartEnvTest, LineDrawFontIsWrittenRewrittenAndRegisteredUnderItsScriptNa
 
   FakeDialogsScope dialogs;
   ASSERT_TRUE(tedit_u::SetUpDataFolders());
-  const QString file = ftools_u::DataSysDir + QStringLiteral("/linedraw.ttf");
+  const QString file = ftools_u::Folders.DataSysDir + QStringLiteral("/linedraw.ttf");
   tedit_u::RefreshLineDrawFontFile();
   EXPECT_EQ(testsupport::ReadFile(file), font);
   tedit_u::InstallLineDrawFont();

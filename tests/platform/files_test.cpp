@@ -48,11 +48,14 @@ TEST(Paths, DataNamesMayNotLeaveTheirFolder) {
       {U("../x"), false},     {U(".."), false},          {U("a/b"), false},
       {U("a\\b"), false},     {U("/etc/passwd"), false}, {U("C:x"), false},
       {U(""), false},         {U("a\nb"), false},        {QString(QChar(1)), false},
-      {U("."), false},        {U("x..y"), false},
+      {U("."), false},        {U("x..y"), true},         {U("x..y.txt"), true},
+      {U("..."), true},       {U("a/../b"), false},      {U("..\\x"), false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSafeDataName(c.name), c.safe) << c.name.toStdString();
   QString dir = MakeTempFolder(U("names"));
   EXPECT_FALSE(ResolveDataName(dir, U("../x")).has_value());
+  EXPECT_EQ(ResolveDataName(dir, U("x..y.txt")).value(), dir + U("/x..y.txt"))
+      << "two dots inside a name are no path component";
   EXPECT_EQ(ResolveDataName(dir, U("neu.txt")).value(), dir + U("/neu.txt"));
 }
 
@@ -116,6 +119,87 @@ TEST(Files, DeleteRemovesLinksNeverTheirTargets) {
   EXPECT_FALSE(DeleteFile(dir)) << "a folder is not a file";
 }
 
+namespace {
+void Link(const QString& target, const QString& link) {
+  ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0)
+      << link.toStdString();
+}
+}  // namespace
+
+TEST(Files, WritesReplaceAPlantedLinkInsteadOfFollowingIt) {
+  using Writer = bool (*)(const QString&, const QByteArray&);
+  struct Case {
+    Writer write;
+    bool dangling;  // the link points at a name that does not exist
+    const char* why;
+  } cases[] = {
+      {WriteBytesAtomic, false, "atomic write over a link to a file outside"},
+      {WriteBytesAtomic, true, "atomic write over a dangling link"},
+      {WriteBytes, false, "plain write over a link to a file outside"},
+      {WriteBytes, true, "plain write over a dangling link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QString dir = MakeTempFolder(U("linkwrite"));
+    const QString outsideDir = MakeTempFolder(U("outside"));
+    const QString outside = outsideDir + U("/secret.txt");
+    if (!c.dangling) WriteFile(outside, "keep me");
+    const QString path = dir + U("/averz.stm");
+    Link(outside, path);
+    ASSERT_TRUE(c.write(path, "new"));
+    EXPECT_FALSE(IsSymLink(path)) << "the name is now a file of its own";
+    EXPECT_EQ(ReadBytes(path).value(), QByteArray("new"));
+    if (c.dangling) {
+      EXPECT_FALSE(Exists(outside)) << "nothing was created where the link pointed";
+    } else {
+      EXPECT_EQ(ReadBytes(outside).value(), QByteArray("keep me"))
+          << "the file outside is untouched";
+    }
+    EXPECT_EQ(ListFiles(dir), QStringList{U("averz.stm")}) << "no temporary file is left";
+    EXPECT_EQ(ListFiles(outsideDir), c.dangling ? QStringList() : QStringList{U("secret.txt")});
+  }
+}
+
+TEST(Files, AtomicWriteKeepsThePermissionsOfTheFileItReplaces) {
+  const QString dir = MakeTempFolder(U("perm"));
+  const QString f = dir + U("/a.txt");
+  WriteFile(f, "old");
+  ASSERT_EQ(chmod(QFile::encodeName(f).constData(), 0640), 0);
+  ASSERT_TRUE(WriteBytesAtomic(f, "new"));
+  struct stat st;
+  ASSERT_EQ(lstat(QFile::encodeName(f).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  const mode_t mask = umask(022);
+  ASSERT_TRUE(WriteBytesAtomic(dir + U("/fresh.txt"), "x"));
+  umask(mask);
+  ASSERT_EQ(lstat(QFile::encodeName(dir + U("/fresh.txt")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u) << "a new file gets 0666 less the umask";
+  EXPECT_FALSE(WriteBytesAtomic(dir, "x")) << "a folder is never replaced";
+  EXPECT_TRUE(DirectoryExists(dir));
+}
+
+TEST(Files, OwnFolderReplacesALinkAndRefusesAFile) {
+  const QString dir = MakeTempFolder(U("own"));
+  const QString outside = MakeTempFolder(U("outside"));
+  WriteFile(outside + U("/mine.txt"), "user's file");
+  const QString show = dir + U("/SHOW");
+  Link(outside, show);
+  EXPECT_TRUE(MakeOwnFolder(show));
+  EXPECT_FALSE(IsSymLink(show));
+  EXPECT_TRUE(DirectoryExists(show));
+  EXPECT_TRUE(ListFiles(show).isEmpty()) << "a fresh folder";
+  EXPECT_EQ(ReadBytes(outside + U("/mine.txt")).value(), QByteArray("user's file"));
+  EXPECT_TRUE(MakeOwnFolder(show)) << "an existing folder of ours is kept";
+  WriteFile(dir + U("/FILE"), "x");
+  EXPECT_FALSE(MakeOwnFolder(dir + U("/FILE")));
+  EXPECT_TRUE(FileExists(dir + U("/FILE")));
+  const QString foreign = dir + U("/FOREIGN");
+  ASSERT_TRUE(MakeOwnFolder(foreign));
+  if (chown(QFile::encodeName(foreign).constData(), getuid() + 4242, getgid()) == 0) {
+    EXPECT_FALSE(MakeOwnFolder(foreign)) << "another user's folder is refused";
+  }
+}
+
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -164,4 +248,44 @@ TEST_F(TempDirTest, ForeignOwnerIsRefused) {
   ASSERT_EQ(mkdir(QFile::encodeName(Expected()).constData(), 0700), 0);
   ASSERT_EQ(chown(QFile::encodeName(Expected()).constData(), 12345, 12345), 0);
   EXPECT_EQ(PrivateTempDir(), QString());
+  const PrivateTempCheck c = CheckPrivateTempDir();
+  EXPECT_EQ(c.refusal, TempRefusal::ForeignOwner);
+  EXPECT_EQ(c.folder, Expected());
+}
+
+TEST_F(TempDirTest, RefusalsNameTheFolderAndWhy) {
+  const QString missingBase = root_ + U("/no-such-base");
+  struct Case {
+    const char* plant;  // "link", "file", "missing-base" or "" for none
+    TempRefusal refusal;
+    const char* reason;
+  } cases[] = {
+      {"link", TempRefusal::Link, "er ist eine symbolische Verknüpfung"},
+      {"file", TempRefusal::NotFolder, "er ist kein Ordner"},
+      {"missing-base", TempRefusal::BaseMissing, "der Ordner existiert nicht (TMPDIR)"},
+      {"", TempRefusal::None, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plant);
+    TearDown();
+    SetUp();
+    const QString plant = QString::fromLatin1(c.plant);
+    if (plant == U("link")) Link(MakeTempFolder(U("planted")), Expected());
+    if (plant == U("file")) WriteFile(Expected(), "x");
+    if (plant == U("missing-base")) qputenv("TMPDIR", missingBase.toLocal8Bit());
+    const PrivateTempCheck check = CheckPrivateTempDir();
+    EXPECT_EQ(check.refusal, c.refusal);
+    EXPECT_EQ(TempRefusalReason(check.refusal), QString::fromUtf8(c.reason));
+    if (c.refusal == TempRefusal::None) {
+      EXPECT_EQ(check.dir, Expected());
+      continue;
+    }
+    EXPECT_TRUE(check.dir.isEmpty());
+    const QString folder = plant == U("missing-base") ? missingBase : Expected();
+    EXPECT_EQ(check.folder, folder);
+    EXPECT_EQ(TempRefusalMessage(check), U("Abbruch: Der temporäre Ordner \r") + folder +
+                                             U("\rist nicht verwendbar: ") +
+                                             QString::fromUtf8(c.reason) + U(" !"));
+    EXPECT_FALSE(Exists(missingBase)) << "a missing base is not made";
+  }
 }

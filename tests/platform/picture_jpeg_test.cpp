@@ -237,6 +237,116 @@ TEST(PictureJpeg, HugeDeclaredSizesAreRefused) {
   EXPECT_TRUE(b.Empty());
 }
 
+// Writes entropy-coded bits, most significant first, with 0xFF bytes stuffed as FF 00.
+class BitWriter {
+ public:
+  explicit BitWriter(QByteArray& out) : out_(out) {}
+  void Put(uint32_t bits, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+      acc_ = (acc_ << 1) | ((bits >> i) & 1u);
+      if (++used_ == 8) Flush();
+    }
+  }
+  // Pads the last byte with 1 bits, as the end of a scan is written.
+  void End() {
+    while (used_ != 0) Put(1, 1);
+  }
+
+ private:
+  void Flush() {
+    out_.append(char(acc_));
+    if (acc_ == 0xFF) out_.append('\0');
+    acc_ = 0;
+    used_ = 0;
+  }
+  QByteArray& out_;
+  uint32_t acc_ = 0;
+  int used_ = 0;
+};
+
+void Segment(QByteArray& out, uint8_t marker, const QByteArray& body) {
+  out.append(char(0xFF));
+  out.append(char(marker));
+  const int length = int(body.size()) + 2;
+  out.append(char(length >> 8));
+  out.append(char(length & 0xFF));
+  out.append(body);
+}
+
+// A valid grey progressive JPEG of w x h with every coefficient zero (a flat grey picture) and
+// 1 + 2 x bands scans: the DC scan, then for each AC coefficient 1..bands a first scan at
+// bit 1 and its refinement. The AC scans are end-of-band runs, a few bytes each, so the file is
+// small whatever the picture's size: a decompression bomb like those sent as show pictures.
+QByteArray ProgressiveBomb(int w, int h, int bands) {
+  QByteArray out = QByteArray::fromHex("FFD8");
+  Segment(out, 0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+  QByteArray sof = QByteArray::fromHex("08");
+  for (int v : {h, w}) {
+    sof.append(char(v >> 8));
+    sof.append(char(v & 0xFF));
+  }
+  Segment(out, 0xC2, sof + QByteArray::fromHex("01011100"));
+  // DC table 0: category 0 only, code "0". AC table 0: EOB0..EOB14 with the 4-bit codes 0..14.
+  QByteArray dht =
+      QByteArray::fromHex("00") + QByteArray(1, '\1') + QByteArray(15, '\0') + QByteArray(1, '\0');
+  QByteArray acBits(16, '\0');
+  acBits[3] = 15;
+  dht += QByteArray::fromHex("10") + acBits;
+  for (int r = 0; r <= 14; ++r) dht.append(char(r << 4));
+  Segment(out, 0xC4, dht);
+  const int64_t blocks = int64_t((w + 7) / 8) * ((h + 7) / 8);
+  const auto scan = [&](int ss, int se, int ah, int al) {
+    Segment(out, 0xDA, QByteArray::fromHex("010100") + char(ss) + char(se) + char(ah << 4 | al));
+    BitWriter bits(out);
+    if (ss == 0) {
+      for (int64_t b = 0; b < blocks; ++b) bits.Put(0, 1);  // every DC difference 0
+    } else {
+      for (int64_t left = blocks; left > 0;) {  // end-of-band runs of up to 32767 blocks
+        const int64_t run = std::min<int64_t>(left, 32767);
+        int r = 0;
+        while ((int64_t(2) << r) <= run) ++r;
+        bits.Put(uint32_t(r), 4);
+        bits.Put(uint32_t(run - (int64_t(1) << r)), r);
+        left -= run;
+      }
+    }
+    bits.End();
+  };
+  scan(0, 0, 0, 0);
+  for (int k = 1; k <= bands; ++k) {
+    scan(k, k, 0, 1);
+    scan(k, k, 1, 0);
+  }
+  out.append(QByteArray::fromHex("FFD9"));
+  return out;
+}
+
+TEST(PictureJpeg, ManyScansOfASmallPictureAreRead) {
+  // 127 valid scans: the same file as the bomb below, at a size a photograph's work allows.
+  Bitmap b;
+  QString error;
+  ASSERT_TRUE(DecodeJpeg(ProgressiveBomb(64, 48, 63), b, &error)) << error.toStdString();
+  EXPECT_EQ(b.Width(), 64);
+  EXPECT_EQ(b.Height(), 48);
+  EXPECT_EQ(b.PixelAt(10, 10), Color::Rgb(128, 128, 128)) << "all coefficients zero: mid grey";
+}
+
+TEST(PictureJpeg, AProgressiveBombIsRefusedBeforeItIsDecoded) {
+  // 7745 x 7745 passes the pixel limit and 127 scans pass the scan limit; together they cost
+  // far more than any photograph (a hundred scans at the pixel limit).
+  const QByteArray bomb = ProgressiveBomb(7745, 7745, 63);
+  ASSERT_LT(bomb.size(), 200 * 1024) << "a small file";
+  ASSERT_LT(int64_t(7745) * 7745, kMaxJpegPixels);
+  ASSERT_GT(int64_t(127) * 7745 * 7745, kMaxJpegScanPixels);
+  Bitmap b = picturetest::Gradient(3, 2);
+  const Bitmap before = b;
+  QString error;
+  EXPECT_FALSE(DecodeJpeg(bomb, b, &error));
+  EXPECT_EQ(error, QStringLiteral("too many scans"));
+  EXPECT_EQ(b.Width(), 3) << "the bitmap is left as it was";
+  EXPECT_EQ(MaxChannelError(b, before), 0);
+}
+
 TEST(PictureJpeg, FailedSaveLeavesAnExistingFileUntouched) {
   const QString dir = testsupport::MakeTempFolder(QStringLiteral("jpegsave"));
   const QString path = platform::files::JoinPath(dir, QStringLiteral("alt.jpg"));

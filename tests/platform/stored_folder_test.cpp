@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace sf = platform::stored_folder;
 
 TEST(StoredFolder, WhatIsWrittenIsReadBackTrimmed) {
@@ -37,4 +39,15 @@ TEST(StoredFolder, ALongerTextThanTheReaderTakesIsRefusedOnReading) {
 
 TEST(StoredFolder, TheShowFolderLiesInThePrivateTemporaryFolder) {
   EXPECT_EQ(sf::ShowFolderPath(), platform::files::PrivateTempDir() + QStringLiteral("/SHOW"));
+}
+
+TEST(StoredFolder, ARefusedPrivateFolderGivesNoShowFolderAtAll) {
+  // Never the current folder instead: a "SHOW" there is the user's own.
+  const QByteArray saved = qgetenv("TMPDIR");
+  const QString base = testsupport::MakeTempFolder(QStringLiteral("refused"));
+  qputenv("TMPDIR", base.toLocal8Bit());
+  testsupport::WriteFile(base + QStringLiteral("/korvelan-") + QString::number(getuid()), "x");
+  const QString path = sf::ShowFolderPath();
+  qputenv("TMPDIR", saved);
+  EXPECT_EQ(path, QString());
 }

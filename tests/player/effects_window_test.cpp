@@ -1,6 +1,7 @@
 // Transitions, colour effects, the brightness and contrast panel and the saving of the adjusted
 // picture on the main window's image controls. Frames are watched through OnTransitionFrame
 // (the offscreen platform paints nothing).
+#include "app/program.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -32,8 +33,7 @@ class EffectsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::screen::SetOverride({1000, 800, 96});
-    ResetUnit();
-    tedit_u::ResetUnit();
+    program::ResetAllUnits();
     Form1 = new TForm1();
     Form1->RunFormCreate();
     Effects.EffectDelay = 0;
@@ -46,7 +46,7 @@ class EffectsWindowTest : public ::testing::Test {
     OnTransitionFrame = nullptr;
     delete Form1;
     Form1 = nullptr;
-    ResetUnit();
+    program::ResetAllUnits();
     platform::screen::ClearOverride();
   }
   // Image2 (the new picture) red, Image1 (the shown one) black, both w x h.

@@ -1,5 +1,6 @@
 // The main window's creation and first activation: page size, screen tiers, grading panel,
 // side panel and plot picture, the protocol's start lines, the window modes.
+#include "app/program.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -26,8 +27,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void Start(int w, int h, bool show) {
     platform::screen::SetOverride({w, h, 96});
-    korvelan_u::ResetUnit();
-    tedit_u::ResetUnit();
+    program::ResetAllUnits();
     Form1 = new TForm1();
     Form1->RunFormCreate();
     if (show) {
@@ -125,7 +125,8 @@ TEST_F(MainWindowTest, ProtocolStartLinesAndStartValues) {
   EXPECT_EQ(korvelan_u::Startup.PlayerStartDir, korvelan_u::Show.ShowFolder);
   EXPECT_TRUE(korvelan_u::Show.PageFiles.isEmpty());
   EXPECT_TRUE(Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(tedit_u::StartFolder.endsWith(QStringLiteral("/SHOW"))) << "show folder made";
+  EXPECT_TRUE(tedit_u::StartEnv.StartFolder.endsWith(QStringLiteral("/SHOW")))
+      << "show folder made";
 }
 
 TEST_F(MainWindowTest, FirstActivationLaysOutTheTiers) {

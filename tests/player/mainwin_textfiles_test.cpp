@@ -1,6 +1,7 @@
 // The text-file dialogs' start folder and the index editor's right click: both keep to safe
 // places (a file saved into the show folder would be deleted with the show; an index line may
 // name only a plain file of the show folder).
+#include "app/program.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -29,8 +30,7 @@ namespace {
 class TextFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    korvelan_u::ResetUnit();
-    tedit_u::ResetUnit();
+    program::ResetAllUnits();
     oldCwd_ = files::CurrentDir();
     start_ = testsupport::MakeTempFolder(QStringLiteral("start"));
     show_ = testsupport::MakeTempFolder(QStringLiteral("SHOW"));
@@ -68,7 +68,7 @@ TEST_F(TextFilesTest, StartFolderAvoidsTheShowFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    tedit_u::LastTextFolder = c.last;
+    tedit_u::StartEnv.LastTextFolder = c.last;
     EXPECT_EQ(korvelan_u::TextDialogStartFolder(), c.expected);
   }
 }
@@ -88,7 +88,7 @@ TEST_F(TextFilesTest, SaveDialogAfterAShowStartsInThePlayersStartFolder) {
   EXPECT_EQ(dialogs->records.back().text, QStringLiteral("mskript.txt"));
   EXPECT_EQ(testsupport::ReadFile(target), QByteArray("begin\r\nend.\r\n"));
   EXPECT_TRUE(korvelan_u::TextFiles.TextDialogUsed);
-  EXPECT_EQ(tedit_u::LastTextFolder, start_);
+  EXPECT_EQ(tedit_u::StartEnv.LastTextFolder, start_);
   EXPECT_EQ(korvelan_u::Page.PageExt, QStringLiteral(".txt"));
 
   // Nothing happens for an empty text.
@@ -99,7 +99,7 @@ TEST_F(TextFilesTest, SaveDialogAfterAShowStartsInThePlayersStartFolder) {
 }
 
 TEST_F(TextFilesTest, OpenDialogShowsTheHintOnceAndLoadsPlainText) {
-  tedit_u::LastTextFolder = show_;
+  tedit_u::StartEnv.LastTextFolder = show_;
   testsupport::WriteFile(start_ + QStringLiteral("/a.TXT"), QByteArray("Zeile \xe4\r\nzwei"));
   platform::RichEdit edit;
   FakeDialogsScope dialogs;
@@ -114,7 +114,7 @@ TEST_F(TextFilesTest, OpenDialogShowsTheHintOnceAndLoadsPlainText) {
   EXPECT_EQ(edit.toPlainText(), QStringLiteral("Zeile ä\nzwei"));
   EXPECT_EQ(edit.font().family(), QStringLiteral("Courier New"));
   EXPECT_EQ(korvelan_u::Page.PageExt, QStringLiteral(".txt"));
-  EXPECT_EQ(tedit_u::LastTextFolder, start_);
+  EXPECT_EQ(tedit_u::StartEnv.LastTextFolder, start_);
   dialogs->files.push_back(std::nullopt);
   korvelan_u::LoadTextFileIntoEditor(&edit);
   EXPECT_EQ(dialogs->Texts(QStringLiteral("message")).size(), 1u) << "the hint only once";

@@ -36,9 +36,13 @@ void WriteArchive(const packtest::UnitScope& unit, const RsdDirectoryArray& dir,
 TEST(PackUnpack, MissingOrShortArchiveStopsTheShowStart) {
   struct Case {
     int bytes;  // -1: no archive at all
+    const char* message;
     const char* why;
   };
-  const Case cases[] = {{-1, "no archive"}, {0, "empty file"}, {672223, "one byte short"}};
+  // Only a missing archive is "not found"; a file too short for the directory is damaged.
+  const Case cases[] = {{-1, " nicht gefunden !", "no archive"},
+                        {0, " ist beschädigt !", "empty file"},
+                        {672223, " ist beschädigt !", "one byte short"}};
   for (const Case& c : cases) {
     packtest::UnitScope unit;
     if (c.bytes >= 0) testsupport::WriteFile(unit.start + "/show.rsd", QByteArray(c.bytes, '\0'));
@@ -47,8 +51,8 @@ TEST(PackUnpack, MissingOrShortArchiveStopsTheShowStart) {
     UnpackShow();
     EXPECT_EQ(Pack.PackIoFailed, 1) << c.why;
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
-              QStringList{QStringLiteral("Datei \"") + unit.start +
-                          QStringLiteral("/show.rsd\" nicht gefunden !")})
+              QStringList{QStringLiteral("Datei \"") + unit.start + QStringLiteral("/show.rsd\"") +
+                          QString::fromUtf8(c.message)})
         << c.why;
     EXPECT_FALSE(platform::files::Exists(unit.show + "/archiv.txt")) << c.why;
     EXPECT_TRUE(Pack.IndexText.isEmpty()) << c.why;
@@ -126,8 +130,10 @@ TEST(PackUnpack, DamagedRecordsStopTheUnpack) {
     ASSERT_EQ(msgs.size(), 1) << c.why;
     EXPECT_TRUE(msgs[0].contains(unit.start + "/show.rsd")) << c.why;
     EXPECT_TRUE(msgs[0].contains(QStringLiteral("beschädigt"))) << c.why;
-    EXPECT_TRUE(platform::files::FileExists(unit.show + "/eins.jpg")) << c.why;
-    EXPECT_FALSE(platform::files::Exists(unit.show + "/zwei.jpg")) << c.why;
+    // The directory is checked whole first: the sound record before the damaged one is not
+    // written either.
+    EXPECT_EQ(platform::files::ListFiles(unit.show), QStringList()) << c.why;
+    EXPECT_TRUE(msgs[0].contains(QStringLiteral("<zwei.jpg>"))) << c.why;
     EXPECT_FALSE(platform::files::Exists(unit.show + "/archiv.txt")) << c.why;
     EXPECT_TRUE(Pack.IndexText.isEmpty()) << c.why;
   }

@@ -337,7 +337,7 @@ TEST(ShowFolder, ExamProtocolIsSavedBeforeTheFolderIsCleared) {
   s.dialogs().records.clear();
   Form1->Label10Click();
   ASSERT_FALSE(Show.SavedProtocolPath.isEmpty());
-  EXPECT_TRUE(Show.SavedProtocolPath.startsWith(ftools_u::ProtocolDir));
+  EXPECT_TRUE(Show.SavedProtocolPath.startsWith(ftools_u::Folders.ProtocolDir));
   const auto lines = files::ReadLines(Show.SavedProtocolPath);
   ASSERT_TRUE(lines.has_value());
   EXPECT_TRUE(lines->contains(QStringLiteral("Aufgabe 1: richtig (Prüfung)")));

@@ -1,4 +1,5 @@
 #include "tests/player/show_support.h"
+#include "app/program.h"
 
 #include "formula/ftools_u.h"
 #include "mathscript/tedit_u.h"
@@ -32,9 +33,7 @@ QByteArray JpegBytes(int w, int h, platform::picture::Color colour) {
 
 ShowScope::ShowScope(int screenW, int screenH) : savedCwd_(files::CurrentDir()) {
   platform::screen::SetOverride({screenW, screenH, 96});
-  korvelan_u::ResetUnit();
-  pack1_u::ResetUnit();
-  tedit_u::ResetUnit();
+  program::ResetAllUnits();
   start = testsupport::MakeTempFolder(QStringLiteral("start"));
   source = testsupport::MakeTempFolder(QStringLiteral("source"));
   files::SetCurrentDir(start);
@@ -47,7 +46,7 @@ ShowScope::ShowScope(int screenW, int screenH) : savedCwd_(files::CurrentDir()) 
       files::JoinPath(testsupport::MakeTempFolder(QStringLiteral("tmp")), QStringLiteral("SHOW"));
   files::ForceDirectories(show);
   pack1_u::Pack.ShowRoot = show;
-  ftools_u::ProtocolDir = testsupport::MakeTempFolder(QStringLiteral("protocols"));
+  ftools_u::Folders.ProtocolDir = testsupport::MakeTempFolder(QStringLiteral("protocols"));
   korvelan_u::EndProgram = [this] { ++programEnds; };
   Form1->show();
   QApplication::processEvents();
@@ -58,9 +57,7 @@ ShowScope::~ShowScope() {
   Form8 = nullptr;
   delete Form1;
   Form1 = nullptr;
-  korvelan_u::ResetUnit();
-  pack1_u::ResetUnit();
-  ftools_u::ResetUnit();
+  program::ResetAllUnits();
   platform::screen::ClearOverride();
   files::SetCurrentDir(savedCwd_);
 }
