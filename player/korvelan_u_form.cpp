@@ -47,6 +47,8 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   Image1->resize(960, 720);
   ScrollBox1->setWidget(Image1);
   ScrollBox1->setWidgetResizable(false);
+  // The page area belongs to a running show; the start screen shows the window's colour.
+  ScrollBox1->hide();
   Image2 = Make<Image>(this, "Image2", 0, 0, 960, 720);
   Image2->hide();
 

@@ -196,6 +196,7 @@ bool OpenShowFolder() {
   // "Start SHOW" belongs to the start screen; the running show keeps the keys on the page, so
   // Space does not start the show again.
   Form1->Button1->hide();
+  Form1->activateWindow();
   Form1->ScrollBox1->setFocus();
   LoadSpecialFiles();
   return true;

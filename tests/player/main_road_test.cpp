@@ -195,3 +195,20 @@ TEST(MainRoad, TimerStoppedDuringAHoldDoesNotTickAfterwards) {
   QCoreApplication::processEvents();
   EXPECT_EQ(ticks, 0);
 }
+
+TEST(MainRoad, StartScreenShowsTheWindowColourNotTheBlackPageArea) {
+  ShowScope s;
+  EXPECT_TRUE(Form1->ScrollBox1->isHidden()) << "the page area belongs to a running show";
+  const QColor start(100, 120, 140);
+  EXPECT_EQ(Form1->palette().color(QPalette::Window), start);
+  EXPECT_EQ(QColor(Form1->grab().toImage().pixel(3, 3)), start);
+
+  s.BuildArchive({"a.jpg", "b.jpg", "c.jpg"}, ThreePictures());
+  s.PressStart();
+  ASSERT_TRUE(Show.ShowActive);
+  EXPECT_FALSE(Form1->ScrollBox1->isHidden());
+  CloseShow();
+  EXPECT_TRUE(Form1->ScrollBox1->isHidden());
+  // Closing a show gives the window the closing colour of the show control.
+  EXPECT_EQ(QColor(Form1->grab().toImage().pixel(3, 3)), QColor(150, 160, 180));
+}
