@@ -1,7 +1,9 @@
 // The program on a desktop with a window manager (openbox under Xvfb): the windows and boxes
 // that the topmost main window opens are stacked above it. Without a window manager every
 // window simply appears on top and the fault hides, so this runs the real program as its own
-// process on a virtual display and reads the stacking order the window manager reports.
+// process on a virtual display and reads the stacking order the window manager reports: the
+// packer window over the start screen, and the box "SHOW wurde abgebrochen!" of a start
+// without "show.rsd".
 // Skipped with a message where Xvfb, openbox or the X tools are not installed.
 #include "tests/support/test_support.h"
 
@@ -34,13 +36,19 @@ stage() {
   done
 }
 main=$(timeout 30 xdotool search --sync --onlyvisible --name '^KORVELAN$' | head -1)
-echo "MAIN $main"
+echo "MAIN $((main))"
 sleep 1
 xdotool windowactivate "$main" 2>/dev/null; sleep 0.5
 xdotool key space
-timeout 30 xdotool search --sync --onlyvisible --name '^PACK und UNPACK' >/dev/null
+[ "$MODE" = missing ] || timeout 30 xdotool search --sync --onlyvisible --name '^PACK und UNPACK' >/dev/null
 sleep 1.5
 stage packer
+if [ "$MODE" = missing ]; then
+  # The packer's box about the missing archive, then "Weiter zur SHOW", then the cancel box.
+  xdotool key Return; sleep 1
+  xdotool key space; sleep 1.5
+  stage cancelled
+fi
 kill $app 2>/dev/null; wait $app 2>/dev/null
 kill $wm 2>/dev/null; wait $wm 2>/dev/null
 exit 0
@@ -78,36 +86,38 @@ QString MissingTool() {
   return QString();
 }
 
-}  // namespace
+struct DesktopRun {
+  QString output;
+  long mainId = 0;
+  std::map<QString, Stage> stages;
+};
 
-TEST(DesktopStacking, PackerWindowOpensAboveTheTopmostMainWindow) {
-  const QString missing = MissingTool();
-  if (!missing.isEmpty())
-    GTEST_SKIP() << "no " << missing.toStdString()
-                 << " installed (scripts/setup.sh installs it): stacking is not checked";
-
+// Runs the program under Xvfb with openbox in a fresh start folder; with `withShow` the demo show
+// is packed there as "show.rsd".
+DesktopRun RunOnDesktop(bool withShow, const char* mode) {
+  DesktopRun r;
   const QString dir = testsupport::MakeTempFolder(QStringLiteral("desktop"));
   const QString start = dir + QStringLiteral("/start");
   const QString tmp = dir + QStringLiteral("/tmp");
-  ASSERT_TRUE(QDir().mkpath(start));
-  ASSERT_TRUE(QDir().mkpath(tmp));
+  QDir().mkpath(start);
+  QDir().mkpath(tmp);
   QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  // The demo show, packed by the archive tool, is the show the program finds at its start.
-  QProcess pack;
-  pack.start(QStringLiteral(KORVELAN_RSDPACK),
-             {QStringLiteral(KORVELAN_SOURCE_DIR "/examples/demo"), start + "/show.rsd"});
-  ASSERT_TRUE(pack.waitForFinished(60000));
-  ASSERT_EQ(pack.exitCode(), 0) << pack.readAllStandardError().toStdString();
-
+  if (withShow) {
+    // The demo show, packed by the archive tool, is the show the program finds at its start.
+    QProcess pack;
+    pack.start(QStringLiteral(KORVELAN_RSDPACK),
+               {QStringLiteral(KORVELAN_SOURCE_DIR "/examples/demo"), start + "/show.rsd"});
+    pack.waitForFinished(60000);
+  }
   QProcess run;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
   env.remove(QStringLiteral("DISPLAY"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.insert(QStringLiteral("TMPDIR"), tmp);
   env.insert(QStringLiteral("HOME"), dir);
   env.insert(QStringLiteral("KORVELAN_DRIVE_C"), dir);
   env.insert(QStringLiteral("START"), start);
+  env.insert(QStringLiteral("MODE"), QString::fromLatin1(mode));
   env.insert(QStringLiteral("PROGRAM"), QStringLiteral(KORVELAN_PROGRAM));
   env.insert(QStringLiteral("LOG"), dir + QStringLiteral("/program.log"));
   // The program is ended from outside; its leak report would only be noise here.
@@ -116,16 +126,55 @@ TEST(DesktopStacking, PackerWindowOpensAboveTheTopmostMainWindow) {
   run.start(QStringLiteral("xvfb-run"),
             {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
              QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kScript)});
-  ASSERT_TRUE(run.waitForFinished(120000));
-  const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
-  const std::map<QString, Stage> stages = ParseStages(out);
-  ASSERT_TRUE(stages.count(QStringLiteral("packer")))
-      << out.toStdString() << run.readAllStandardError().toStdString();
-  const Stage& s = stages.at(QStringLiteral("packer"));
-  const int main = s.IndexOf(QStringLiteral("KORVELAN\""));
+  run.waitForFinished(120000);
+  r.output = QString::fromLocal8Bit(run.readAllStandardOutput()) +
+             QString::fromLocal8Bit(run.readAllStandardError());
+  for (const QString& line : r.output.split(QChar('\n')))
+    if (line.startsWith(QStringLiteral("MAIN "))) r.mainId = line.mid(5).trimmed().toLong();
+  r.stages = ParseStages(r.output);
+  return r;
+}
+
+int IndexOfId(const Stage& s, long id) {
+  for (size_t i = 0; i < s.windows.size(); ++i)
+    if (s.windows[i].first == id) return int(i);
+  return -1;
+}
+
+}  // namespace
+
+TEST(DesktopStacking, PackerWindowOpensAboveTheTopmostMainWindow) {
+  const QString missing = MissingTool();
+  if (!missing.isEmpty())
+    GTEST_SKIP() << "no " << missing.toStdString()
+                 << " installed (scripts/setup.sh installs it): stacking is not checked";
+  const DesktopRun r = RunOnDesktop(true, "show");
+  ASSERT_TRUE(r.stages.count(QStringLiteral("packer"))) << r.output.toStdString();
+  const Stage& s = r.stages.at(QStringLiteral("packer"));
+  const int main = IndexOfId(s, r.mainId);
   const int packer = s.IndexOf(QStringLiteral("PACK und UNPACK von RSD-Dateien"));
-  ASSERT_GE(main, 0) << out.toStdString();
-  ASSERT_GE(packer, 0) << out.toStdString();
+  ASSERT_GE(main, 0) << r.output.toStdString();
+  ASSERT_GE(packer, 0) << r.output.toStdString();
   EXPECT_GT(packer, main) << "the packer must be stacked above the main window\n"
-                          << out.toStdString();
+                          << r.output.toStdString();
+}
+
+TEST(DesktopStacking, CancelBoxOpensAboveTheTopmostMainWindow) {
+  const QString missing = MissingTool();
+  if (!missing.isEmpty())
+    GTEST_SKIP() << "no " << missing.toStdString()
+                 << " installed (scripts/setup.sh installs it): stacking is not checked";
+  // Without "show.rsd" the start is cancelled: "SHOW wurde abgebrochen!" over the start screen.
+  const DesktopRun r = RunOnDesktop(false, "missing");
+  ASSERT_TRUE(r.stages.count(QStringLiteral("cancelled"))) << r.output.toStdString();
+  const Stage& s = r.stages.at(QStringLiteral("cancelled"));
+  const int main = IndexOfId(s, r.mainId);
+  ASSERT_GE(main, 0) << r.output.toStdString();
+  int box = -1;
+  for (size_t i = 0; i < s.windows.size(); ++i)
+    if (s.windows[i].first != r.mainId && s.windows[i].second == QStringLiteral("\"KORVELAN\""))
+      box = int(i);
+  ASSERT_GE(box, 0) << "the cancel box is shown\n" << r.output.toStdString();
+  EXPECT_GT(box, main) << "the box must be stacked above the main window\n"
+                       << r.output.toStdString();
 }
