@@ -174,6 +174,8 @@ TEST(MainRoad, BusyDelayHoldsTimerTicksUntilItEnds) {
   ticks = 0;
   BusyDelay(300);
   EXPECT_EQ(ticks, 0) << "nothing else is processed while the delay waits";
+  // No further tick may come due while the held one is delivered.
+  timer.SetInterval(100000);
   QCoreApplication::processEvents();
   EXPECT_EQ(ticks, 1) << "the tick that came due meanwhile runs once afterwards";
   timer.SetEnabled(false);
