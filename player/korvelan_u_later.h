@@ -1,20 +1,12 @@
 #pragma once
-// Routines of concerns not built yet (exercises, page commands, text pages) that the
-// start-up, the show control and the page display call; player/korvelan_u_later.cpp holds them
-// until those concerns fill them in.
+// Routines of concerns not built yet (page commands) that the start-up, the show control and
+// the page display call; player/korvelan_u_later.cpp holds them until those concerns fill them
+// in.
 
 namespace korvelan_u {
 
-void InitAnswerFieldStyle();
 void RunPageCommand();
 void RunPageScript();
 void LoadSearchSection();
-void ShowTextPage();
-void ShowAskQuestion();
-void HideTextPage();
-void ShowInfoText();
-void HideInfoText();
-void SetupTextExercise();
-void WriteTestProtocol();
 
 }  // namespace korvelan_u

@@ -11,8 +11,10 @@
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
+#include "player/korvelan_u_protocol.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_startup.h"
+#include "player/korvelan_u_textpage.h"
 #include "player/korvelan_u_window.h"
 #include "player/pack1_u.h"
 
@@ -179,12 +181,13 @@ bool OpenShowFolder() {
   Form1->ScrollBox1->show();
   Form1->Panel1->raise();
   Form1->Panel1->show();
-  int x = 350;
-  // The toolbar's labels in their order, after the counter: [G] [>] [<] ... [E].
-  for (QLabel* l : {Form1->Label26, Form1->Label4, Form1->Label5, Form1->Label10}) {
+  int x = 290;
+  // The toolbar's labels in their order, after the counter: [G] [>] [<] [T] [E] (the chess
+  // labels follow behind [E]).
+  for (QLabel* l : {Form1->Label26, Form1->Label4, Form1->Label5, Form1->Label12, Form1->Label10}) {
     if (l->parentWidget() != Form1->Panel1) l->setParent(Form1->Panel1);
     l->setGeometry(x, 8, 50, 18);
-    x += 60;
+    x += 58;
     l->show();
   }
 
@@ -221,7 +224,8 @@ void CloseShow() {
   SetWindowColour(Form1, QColor(150, 160, 180));
   // Panel1 holds "Start SHOW" in this window, so it stays for the start screen; its page
   // commands go.
-  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) l->hide();
+  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label12, Form1->Label10})
+    l->hide();
   ShowChessLabels(false);
   for (QWidget* p : {Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5}) p->hide();
   Form1->setWindowState(Qt::WindowNoState);

@@ -8,14 +8,18 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_askmode.h"
 #include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_exercise.h"
 #include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_grading.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_textdialogs.h"
+#include "player/korvelan_u_textpage.h"
 #include "player/korvelan_u_window.h"
 
 #include <QCoreApplication>
@@ -100,6 +104,11 @@ void ResetUnit() {
   Effects = {};
   Media = {};
   TextFiles = {};
+  TextPage = {};
+  Ask = {};
+  Exercise = {};
+  Grading = {};
+  RunQuestionScript = nullptr;
   EndProgram = nullptr;
   OnTransitionFrame = nullptr;
   SetTopmost(true);

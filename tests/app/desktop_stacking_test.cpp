@@ -157,6 +157,10 @@ TEST(DesktopStacking, PackerWindowOpensAboveTheTopmostMainWindow) {
   ASSERT_GE(packer, 0) << r.output.toStdString();
   EXPECT_GT(packer, main) << "the packer must be stacked above the main window\n"
                           << r.output.toStdString();
+  // Captions are the windows' own texts: no application name appended.
+  EXPECT_EQ(s.windows[size_t(packer)].second,
+            QStringLiteral("\"PACK und UNPACK von RSD-Dateien, Version 20.1\""));
+  EXPECT_EQ(s.windows[size_t(main)].second, QStringLiteral("\"KORVELAN\""));
 }
 
 TEST(DesktopStacking, CancelBoxOpensAboveTheTopmostMainWindow) {

@@ -102,6 +102,7 @@ TEST(MainRoad, ToolbarLabelsStandInTheirOrderWithHints) {
   const Case cases[] = {{Form1->Label26, "[G]", "Zu einer Bildseite gehen"},
                         {Form1->Label4, "[>]", "Eine Bildseite vorwärts"},
                         {Form1->Label5, "[<]", "Eine Bildseite rückwärts"},
+                        {Form1->Label12, "[T]", "Text ein/aus"},
                         {Form1->Label10, "[E]", "Ende der Show"}};
   int lastX = Form1->Label11->x();
   for (const Case& c : cases) {
