@@ -8,6 +8,7 @@
 namespace platform {
 
 namespace {
+
 std::function<void(const QString&)>& LifeObserver() {
   static std::function<void(const QString&)> observer;
   return observer;

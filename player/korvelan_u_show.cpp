@@ -182,12 +182,13 @@ bool OpenShowFolder() {
   Form1->Panel1->raise();
   Form1->Panel1->show();
   int x = 290;
-  // The toolbar's labels in their order, after the counter: [G] [>] [<] [T] [E] (the chess
+  // The toolbar's labels in their order, after the counter: [G] [>] [<] [T] [V] [E] (the chess
   // labels follow behind [E]).
-  for (QLabel* l : {Form1->Label26, Form1->Label4, Form1->Label5, Form1->Label12, Form1->Label10}) {
+  for (QLabel* l : {Form1->Label26, Form1->Label4, Form1->Label5, Form1->Label12, Form1->Label7,
+                    Form1->Label10}) {
     if (l->parentWidget() != Form1->Panel1) l->setParent(Form1->Panel1);
-    l->setGeometry(x, 8, 50, 18);
-    x += 58;
+    l->setGeometry(x, 8, 46, 18);
+    x += 48;
     l->show();
   }
 
