@@ -181,23 +181,27 @@ bool OpenShowFolder() {
   Form1->ScrollBox1->show();
   Form1->Panel1->raise();
   Form1->Panel1->show();
-  int x = 350;
-  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label7, Form1->Label10}) {
+  int x = 290;
+  // The toolbar's labels in their order, after the counter: [G] [>] [<] [T] [V] [E] (the chess
+  // labels follow behind [E]).
+  for (QLabel* l : {Form1->Label26, Form1->Label4, Form1->Label5, Form1->Label12, Form1->Label7,
+                    Form1->Label10}) {
     if (l->parentWidget() != Form1->Panel1) l->setParent(Form1->Panel1);
-    l->setGeometry(x, 8, 50, 18);
-    x += 60;
+    l->setGeometry(x, 8, 46, 18);
+    x += 48;
     l->show();
   }
-  // [T] in front of them (the chess labels follow behind [E]).
-  if (Form1->Label12->parentWidget() != Form1->Panel1) Form1->Label12->setParent(Form1->Panel1);
-  Form1->Label12->setGeometry(290, 8, 50, 18);
-  Form1->Label12->show();
 
   Show.PageFiles = split.files;
   Show.PageParams = split.params;
   Show.PageCount = Show.PageFiles.size();
   Show.PageIndex = 0;
   SetWindowFrameMode(false);
+  // "Start SHOW" belongs to the start screen; the running show keeps the keys on the page, so
+  // Space does not start the show again.
+  Form1->Button1->hide();
+  Form1->activateWindow();
+  Form1->ScrollBox1->setFocus();
   LoadSpecialFiles();
   return true;
 }
@@ -231,7 +235,9 @@ void CloseShow() {
   Form1->RichEdit2->hide();
   Form1->RichEdit1->hide();
   Form1->Panel1->show();
+  Form1->Label11->clear();
   Form1->Button1->show();
+  Form1->Button1->setFocus();
 }
 
 void EndOfShow(bool fromPageTurn) {

@@ -4,10 +4,12 @@
 #include "formula/ftools_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/picture/jpeg.h"
 #include "platform/screen.h"
 #include "platform/shell/processes.h"
 #include "platform/text.h"
+#include "platform/timer.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_askmode.h"
 #include "player/korvelan_u_effects.h"
@@ -354,6 +356,10 @@ void TransitionSettings(const QString& P) {
 
 void ShowPage() {
   if (!Form1 || Show.PageCount <= 0) return;
+  // Sounds, media and delays below process pending messages: user input and ticks wait for
+  // the page to be shown, so no turn runs inside this one.
+  platform::keys::InputHold input;
+  platform::TimerHold ticks;
   if (Show.PageIndex < 0 || Show.PageIndex >= Show.PageCount) Show.PageIndex = 0;
   Page.LinkedPictureName.clear();
   Page.ZoomFactor = 1.0;
