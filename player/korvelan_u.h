@@ -17,6 +17,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
@@ -132,6 +133,25 @@ class TForm1 : public platform::Form {
   QLabel* Label24 = nullptr;
   platform::Timer* Timer2 = nullptr;
   // --- end of transitions, pixel effects and media playback ----------------------------------
+
+  // --- page commands, slide show and popup menu ----------------------------------------------
+ public:
+  platform::picture::Image* Image4 = nullptr;  // second scratch picture of the page commands
+  platform::Memo* Memo5 = nullptr;             // the page's section of the search data
+  QMenu* PopupMenu1 = nullptr;                 // settings and slide show (F3)
+  void AlleParameter1Click();
+  void Bildformat1Click();
+  void Blenden1Click();
+  void Geschwindigkeit1Click();
+  void SlideshowEIN1Click();
+  void SlideshowAUS1Click();
+  void Exit2Click();
+
+ private:
+  // Builders in korvelan_u_pagecmd.cpp and korvelan_u_popupmenu.cpp.
+  void BuildPageCommandControls();
+  void BuildPopupMenu();
+  // --- end of page commands, slide show and popup menu ---------------------------------------
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -15,11 +15,6 @@ void InitChessBoardData() {}
 
 namespace korvelan_u {
 
-// Page commands and page scripts.
-void RunPageCommand() {}
-void RunPageScript() {}
-void LoadSearchSection() {}
-
 // Text pages, info texts and questions.
 void ShowTextPage() {}
 void ShowAskQuestion() {}
@@ -35,6 +30,3 @@ void ResetChessPosition() {}
 void SetChessLabelHints() {}
 
 }  // namespace korvelan_u
-
-// The slide-show tick (turning pages, waiting for sounds) comes with the slide-show concern.
-void TForm1::Timer1Timer() {}

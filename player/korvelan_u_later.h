@@ -1,5 +1,5 @@
 #pragma once
-// Routines of concerns not built yet (exercises, chess, page commands, text pages) that the
+// Routines of concerns not built yet (exercises, chess, text pages) that the
 // start-up, the show control and the page display call; player/korvelan_u_later.cpp holds them
 // until those concerns fill them in.
 
@@ -7,9 +7,6 @@ namespace korvelan_u {
 
 void InitAnswerFieldStyle();
 void InitChessBoardData();
-void RunPageCommand();
-void RunPageScript();
-void LoadSearchSection();
 void ShowTextPage();
 void ShowAskQuestion();
 void HideTextPage();

@@ -12,8 +12,10 @@
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
+#include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_slideshow.h"
 #include "player/korvelan_u_textdialogs.h"
 #include "player/korvelan_u_window.h"
 
@@ -98,7 +100,11 @@ void ResetUnit() {
   Effects = {};
   Media = {};
   TextFiles = {};
+  PageCommands = {};
+  SlideShow = {};
   EndProgram = nullptr;
+  OnEffectFrame = nullptr;
+  OnBusyDelay = nullptr;
   OnTransitionFrame = nullptr;
   SetTopmost(true);
 }

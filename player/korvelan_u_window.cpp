@@ -92,6 +92,10 @@ void SetWindowFrameMode(bool framed) {
 }
 
 void BusyDelay(int ms) {
+  if (OnBusyDelay) {
+    OnBusyDelay(ms);
+    return;
+  }
   if (ms <= 0) return;
   QCoreApplication::processEvents();
   QElapsedTimer clock;
