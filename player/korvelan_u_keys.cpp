@@ -8,6 +8,7 @@
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_slideshow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -133,8 +134,9 @@ void PageBack(TForm1& form) {
   PrevPage();
 }
 
-// Which modifier sets a row takes (the keypad flag is removed before the look-up).
-enum class Mods { Any, CtrlOnly };
+// Which modifier sets a row takes (the keypad flag is removed before the look-up): any, exactly
+// {Ctrl}, exactly {Shift}, or plain (neither exactly {Ctrl} nor exactly {Shift}).
+enum class Mods { Any, CtrlOnly, ShiftOnly, Plain };
 
 constexpr int kMaxGuards = 5;
 
@@ -164,10 +166,25 @@ const KeyRow kKeys[] = {
       {BusyOrFirstQuestion, nullptr}},
      PageBack},
     {Qt::Key_F3, Mods::CtrlOnly, {{Locked, &LockedText}}, EndShow},
+    // The settings dialogs of the slide show and the transitions.
+    {Qt::Key_F1, Mods::Plain, {}, [](TForm1&) { AskImageFormat(); }},
+    {Qt::Key_F2, Mods::Plain, {}, [](TForm1&) { AskAllParameters(); }},
+    {Qt::Key_F2, Mods::ShiftOnly, {}, [](TForm1&) { AskTransition(); }},
+    {Qt::Key_F3, Mods::ShiftOnly, {{Locked, &LockedText}}, [](TForm1&) { AskSlideInterval(); }},
 };
 
 bool ModsMatch(Mods mods, Qt::KeyboardModifiers shift) {
-  return mods == Mods::Any || shift == Qt::ControlModifier;
+  switch (mods) {
+    case Mods::Any:
+      return true;
+    case Mods::CtrlOnly:
+      return shift == Qt::ControlModifier;
+    case Mods::ShiftOnly:
+      return shift == Qt::ShiftModifier;
+    case Mods::Plain:
+      return shift != Qt::ControlModifier && shift != Qt::ShiftModifier;
+  }
+  return false;
 }
 
 }  // namespace

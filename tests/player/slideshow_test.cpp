@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,12 @@ class SlideShowTest : public ::testing::Test {
   void StartSliding(int intervalMs = 5000) {
     Show.SlideShowOn = true;
     Page.SlideInterval = intervalMs;
+  }
+
+  // Press and release on the main window's text page control, as the user does.
+  static void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyPress(Form1->RichEdit2, key, mods);
+    QTest::keyRelease(Form1->RichEdit2, key, mods);
   }
 
   ShowScope s;
@@ -159,7 +166,10 @@ TEST_F(SlideShowTest, TransitionDialogWithRandomEffectAndSpeed) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[i].size(), 35) << i;
   EXPECT_EQ(lines[10], QStringLiteral(" "));
   EXPECT_EQ(s.dialogs().records.back().def, QStringLiteral("5")) << "the speed in force";
-  // The tick to page 2 (PageIndex 1, 1 mod 3 = 1) picks an effect 1..8.
+  // The tick to page 2 (PageIndex 1, 1 mod 3 = 1) picks an effect 1..8 (the fastest speed keeps
+  // the transition short).
+  Page.TransitionSpeed = 9;
+  Page.FadeSteps = 16;
   StartSliding();
   Form1->Timer1Timer();
   EXPECT_EQ(Show.PageIndex, 1);
@@ -331,6 +341,38 @@ TEST_F(SlideShowTest, MenuEntriesAndTheirGuards) {
   Form1->PopupMenu1->actions()[1]->trigger();
   EXPECT_EQ(Inputs(), QStringList({"Bildformat"})) << "the entry runs its handler";
   Form1->Exit2Click();
+}
+
+TEST_F(SlideShowTest, FunctionKeysOpenTheDialogs) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    QStringList captions;
+  };
+  const QString interval = QStringLiteral("Darbietungszeit (3 bis 10 Sekunden)");
+  const Case cases[] = {
+      {Qt::Key_F1, Qt::NoModifier, {"Bildformat"}},
+      {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier, {"Bildformat"}},
+      {Qt::Key_F2, Qt::NoModifier, {"Bildwechsel"}},
+      {Qt::Key_F2, Qt::ShiftModifier, {"Bildwechsel", "Blenden-Geschwindikeit (1 bis 9)"}},
+      {Qt::Key_F3, Qt::ShiftModifier, {interval}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.captions.join(QChar(',')).toStdString());
+    s.dialogs().records.clear();
+    Key(c.key, c.mods);
+    EXPECT_EQ(Inputs(), c.captions);
+  }
+  s.dialogs().records.clear();
+  Show.FunctionsLocked = true;
+  Key(Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(Messages(), QStringList({"Funktion gesperrt !"}));
+  EXPECT_TRUE(Inputs().isEmpty());
+  Show.FunctionsLocked = false;
+  s.dialogs().records.clear();
+  Key(Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_TRUE(s.dialogs().records.empty()) << "Ctrl+F1 turns the page";
+  EXPECT_EQ(Show.PageIndex, 1);
 }
 
 }  // namespace
