@@ -1,14 +1,14 @@
-// Frames per second of the cross-fade at the 1200 x 900 page box (one frame: every pixel of
-// the old and the new picture weighted and added, as CrossFade paints it), beside a plain
-// memcpy of the same frame size as the floor of any frame loop. Prints both rates and the
-// ratio memcpy / cross-fade.
+// One cross-fade frame at the 1200 x 900 page box, interleaved with QPainter's own opacity
+// blend of the same two pictures: the old picture drawn into the frame, the new one drawn over
+// it at the frame's opacity k / n (the way a Qt program fades one picture into another). Both
+// write a whole frame from two pictures that do not fit the processor's caches together.
+#include "bench/interleave.h"
 #include "player/show/korvelan_u_pixels.h"
 
-#include <benchmark/benchmark.h>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 namespace {
 
@@ -30,63 +30,42 @@ Bitmap Gradient(int seed) {
   return b;
 }
 
-void BM_CrossFadeFrame(benchmark::State& state) {
+}  // namespace
+
+int main() {
   const Bitmap oldPic = Gradient(0), newPic = Gradient(97);
   Bitmap shown = oldPic;
   const int s = korvelan_u::FadeShift(kSteps);
-  int k = 0;
-  for (auto _ : state) {
-    korvelan_u::CrossFadeFrame(oldPic, newPic, shown, kW, kH, kSteps, k, s);
-    benchmark::DoNotOptimize(shown.Row(kH / 2));
-    benchmark::ClobberMemory();
-    k = k == kSteps ? 0 : k + 1;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_CrossFadeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_MemcpyFrame(benchmark::State& state) {
-  const size_t bytes = size_t(kW) * kH * sizeof(platform::picture::Bgrx);
-  std::vector<unsigned char> from(bytes, 7), to(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Keeps each benchmark's frames per second for the summary line.
-class FramesReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const auto rate = r.counters.find("items_per_second");
-      if (!r.error_occurred && rate != r.counters.end()) {
-        (r.benchmark_name().find("Memcpy") != std::string::npos ? memcpyFps : crossFadeFps) =
-            rate->second.value;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double crossFadeFps = 0, memcpyFps = 0;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  FramesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.crossFadeFps > 0 && reporter.memcpyFps > 0) {
-    std::printf(
-        "%dx%d frames per second: cross-fade %.0f, memcpy %.0f, ratio memcpy/cross-fade "
-        "%.2f\n",
-        kW, kH, reporter.crossFadeFps, reporter.memcpyFps,
-        reporter.memcpyFps / reporter.crossFadeFps);
-  }
-  benchmark::Shutdown();
+  const QImage& oldImage = oldPic.Image();
+  const QImage& newImage = newPic.Image();
+  QImage frame(kW, kH, QImage::Format_RGB32);
+  int k = 0, kq = 0;
+  unsigned sink = 0;
+  const bench::Result r = bench::Interleave(
+      [&](long n) {
+        for (long i = 0; i < n; ++i) {
+          korvelan_u::CrossFadeFrame(oldPic, newPic, shown, kW, kH, kSteps, k, s);
+          k = k == kSteps ? 0 : k + 1;
+        }
+        sink += shown.Row(kH / 2)[kW / 2].g;
+      },
+      [&](long n) {
+        for (long i = 0; i < n; ++i) {
+          QPainter p(&frame);
+          p.setCompositionMode(QPainter::CompositionMode_Source);
+          p.drawImage(0, 0, oldImage);
+          p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+          p.setOpacity(double(kq) / kSteps);
+          p.drawImage(0, 0, newImage);
+          p.end();
+          kq = kq == kSteps ? 0 : kq + 1;
+        }
+        sink += frame.constScanLine(kH / 2)[kW / 2];
+      },
+      31, 0.05);
+  bench::Report("cross-fade frame 1200 x 900", bench::Time(r.projectSeconds),
+                bench::Time(r.peerSeconds) + " (QPainter opacity blend)", bench::TimeRatio(r),
+                "<= 1.0x time", r.ratio <= 1.0);
+  if (sink == 1) std::printf(" ");
   return 0;
 }

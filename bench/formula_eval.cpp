@@ -1,141 +1,167 @@
-// EvaluateFormula per call (prepare, parse and evaluate, as every caller uses it) beside
-// muparser setting and evaluating the same expression per call, and muparser evaluating a
-// precompiled expression. The summary prints calls per second and the ratios.
+// EvaluateFormula against muparser 2.3, interleaved in one process, for a plot formula and a
+// short one:
+//  - a repeated text with a new X at every call (a plot, an integral, a script loop) against
+//    muparser's precompiled Eval;
+//  - the first call of a text (512 spellings of the formula with blanks in different places, so
+//    that every call of ours is the first of its text) against muparser setting and evaluating
+//    the same texts.
 
+#include "bench/interleave.h"
 #include "formula/mparse_u.h"
 
-#include <benchmark/benchmark.h>
 #include <muParser.h>
 
 #include <QString>
 
+#include <cctype>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <utility>
+#include <vector>
 
 namespace {
 
 struct Expr {
+  const char* name;
   const char* ours;
   const char* theirs;  // muparser names its functions in lower case and takes radians
 };
-const Expr kPlot{"SIN(X)*X^2+3*X-1", "sin(X)*X^2+3*X-1"};
-const Expr kShort{"2+3*4", "2+3*4"};
+const Expr kExprs[] = {{"plot", "SIN(X)*X^2+3*X-1", "sin(X)*X^2+3*X-1"},
+                       {"short", "X*2+1", "X*2+1"},
+                       {"constant", "2+3*4", "2+3*4"}};
 
 // A new argument at every call, like the pixel columns of a plot.
-double NextX(double& x) {
+inline double NextX(double& x) {
   x += 0.001;
   if (x > 10) x = -10;
   return x;
 }
 
-void Ours(benchmark::State& state, const Expr& e) {
+// 512 spellings of text: blanks put in between its tokens, one or more, at different places
+// (muparser takes blanks between tokens only, and none before a function's "(").
+void AddSpellings(const std::string& text, const std::vector<size_t>& places, size_t from,
+                  int blanks, std::vector<std::string>& out) {
+  if (out.size() >= 512) return;
+  if (blanks == 0) {
+    out.push_back(text);
+    return;
+  }
+  for (size_t i = from; i < places.size(); ++i) {
+    std::string s = text;
+    s.insert(places[i], " ");
+    // The places after this one move by the blank.
+    std::vector<size_t> moved = places;
+    for (size_t j = i; j < moved.size(); ++j) ++moved[j];
+    AddSpellings(s, moved, i, blanks - 1, out);
+  }
+}
+std::vector<std::string> Spellings(const std::string& text) {
+  auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.'; };
+  std::vector<size_t> places;
+  for (size_t i = 0; i <= text.size(); ++i)
+    if (i == 0 || i == text.size() || ((!word(text[i - 1]) || !word(text[i])) && text[i] != '('))
+      places.push_back(i);
+  std::vector<std::string> out;
+  for (int blanks = 1; out.size() < 512; ++blanks) AddSpellings(text, places, 0, blanks, out);
+  return out;
+}
+
+double sink = 0;
+
+void Measure(const Expr& e) {
+  // Repeated text.
   const QString formula = QString::fromLatin1(e.ours);
-  double x = -10, sum = 0;
+  double x = -10;
   int status = 0;
-  for (auto _ : state) {
-    mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = NextX(x);
-    sum += mparse_u::EvaluateFormula(formula, status);
-  }
-  benchmark::DoNotOptimize(sum);
-  if (status < 1 || status > 3) state.SkipWithError("evaluation failed");
-  state.SetItemsProcessed(state.iterations());
-}
+  mu::Parser pre;
+  double px = -10;
+  pre.DefineVar("X", &px);
+  pre.SetExpr(e.theirs);
+  sink += pre.Eval();  // the first evaluation compiles
+  const bench::Result repeated = bench::Interleave(
+      [&](long n) {
+        double sum = 0;
+        for (long i = 0; i < n; ++i) {
+          mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = NextX(x);
+          sum += mparse_u::EvaluateFormula(formula, status);
+        }
+        sink += sum;
+      },
+      [&](long n) {
+        double sum = 0;
+        for (long i = 0; i < n; ++i) {
+          NextX(px);
+          sum += pre.Eval();
+        }
+        sink += sum;
+      });
+  if (status < 1 || status > 3) std::printf("%s: evaluation failed\n", e.ours);
+  bench::Report(std::string("formula ") + e.name + " \"" + e.ours + "\" repeated",
+                bench::Time(repeated.projectSeconds),
+                bench::Time(repeated.peerSeconds) + " (muparser precompiled Eval)",
+                bench::TimeRatio(repeated), "<= 1.5x time", repeated.ratio <= 1.5);
 
-void MuparserSetAndEval(benchmark::State& state, const Expr& e) {
-  mu::Parser p;
-  double x = -10, sum = 0;
-  p.DefineVar("X", &x);
-  const std::string text = e.theirs;
-  for (auto _ : state) {
-    NextX(x);
-    p.SetExpr(text);
-    sum += p.Eval();
-  }
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations());
-}
-
-void MuparserPrecompiled(benchmark::State& state, const Expr& e) {
-  mu::Parser p;
-  double x = -10, sum = 0;
-  p.DefineVar("X", &x);
-  p.SetExpr(e.theirs);
-  sum += p.Eval();  // the first evaluation compiles
-  for (auto _ : state) {
-    NextX(x);
-    sum += p.Eval();
-  }
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations());
-}
-
-// Each is measured in many short runs; the summary takes the fastest run of each, which on a
-// busy machine is the one least disturbed by others.
-constexpr int kRepetitions = 15;
-constexpr double kSecondsPerRun = 0.1;
-void RegisterAll() {
-  using Body = void (*)(benchmark::State&, const Expr&);
-  const std::pair<const char*, const Expr*> exprs[] = {{"plot", &kPlot}, {"short", &kShort}};
-  const std::pair<const char*, Body> bodies[] = {{"Ours", Ours},
-                                                 {"MuparserSetAndEval", MuparserSetAndEval},
-                                                 {"MuparserPrecompiled", MuparserPrecompiled}};
-  for (const auto& [exprName, expr] : exprs)
-    for (const auto& [bodyName, body] : bodies)
-      benchmark::RegisterBenchmark((std::string(bodyName) + "/" + exprName).c_str(), body, *expr)
-          ->Repetitions(kRepetitions)
-          ->MinTime(kSecondsPerRun);
-}
-
-// Keeps the shortest processor time per call of the runs of every benchmark for the summary
-// (processor time is steadier than wall time on a busy machine).
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
-      benchmark::BenchmarkName run = r.run_name;
-      run.repetitions.clear();  // "Ours/plot", as the summary looks it up
-      run.min_time.clear();
-      const std::string name = run.str();
-      const double perCall = r.cpu_accumulated_time / double(r.iterations);
-      auto it = seconds.find(name);
-      if (it == seconds.end() || perCall < it->second) seconds[name] = perCall;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
-void PrintSummary(const SummaryReporter& rep, const char* name) {
-  auto get = [&](const std::string& b) {
-    auto it = rep.seconds.find(b + "/" + name);
-    return it == rep.seconds.end() ? 0.0 : it->second;
-  };
-  const double ours = get("Ours"), set = get("MuparserSetAndEval"),
-               pre = get("MuparserPrecompiled");
-  if (ours <= 0 || set <= 0 || pre <= 0) return;
-  std::printf(
-      "%-6s EvaluateFormula %12.0f calls/s | muparser set+eval %12.0f calls/s | "
-      "precompiled %12.0f calls/s\n",
-      name, 1 / ours, 1 / set, 1 / pre);
-  std::printf(
-      "%-6s EvaluateFormula is %.1f times muparser set+eval (goal >= 25), "
-      "%.1f times slower than its precompiled evaluation (goal <= 8)\n",
-      name, set / ours, ours / pre);
+  // First call of a text.
+  std::vector<QString> ours;
+  std::vector<std::string> theirs;
+  for (const std::string& s : Spellings(e.ours)) ours.push_back(QString::fromStdString(s));
+  theirs = Spellings(e.theirs);
+  mu::Parser set;
+  double sx = -10;
+  set.DefineVar("X", &sx);
+  size_t io = 0, it = 0;
+  const bench::Result first = bench::Interleave(
+      [&](long n) {
+        double sum = 0;
+        for (long i = 0; i < n; ++i) {
+          mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = NextX(x);
+          sum += mparse_u::EvaluateFormula(ours[io], status);
+          if (++io == ours.size()) io = 0;
+        }
+        sink += sum;
+      },
+      [&](long n) {
+        double sum = 0;
+        for (long i = 0; i < n; ++i) {
+          NextX(sx);
+          set.SetExpr(theirs[it]);
+          sum += set.Eval();
+          if (++it == theirs.size()) it = 0;
+        }
+        sink += sum;
+      });
+  // What keeping a new text costs: the first call against a parse with the table off.
+  const bench::Result keeping = bench::Interleave(
+      [&](long n) {
+        double sum = 0;
+        for (long i = 0; i < n; ++i) {
+          mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = NextX(x);
+          sum += mparse_u::EvaluateFormula(ours[io], status);
+          if (++io == ours.size()) io = 0;
+        }
+        sink += sum;
+      },
+      [&](long n) {
+        mparse_u::SetFormulaCache(mparse_u::FormulaCache::Off);
+        double sum = 0;
+        for (long i = 0; i < n; ++i) {
+          mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = NextX(x);
+          sum += mparse_u::EvaluateFormula(ours[io], status);
+          if (++io == ours.size()) io = 0;
+        }
+        sink += sum;
+        mparse_u::SetFormulaCache(mparse_u::FormulaCache::On);
+      });
+  std::printf("  (first call with the table on / off: %s)\n", bench::TimeRatio(keeping).c_str());
+  bench::Report(std::string("formula ") + e.name + " first call of a text",
+                bench::Time(first.projectSeconds),
+                bench::Time(first.peerSeconds) + " (muparser SetExpr + Eval)",
+                bench::SpeedUp(first), ">= 80x faster", 1 / first.ratio >= 80);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  PrintSummary(reporter, "plot");
-  PrintSummary(reporter, "short");
+int main() {
+  for (const Expr& e : kExprs) Measure(e);
+  if (sink == 12345.678) std::printf(" ");
   return 0;
 }

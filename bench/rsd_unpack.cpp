@@ -1,6 +1,8 @@
-// Unpacking a show archive of 200 MB in 50 files, beside "cp" of the same 50 files in one run.
-// The goal is the speed of a plain copy; the ratio unpack / cp is printed at the end.
+// Unpacking a show archive of 200 MB in 50 files, interleaved with "cp" of the same 50 files.
+// The goal is the speed of a plain copy; the figure printed is the throughput ratio
+// unpack / cp, where higher is better.
 
+#include "bench/interleave.h"
 #include "platform/files.h"
 #include "player/show/pack1_u_archive.h"
 
@@ -11,12 +13,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 constexpr int kFiles = 50;
@@ -66,59 +68,63 @@ void ClearTarget(const QString& dir) {
     platform::files::DeleteFile(dir + "/" + n);
 }
 
-struct Timing {
-  double seconds = 0;
-  int runs = 0;
-};
-Timing unpackTiming, copyTiming;
+bool Unpack(Fixture& f) {
+  const pack1_u::UnpackReport r = pack1_u::ExtractRsdArchive(f.archive, f.target);
+  return r.status == pack1_u::UnpackStatus::Ok && r.extracted == kFiles + 1;
+}
 
-// Runs one way of producing the 50 files into an emptied target folder; run returns success.
+bool Copy(Fixture& f) {
+  return QProcess::execute(QStringLiteral("cp"), QStringList(f.files) << f.target) == 0;
+}
+
+// Seconds of one run into the emptied target folder (the emptying is not timed).
 template <typename Run>
-void Measure(benchmark::State& state, Timing& timing, const char* failure, Run run) {
-  Fixture& f = Data();
-  if (!f.ok) {
-    state.SkipWithError("fixture could not be built");
-    return;
+double TimeOne(Fixture& f, Run run) {
+  ClearTarget(f.target);
+  const auto t0 = std::chrono::steady_clock::now();
+  if (!run(f)) {
+    std::fprintf(stderr, "run failed\n");
+    std::exit(1);
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    ClearTarget(f.target);
-    state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = run(f);
-    timing.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++timing.runs;
-    if (!ok) state.SkipWithError(failure);
-  }
-  state.SetBytesProcessed(state.iterations() * int64_t(kFiles) * kFileSize);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_UnpackArchive(benchmark::State& state) {
-  Measure(state, unpackTiming, "unpack failed", [](Fixture& f) {
-    const pack1_u::UnpackReport r = pack1_u::ExtractRsdArchive(f.archive, f.target);
-    return r.status == pack1_u::UnpackStatus::Ok && r.extracted == kFiles + 1;
-  });
-}
-
-void BM_CopyWithCp(benchmark::State& state) {
-  Measure(state, copyTiming, "cp failed", [](Fixture& f) {
-    return QProcess::execute(QStringLiteral("cp"), QStringList(f.files) << f.target) == 0;
-  });
-}
-
-BENCHMARK(BM_UnpackArchive)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_CopyWithCp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (unpackTiming.runs > 0 && copyTiming.runs > 0) {
-    const double u = unpackTiming.seconds / unpackTiming.runs;
-    const double c = copyTiming.seconds / copyTiming.runs;
-    std::printf("unpack %.1f ms, cp %.1f ms per 200 MB: unpack / cp = %.2f\n", u * 1e3, c * 1e3,
-                u / c);
+// Unpack and cp take turns, the order alternating; the figure is the throughput ratio
+// unpack / cp of each round (higher is better, 1.0 is the speed of cp), median of the rounds.
+int main() {
+  Fixture& f = Data();
+  if (!f.ok) {
+    std::fprintf(stderr, "fixture could not be built\n");
+    return 1;
   }
+  constexpr int kRounds = 9;
+  std::vector<double> tu, tc, ratios;
+  TimeOne(f, Unpack);  // warms the page cache for both
+  TimeOne(f, Copy);
+  for (int r = 0; r < kRounds; ++r) {
+    double u, c;
+    if (r % 2 == 0) {
+      u = TimeOne(f, Unpack);
+      c = TimeOne(f, Copy);
+    } else {
+      c = TimeOne(f, Copy);
+      u = TimeOne(f, Unpack);
+    }
+    tu.push_back(u);
+    tc.push_back(c);
+    ratios.push_back(c / u);
+  }
+  ClearTarget(f.target);
+  const double ratio = bench::Quantile(ratios, 0.5);
+  const double mb = double(kFiles) * kFileSize / 1e6;
+  char project[64], peer[96], text[128];
+  std::snprintf(project, sizeof project, "%.0f MB/s", mb / bench::Quantile(tu, 0.5));
+  std::snprintf(peer, sizeof peer, "%.0f MB/s (cp of the 50 files)", mb / bench::Quantile(tc, 0.5));
+  std::snprintf(text, sizeof text, "%.2fx throughput [%.2f-%.2f] (higher is better)", ratio,
+                bench::Quantile(ratios, 0.25), bench::Quantile(ratios, 0.75));
+  bench::Report("unpack a 200 MB show archive (50 files)", project, peer, text,
+                ">= 1.0x throughput", ratio >= 1.0);
   return 0;
 }

@@ -1,14 +1,20 @@
-// Loading a generated RTF document of about 1 MB: through the reader into a QTextDocument, and
-// into the rich-edit control; and writing it back. Reports bytes per second (MB/s). Also the
-// line-model work of a script run on long texts.
+// Loading a generated RTF document of about 1 MB into the rich-edit control against
+// QTextDocument::setPlainText of its text (the judged figure, always printed); with a
+// --benchmark... argument also the details: reading into a QTextDocument, writing it back and
+// the line-model work of a script run on long texts.
 #include "platform/richtext/rich_edit.h"
 #include "platform/richtext/rtf_reader.h"
 #include "platform/richtext/rtf_writer.h"
 
+#include "bench/interleave.h"
+
 #include <QApplication>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -125,13 +131,49 @@ void BM_ReplaceAll(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceAll)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The judged figure: the 1 MB document loaded into the rich edit, interleaved with
+// QTextDocument::setPlainText of the same text (the document's plain text, one line per
+// paragraph) into the document of a plain QTextEdit.
+void LoadAgainstPlainText() {
+  const QByteArray& rtf = Document();
+  platform::RichEdit box;
+  box.LoadFromBytes(rtf);
+  const QString plain = box.document()->toPlainText();
+  QTextEdit peerBox;
+  qsizetype seen = 0;
+  const bench::Result r = bench::Interleave(
+      [&](long n) {
+        for (long i = 0; i < n; ++i) box.LoadFromBytes(rtf);
+        seen += box.LinesCount();
+      },
+      [&](long n) {
+        for (long i = 0; i < n; ++i) peerBox.document()->setPlainText(plain);
+        seen += peerBox.document()->blockCount();
+      },
+      11, 0.2);
+  const double mbPerSecond = double(rtf.size()) / 1e6 / r.projectSeconds;
+  char project[64], peer[96], ratio[96];
+  std::snprintf(project, sizeof project, "%.1f MB/s", mbPerSecond);
+  std::snprintf(peer, sizeof peer, "%.1f MB/s (QTextDocument::setPlainText)",
+                double(rtf.size()) / 1e6 / r.peerSeconds);
+  std::snprintf(ratio, sizeof ratio, "%.1f MB/s; %s", mbPerSecond, bench::TimeRatio(r).c_str());
+  bench::Report("rich edit: load a 1 MB RTF", project, peer, ratio, ">= 50 MB/s",
+                mbPerSecond >= 50);
+  benchmark::DoNotOptimize(seen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // The details (reading, writing, script edits) with Google Benchmark when asked for, e.g.
+  // --benchmark_filter=. ; by default only the judged figure.
+  bool details = false;
+  for (int i = 1; i < argc; ++i) details = details || QByteArray(argv[i]).startsWith("--benchmark");
+  if (details) benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  LoadAgainstPlainText();
   return 0;
 }

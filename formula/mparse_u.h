@@ -45,7 +45,14 @@ constexpr int kMaxFormulaLength = 159;
 // The text put in place of PI.
 inline constexpr char PiText[] = "3.14159265358979";
 
-// Puts the variables back to 0 and clears the parser state.
+// Puts the variables back to 0 and clears the parser state and the kept formulas.
 void ResetUnit();
+
+// The evaluator keeps the last few dozen formula texts it parsed, keyed by the exact text, and
+// evaluates a repeated text from what it kept (a plot, an integral or a script loop evaluates
+// one text many times with new variable values); the results are those of a fresh parse.
+// Off parses every text afresh, for the checks that compare both ways; the table is emptied.
+enum class FormulaCache { On, Off };
+void SetFormulaCache(FormulaCache mode);
 
 }  // namespace mparse_u

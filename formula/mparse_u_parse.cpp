@@ -1,4 +1,4 @@
-// The automaton of the formula evaluator and EvaluateFormula.
+// The automaton of the formula evaluator: parses a prepared text and evaluates it.
 //
 // Grammar (the production numbers are those the reductions below name):
 //    1 E -> E + T      2 E -> E - T      3 E -> T
@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace mparse_u {
 
@@ -36,11 +35,38 @@ double FactorialAcc = 0;
 
 namespace {
 
-void StackOverflow() {
-  std::fputs("\n STACK-ÜBERLAUF BEI DER FORMELAUSWERTUNG ! \n\n", stdout);
-  std::fflush(stdout);
-  TokenError = true;
-}
+// What the automaton hands its recorder: every value it pushes and every operation it does, in
+// order, and a stack overflow. Without a recorder nothing of it is kept.
+struct NoRecorder {
+  void Emit(OpCode, int16_t = 0, double = 0) {}
+  void Overflow() {}
+};
+// Every operation comes from a character of the prepared text, so the program fits; Lost
+// guards the table all the same.
+struct Recorder {
+  PreparedFormula* Into;
+  bool Overflowed = false;
+  bool Lost = false;
+  void Emit(OpCode code, int16_t index = 0, double value = 0) {
+    if (code >= OpCode::Add && Into->OpCount > 1) {
+      // A binary operation whose right operand was just pushed takes it with it.
+      Op& last = Into->Ops[Into->OpCount - 1];
+      if (last.Code == OpCode::Number || last.Code == OpCode::Variable) {
+        last.Code = OpCode(int(code) + (last.Code == OpCode::Number ? kNumberForm : kVariableForm));
+        return;
+      }
+    }
+    if (Into->OpCount == kMaxOps) [[unlikely]] {
+      Lost = true;
+      return;
+    }
+    Op& op = Into->Ops[Into->OpCount++];
+    op.Code = code;
+    op.Index = index;
+    op.Value = value;
+  }
+  void Overflow() { Overflowed = true; }
+};
 
 // The 30-state automaton, coded as one routine whose places stand for its states, so that the
 // top entry, the look-ahead and the scan position stay in registers. The states that read the
@@ -53,8 +79,10 @@ void StackOverflow() {
 // GOTO needs only the state of the entry below the reduced one, which is always a state that
 // expects an operand (0, 9, 12 .. 16, 20) or the unary minus (5); every push stores its state.
 // The value of the nonterminal in hand is kept in v and stored into its entry before a shift.
-// True when the input is accepted; the value is then that of the top entry.
-bool RunAutomaton() {
+// True when the input is accepted; the value is then that of the top entry. BadNumber tells
+// whether the scanner met a number text that is no number or lies beyond the range.
+template <class Rec>
+bool RunAutomaton(Rec& rec, bool& badNumber) {
   scan::Scanner in{ParseInput.Chars, ParseInput.Chars + ParseInput.Length};
   TokenRec* const start = &ParserStack[1];
   TokenRec* const full = &ParserStack[kStackSize];
@@ -72,6 +100,7 @@ bool RunAutomaton() {
   auto shift = [&](uint8_t s) {
     if (top == full) [[unlikely]] {
       StackOverflow();
+      rec.Overflow();
       return false;
     }
     ++top;
@@ -84,13 +113,20 @@ operand:  // states 0, 5, 9, 12 .. 16, 20
   switch (look) {
     case NUM:  // shift 10, reduce 15 (I -> NUM)
       v = in.Value;
+      rec.Emit(OpCode::Number, 0, v);
       if (!shift(10)) goto done;
       goto reducedI;
     case VAR: {  // shift 7; a ":" after it is a syntax error; else reduce 13 (I -> VAR)
       const int index = in.Index;
       if (!shift(7)) goto done;
       if (look == COLON) goto syntaxError;
-      v = index >= 1 && index <= 26 ? ScriptVariables[size_t(index)] : 0;
+      if (index >= 1 && index <= 26) {
+        v = ScriptVariables[size_t(index)];
+        rec.Emit(OpCode::Variable, int16_t(index));
+      } else {
+        v = 0;
+        rec.Emit(OpCode::Number, 0, 0);
+      }
       goto reducedI;
     }
     case FUNC: {  // shift 11, then "(" shift 20
@@ -119,6 +155,7 @@ reducedI:  // I in the top entry: I -> H (state 8, reduce 12), then G (reduce 9 
   if (top[-1].State == 5) {  // state 17: G -> - H pops the minus too
     --top;
     v = -v;
+    rec.Emit(OpCode::Negate);
   }
   // G (state 4): "^" shift 16, else reduce 8 (F -> G)
   if (look == EXPO) {
@@ -133,10 +170,12 @@ reducedF:  // F by GOTO: 25 (G ^ F), 23 (T * F), 24 (T / F), else 3 (reduce 6, T
     case 16:  // reduce 7
       top -= 2;
       v = Power(top->Value, v);
+      rec.Emit(OpCode::Power);
       goto reducedF;
     case 14:  // reduce 4
       top -= 2;
       v = CheckedResult(top->Value * v);
+      rec.Emit(OpCode::Multiply);
       break;
     case 15:  // reduce 5: a division by exactly 0 is a math error
       top -= 2;
@@ -146,6 +185,7 @@ reducedF:  // F by GOTO: 25 (G ^ F), 23 (T * F), 24 (T / F), else 3 (reduce 6, T
       } else {
         v = CheckedResult(top->Value / v);
       }
+      rec.Emit(OpCode::Divide);
       break;
     default:
       break;
@@ -162,6 +202,7 @@ reducedF:  // F by GOTO: 25 (G ^ F), 23 (T * F), 24 (T / F), else 3 (reduce 6, T
     if (below == 12 || below == 13) {  // reduce 1 or 2
       top -= 2;
       v = CheckedResult(below == 12 ? top->Value + v : top->Value - v);
+      rec.Emit(below == 12 ? OpCode::Add : OpCode::Subtract);
     }  // else reduce 3 (E -> T)
   }
   {  // E by GOTO: 1 (top level), 19 (( E), 28 (FUNC ( E)
@@ -188,6 +229,7 @@ reducedF:  // F by GOTO: 25 (G ^ F), 23 (T * F), 24 (T / F), else 3 (reduce 6, T
         } else {  // reduce 16 (I -> FUNC ( E ))
           top -= 3;
           v = ApplyFunction(top->FuncCode, v);
+          rec.Emit(OpCode::Function, top->FuncCode);
         }
         goto reducedI;
       default:
@@ -203,17 +245,21 @@ done:
   ScanPos = int(in.Pos - ParseInput.Chars);
   CurToken.Value = in.Value;
   CurToken.VarIndex = in.Index;
+  badNumber = in.BadNumber;
   return accepted;
 }
 
 }  // namespace
 
-double EvaluateFormula(const QString& s, int& status) {
+namespace {
+
+template <class Rec>
+double Evaluate(const QString& s, int& status, Rec& rec, bool& badNumber) {
   TokenError = false;
   MathError = false;
   IsFormula = false;
   PrepareFormula(s);
-  if (ParseInput.TooLong || !RunAutomaton()) {
+  if (ParseInput.TooLong || !RunAutomaton(rec, badNumber)) {
     status = kStatusSyntaxError;
     return 0;
   }
@@ -224,6 +270,35 @@ double EvaluateFormula(const QString& s, int& status) {
   }
   double v = ParserStack[StackTop].Value;
   return std::fabs(v) < 1E-12 ? 0 : v;
+}
+
+}  // namespace
+
+// The outcome of the parse goes into the slot: a syntax error and the result of a formula
+// without variables as they are, a formula with variables as its program.
+double ParseAndEvaluate(const QString& s, int& status, PreparedFormula* slot) {
+  bool badNumber = false;
+  if (!slot) {
+    NoRecorder none;
+    return Evaluate(s, status, none, badNumber);
+  }
+  Recorder rec{slot};
+  const double v = Evaluate(s, status, rec, badNumber);
+  if (status == kStatusSyntaxError) {
+    slot->Outcome = rec.Overflowed ? ParseOutcome::StackOverflow : ParseOutcome::SyntaxError;
+  } else if (!IsFormula) {
+    slot->Outcome = ParseOutcome::Constant;
+    slot->ConstantStatus = status;
+    slot->ConstantValue = v;
+  } else {
+    slot->Outcome = ParseOutcome::Program;
+    slot->BadNumber = badNumber;
+  }
+  if (rec.Lost) {
+    slot->KeyLength = -1;
+    slot->Outcome = ParseOutcome::Seen;
+  }
+  return v;
 }
 
 void ResetUnit() {
@@ -238,6 +313,7 @@ void ResetUnit() {
   MathError = false;
   IsFormula = false;
   FactorialAcc = 0;
+  ClearPrepared();
 }
 
 }  // namespace mparse_u

@@ -85,8 +85,10 @@ inline constexpr double kPow10[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E
                                     1E8,  1E9,  1E10, 1E11, 1E12, 1E13, 1E14, 1E15,
                                     1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
 
-// The standard conversion of the taken characters [start, end), "0" put before a leading ".".
-inline double ConvertNumberText(const char16_t* start, const char16_t* end, bool negativeExponent) {
+// The standard conversion of the taken characters [start, end), "0" put before a leading ".";
+// bad is set for a text that is no number or lies beyond the range of a double.
+inline double ConvertNumberText(const char16_t* start, const char16_t* end, bool negativeExponent,
+                                bool& bad) {
   char text[kPreparedRoom + 1];
   int n = 0;
   if (*start == '.') text[n++] = '0';
@@ -94,11 +96,11 @@ inline double ConvertNumberText(const char16_t* start, const char16_t* end, bool
   double value = 0;
   auto [ptr, ec] = std::from_chars(text, text + n, value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
-    if (!negativeExponent) MathError = true;
+    if (!negativeExponent) MathError = bad = true;
     return 0;
   }
   if (ec != std::errc() || ptr != text + n) {
-    MathError = true;
+    MathError = bad = true;
     return 0;
   }
   return value;
@@ -107,9 +109,10 @@ inline double ConvertNumberText(const char16_t* start, const char16_t* end, bool
 // The scan position and the token just read.
 struct Scanner {
   const char16_t* Pos;
-  const char16_t* End;  // the closing 0
-  double Value = 0;     // of a NUM
-  int16_t Index = 0;    // VarIndex of a VAR, FunctionCode of a FUNC
+  const char16_t* End;     // the closing 0
+  double Value = 0;        // of a NUM
+  int16_t Index = 0;       // VarIndex of a VAR, FunctionCode of a FUNC
+  bool BadNumber = false;  // a number text was no number or beyond the range
 
   TokenCode Number() {
     const char16_t* const start = Pos;
@@ -137,14 +140,14 @@ struct Scanner {
       ++c;
       if (*c == '+' || *c == '-') negative = *c++ == '-';
       for (int d = 0; d < kMaxExponentDigits && IsDigit(*c); ++d) ++c;
-      Value = ConvertNumberText(start, c, negative);
+      Value = ConvertNumberText(start, c, negative, BadNumber);
     } else if (const int fraction = point ? int(c - point - 1) : 0;
                digits <= 15 && fraction <= 22) {
       // Plain decimals: the mantissa is exact, one division rounds correctly (and a division
       // by 1 changes nothing).
       Value = fraction == 0 ? double(mantissa) : double(mantissa) / kPow10[fraction];
     } else {
-      Value = ConvertNumberText(start, c, false);
+      Value = ConvertNumberText(start, c, false, BadNumber);
     }
     Pos = c;
     return NUM;

@@ -88,6 +88,72 @@ extern bool MathError;
 extern bool IsFormula;
 extern double FactorialAcc;
 
+// --- prepared formulas (mparse_u_cache.cpp) ----------------------------------------------------
+// A text that was parsed once is kept with the outcome of its parse: a syntax error (and whether
+// the stack overflowed), the result of a formula without variables, or the program of the
+// automaton's reductions in the order it did them, which the next call with the same text runs
+// on the current variables. Running the program repeats every operation of the parse on the
+// same operands in the same order, so statuses, values and the standard-output lines stay the
+// same. An operation whose right operand is a number or a variable takes it with it (one step
+// instead of two, the same arithmetic).
+enum class OpCode : uint8_t {
+  Number,    // push Value
+  Variable,  // push ScriptVariables[Index]
+  Negate,    // G -> - H
+  Function,  // I -> FUNC ( E ), Index the function code
+  // The binary operations on the value below the top and the top one ...
+  Add,       // E -> E + T
+  Subtract,  // E -> E - T
+  Multiply,  // T -> T * F
+  Divide,    // T -> T / F
+  Power,     // F -> G ^ F
+  // ... on the top value and the number Value ...
+  AddNumber,
+  SubtractNumber,
+  MultiplyNumber,
+  DivideNumber,
+  PowerNumber,
+  // ... and on the top value and the variable Index.
+  AddVariable,
+  SubtractVariable,
+  MultiplyVariable,
+  DivideVariable,
+  PowerVariable,
+};
+// The distance from a binary operation to its forms with a number or variable operand.
+constexpr int kNumberForm = int(OpCode::AddNumber) - int(OpCode::Add);
+constexpr int kVariableForm = int(OpCode::AddVariable) - int(OpCode::Add);
+
+struct Op {
+  OpCode Code = OpCode::Number;
+  int16_t Index = 0;
+  double Value = 0;
+};
+// Every operation comes from at least one character of the prepared text.
+constexpr int kMaxOps = kMaxFormulaLength;
+// Longer texts (blanks count) are not kept; they are parsed at every call.
+constexpr int kMaxKeyLength = 192;
+
+// Seen: nothing kept (the entry is being filled, or its program did not fit).
+enum class ParseOutcome : uint8_t { Seen, SyntaxError, StackOverflow, Constant, Program };
+struct PreparedFormula {
+  int KeyLength = -1;  // -1: the slot is empty
+  ParseOutcome Outcome = ParseOutcome::Seen;
+  bool BadNumber = false;  // a number text that is no number (2E) or beyond the range (1E400)
+  int OpCount = 0;
+  int ConstantStatus = 0;  // Constant: a formula without variables always gives the same
+  double ConstantValue = 0;
+  char16_t Key[kMaxKeyLength];
+  Op Ops[kMaxOps];
+};
+
+// Parses and evaluates s; when slot is given, the outcome is kept in it (mparse_u_parse.cpp).
+double ParseAndEvaluate(const QString& s, int& status, PreparedFormula* slot);
+// Empties the table of kept formulas.
+void ClearPrepared();
+// Writes the three stack-overflow lines and sets TokenError.
+void StackOverflow();
+
 // --- preparation (mparse_u_prepare.cpp) --------------------------------------------------------
 // Prepares s and points ParseInput at the result; ParseInput.TooLong when it is longer than
 // kMaxFormulaLength.

@@ -113,7 +113,7 @@ bool ReadStoredStartDir();
 bool SetUpDataFolders();
 
 // The built-in line-drawing font (resource 999) and its file DataSysDir + "/linedraw.ttf".
-QByteArray LineDrawFontData();
+const QByteArray& LineDrawFontData();
 void RefreshLineDrawFontFile();
 void InstallLineDrawFont();
 // The family name that scripts use for the line-drawing font.

@@ -22,19 +22,30 @@ QString FontFile() {
   return files::JoinPath(ftools_u::Folders.DataSysDir, QStringLiteral("linedraw.ttf"));
 }
 
+// The path whose file was last written with (or found holding) the embedded font.
+QString& WrittenFontFile() {
+  static QString path;
+  return path;
+}
+
+// A file that holds the font already is left as it is (no write, no flush to the disk).
 bool WriteFontFile() {
-  const QByteArray data = LineDrawFontData();
-  return !data.isEmpty() && files::WriteBytesAtomic(FontFile(), data);
+  const QByteArray& data = LineDrawFontData();
+  const bool ok = !data.isEmpty() && files::WriteBytesAtomicIfChanged(FontFile(), data);
+  WrittenFontFile() = ok ? FontFile() : QString();
+  return ok;
 }
 
 }  // namespace
 
-QByteArray LineDrawFontData() {
-  static const bool once = (InitLineDrawResource(), true);
-  (void)once;
-  QFile f(QStringLiteral(":/rcdata/999"));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
+// Read from the resource once per run.
+const QByteArray& LineDrawFontData() {
+  static const QByteArray data = [] {
+    InitLineDrawResource();
+    QFile f(QStringLiteral(":/rcdata/999"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  return data;
 }
 
 void RefreshLineDrawFontFile() {
@@ -48,7 +59,12 @@ void InstallLineDrawFont() {
   if (ftools_u::Folders.DataSysDir.isEmpty()) return;
   if (!files::FileExists(FontFile())) WriteFontFile();
   if (!files::FileExists(FontFile())) return;
-  ftools_u::InstallFont(FontFile());
+  // A file just written with the embedded font (or found holding it) is registered from the
+  // bytes in memory instead of being read back; any other through the file.
+  if (WrittenFontFile() == FontFile())
+    platform::shell::AddFontFileData(files::MapDrivePath(FontFile()), LineDrawFontData());
+  else
+    ftools_u::InstallFont(FontFile());
   // Scripts name the font "MS LINEDRAW"; the embedded file carries its own family name, so the
   // script's name is mapped onto it.
   const QStringList families = platform::shell::FontFileFamilies(FontFile());

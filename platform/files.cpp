@@ -246,6 +246,24 @@ bool WriteBytesAtomic(const QString& path, const QByteArray& data) {
   return ok;
 }
 
+bool WriteBytesAtomicIfChanged(const QString& path, const QByteArray& data) {
+  // Only a plain file that holds data is left alone: a symbolic link (which WriteBytesAtomic
+  // replaces) is not followed, a FIFO or device is not opened.
+  const int fd = ::open(QFile::encodeName(path).constData(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat st;
+    QFile f;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == data.size() &&
+        f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+      if (f.readAll() == data) return true;
+    } else {
+      ::close(fd);
+    }
+  }
+  return WriteBytesAtomic(path, data);
+}
+
 bool WriteBytes(const QString& path, const QByteArray& data) {
   const QByteArray target = QFile::encodeName(path);
   struct stat st;

@@ -75,6 +75,9 @@ std::optional<QByteArray> ReadBytes(const QString& path);
 // write leaves an existing file untouched. A symbolic link at path is replaced by the new file,
 // never written through (a link planted in a folder we fill cannot redirect the write).
 bool WriteBytesAtomic(const QString& path, const QByteArray& data);
+// The same, but a file that holds exactly data already is left as it is: nothing is written or
+// flushed to the disk (files rewritten at every start mostly hold what they held).
+bool WriteBytesAtomicIfChanged(const QString& path, const QByteArray& data);
 // Writes in place; a symbolic link at path is removed first, so the file is written there.
 bool WriteBytes(const QString& path, const QByteArray& data);
 // Text files shared with shows: cp1252, lines ended by CR LF.

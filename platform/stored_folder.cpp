@@ -24,7 +24,7 @@ std::optional<QString> Decode(const QByteArray& bytes) {
 
 bool Write(const QString& folder, const QString& name, const QString& text) {
   auto path = files::ResolveDataName(folder, name);
-  return path && files::WriteBytesAtomic(*path, Encode(text));
+  return path && files::WriteBytesAtomicIfChanged(*path, Encode(text));
 }
 
 std::optional<QString> Read(const QString& folder, const QString& name) {

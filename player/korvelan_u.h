@@ -134,6 +134,34 @@ class TForm1 : public platform::Form {
   platform::Timer* Timer2 = nullptr;
   // --- end of transitions, pixel effects and media playback ----------------------------------
 
+  // --- chess (player/korvelan_u_chess.h) -----------------------------------------------------
+  platform::RichEdit* RichEdit5 = nullptr;  // copy of the loaded move list
+  platform::Memo* Memo10 = nullptr;         // demo game from the start position
+  platform::Memo* Memo11 = nullptr;         // demo problem
+  platform::Memo* Memo12 = nullptr;         // the problem's position text
+  // Toolbar labels with their chess operations; their actions outside chess shows come with the
+  // keyboard and toolbar concern, until then they show in chess shows only.
+  void Label23Click();  // [?]
+  void Label9Click();   // [~]
+  void Label27Click();  // [M]
+  void Label7Click();   // [V]
+  void Label8Click();   // [W]
+  void Label28Click();  // [Z]
+  void Label6Click();   // [D]
+  QLabel* Label23 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label27 = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label28 = nullptr;
+  QLabel* Label6 = nullptr;
+
+ private:
+  // The chess controls (korvelan_u_chess.cpp): Panel4's field table, RichEdit5, the demo
+  // memos, and the page picture's clicks in chess shows.
+  void BuildChessControls();
+  // --- end of chess --------------------------------------------------------------------------
+
   // --- page commands, slide show and popup menu ----------------------------------------------
  public:
   platform::picture::Image* Image4 = nullptr;  // second scratch picture of the page commands

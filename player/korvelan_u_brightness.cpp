@@ -57,6 +57,7 @@ void SaveEditedJpeg() {
   }
   if (!dialogs::Get().Question(Quoted(Page.PageJpegName) + SaveQuestionTail)) return;
   Page.PageJpeg = Form1->Image1->Picture();
+  Page.PageJpegSize = {Page.PageJpeg.Width(), Page.PageJpeg.Height()};
   QString error;
   if (!platform::picture::SaveJpeg(*path, Page.PageJpeg, platform::picture::kJpegSaveQuality,
                                    &error)) {

@@ -22,15 +22,6 @@ void AdjustImagePixels(Image* image, bool invert, bool grey, int contrast, int d
 
 namespace {
 
-// The hourglass for the life of the animation.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 constexpr int kInvertEffect = 11;
 constexpr int kGreyEffect = 12;
 

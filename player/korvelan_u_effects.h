@@ -3,12 +3,23 @@
 
 #include "platform/picture/image.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QRandomGenerator>
 #include <QString>
 
 #include <functional>
 
 namespace korvelan_u {
+
+// The hourglass for the life of an animation or a paste.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 inline constexpr int BrightnessStep = 5;  // change per click of the brightness and contrast panel
 inline const QString SaveQuestionTail = QStringLiteral("  wirklich speichern ?     ");

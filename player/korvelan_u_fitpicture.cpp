@@ -56,16 +56,30 @@ void BlankPageImage(Image* image, const QColor& colour, int w, int h) {
 }
 
 void FitImageInto(Image* source, Image* target, int W, int H) {
-  if (!source || !target || W <= 0 || H <= 0) return;
-  const QImage& pic = source->Picture().Image();
-  const FitRect f = FitIntoBox(pic.width(), pic.height(), W, H, Page.EnlargeToFit);
-  platform::picture::Bitmap out(W, H, platform::picture::colors::Black);
-  if (!pic.isNull() && f.width > 0 && f.height > 0) {
-    QPainter p(&out.MutableImage());
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(f.left, f.top, f.width, f.height), pic);
+  if (!source) return;
+  const platform::picture::Bitmap& pic = source->Picture();
+  FitPictureInto(pic, pic.Width(), pic.Height(), target, W, H);
+}
+
+void FitPictureInto(const platform::picture::Bitmap& picture, int fullW, int fullH, Image* target,
+                    int W, int H) {
+  if (!target || W <= 0 || H <= 0) return;
+  const QImage& pic = picture.Image();
+  const FitRect f = FitIntoBox(fullW, fullH, W, H, Page.EnlargeToFit);
+  if (pic.width() == W && pic.height() == H && f.left == 0 && f.top == 0 && f.width == W &&
+      f.height == H) {
+    // The picture fills the box at its own size (a picture decoded for the box often does):
+    // drawing it would copy it pixel for pixel, so the box takes it as it is.
+    target->SetPicture(picture);
+  } else {
+    platform::picture::Bitmap out(W, H, platform::picture::colors::Black);
+    if (!pic.isNull() && f.width > 0 && f.height > 0) {
+      QPainter p(&out.MutableImage());
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawImage(QRect(f.left, f.top, f.width, f.height), pic);
+    }
+    target->SetPicture(out);
   }
-  target->SetPicture(out);
   target->SetAutoSize(true);
   target->SetStretch(false);
 }

@@ -102,5 +102,6 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   StringGrid1->setColumnCount(8);
   BuildEffectControls();
   BuildMediaControls();
+  BuildChessControls();
   korvelan_u::InstallKeyPreview(this);
 }

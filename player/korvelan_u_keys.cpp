@@ -3,12 +3,14 @@
 #include "player/korvelan_u.h"
 
 #include "platform/dialogs.h"
+#include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_keys.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_slideshow.h"
+#include "player/korvelan_u_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -173,6 +175,32 @@ const KeyRow kKeys[] = {
     {Qt::Key_F3, Mods::ShiftOnly, {{Locked, &LockedText}}, [](TForm1&) { AskSlideInterval(); }},
 };
 
+// Chess shows have keys of their own, and only while the move list is shown for a recording or
+// a started replay.
+bool ChessListAway() {
+  return Form1->RichEdit7->isHidden() || !(Show.ChessRecordMode || Show.ChessGameStarted);
+}
+bool ChessWindowFixed() { return !Chess.ChessWindowSwitchable; }
+
+void ChessFieldTableKey(TForm1&) { ToggleChessFieldTable(); }
+
+// F2: the normal window and the full screen in turn (after [~] or [M] chose a game).
+void ChessWindowKey(TForm1&) {
+  Chess.ChessWindowNormal = !Chess.ChessWindowNormal;
+  if (Chess.ChessWindowNormal)
+    SetNormalWindow();
+  else
+    SetFullScreenNoBorder();
+}
+
+const KeyRow kChessKeys[] = {
+    {Qt::Key_F1, Mods::Plain, {{ChessListAway, nullptr}}, ChessFieldTableKey},
+    {Qt::Key_F2,
+     Mods::Plain,
+     {{ChessListAway, nullptr}, {ChessWindowFixed, nullptr}},
+     ChessWindowKey},
+};
+
 bool ModsMatch(Mods mods, Qt::KeyboardModifiers shift) {
   switch (mods) {
     case Mods::Any:
@@ -181,10 +209,19 @@ bool ModsMatch(Mods mods, Qt::KeyboardModifiers shift) {
       return shift == Qt::ControlModifier;
     case Mods::ShiftOnly:
       return shift == Qt::ShiftModifier;
-    case Mods::Plain:
+    case Mods::Plain:  // neither exactly Ctrl nor exactly Shift
       return shift != Qt::ControlModifier && shift != Qt::ShiftModifier;
   }
   return false;
+}
+
+void RunKey(std::span<const KeyRow> rows, TForm1& form, int key, Qt::KeyboardModifiers shift) {
+  for (const KeyRow& row : rows) {
+    if (row.key != key || !ModsMatch(row.mods, shift)) continue;
+    if (Blocked(row.guards)) return;
+    row.action(form);
+    return;
+  }
 }
 
 }  // namespace
@@ -196,11 +233,10 @@ void InstallKeyPreview(TForm1* form) { qApp->installEventFilter(new KeyPreview(f
 using namespace korvelan_u;
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
-  if (Blocked(kWindowGuards)) return;
-  for (const KeyRow& row : kKeys) {
-    if (row.key != key || !ModsMatch(row.mods, shift)) continue;
-    if (Blocked(row.guards)) return;
-    row.action(*this);
+  if (Show.ChessMode) {
+    RunKey(kChessKeys, *this, key, shift);
     return;
   }
+  if (Blocked(kWindowGuards)) return;
+  RunKey(kKeys, *this, key, shift);
 }

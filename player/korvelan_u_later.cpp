@@ -1,6 +1,6 @@
-// Routines of concerns not built yet (exercises, chess, page commands, text
-// pages) that the start-up, the show control and the page display call. Until those concerns
-// fill them in they do nothing, or the least the callers need.
+// Routines of concerns not built yet (exercises, text pages) that the start-up, the show control
+// and the page display call. Until those concerns fill them in they do nothing, or the least the
+// callers need.
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_show.h"
@@ -8,8 +8,6 @@
 namespace korvelan_u {
 
 void InitAnswerFieldStyle() {}
-
-void InitChessBoardData() {}
 
 }  // namespace korvelan_u
 
@@ -19,14 +17,11 @@ namespace korvelan_u {
 void ShowTextPage() {}
 void ShowAskQuestion() {}
 void HideTextPage() { Show.TextPageShown = false; }
+void ShowInfoText() {}
 void HideInfoText() { Show.InfoTextShown = false; }
 
 // Exercises and the test protocol.
 void SetupTextExercise() {}
 void WriteTestProtocol() {}
-
-// Chess board.
-void ResetChessPosition() {}
-void SetChessLabelHints() {}
 
 }  // namespace korvelan_u

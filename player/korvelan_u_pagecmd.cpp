@@ -6,7 +6,7 @@
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_media.h"
-#include "player/korvelan_u_paste.h"
+#include "player/korvelan_u_pasteimage.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/show/korvelan_u_pagecmd.h"
@@ -45,7 +45,8 @@ void RunCall(const PageCommandCall& call) {
       ZoomRegion(f.Image1, f.Image3, f.Image4, a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
       break;
     case PageCommandWord::Pip:
-      PasteImageFile(f.Image1, f.Image3, f.Image4, a[0], a[1], a[2], a[3], a[4], call.extra);
+      PasteImageFile(f.Image1, f.Image3->Picture(), f.Image4->Picture(), a[0], a[1], a[2], a[3],
+                     a[4], call.extra);
       break;
     case PageCommandWord::Blob:
       MosaicEffect(f.Image1, a[0]);

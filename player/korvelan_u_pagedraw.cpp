@@ -1,6 +1,5 @@
 // The drawing routines of the page commands: texts on boxes, lines drawn dot by dot, frames,
 // the zooms of the whole picture and of a region, and the mosaic.
-#include "formula/zunkal_u_busy.h"
 #include "platform/keys.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_effects.h"
@@ -39,7 +38,7 @@ class CommandScope {
   CommandScope& operator=(const CommandScope&) = delete;
 
  private:
-  zunkal_u::BusyCursor busy_;
+  BusyCursor busy_;
   Image* picture_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/program_end.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
@@ -39,7 +40,11 @@ void SetWindowColour(QWidget* w, const QColor& c) {
 // The flags that both opening and closing a show put back.
 void ResetModeFlags(bool opening) {
   Show.ChessMode = Show.ChessMoveFileLoaded = Show.ChessGameStarted = false;
-  if (opening) Show.ChessRecordMode = Show.ChessModesSwitchable = false;
+  if (opening) {
+    Show.ChessRecordMode = Show.ChessModesSwitchable = false;
+    Chess = {};
+    SetChessStartPosition(Chess.Board);  // a show's board data start from the start position
+  }
   Show.PageLinkFollowed = false;
   Show.FirstAskPage = true;
   Show.CaptionsOn = true;
@@ -214,6 +219,7 @@ void CloseShow() {
   // Panel1 holds "Start SHOW" in this window, so it stays for the start screen; its page
   // commands go.
   for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) l->hide();
+  ShowChessLabels(false);
   for (QWidget* p : {Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5}) p->hide();
   Form1->setWindowState(Qt::WindowNoState);
   Form1->move(0, 0);

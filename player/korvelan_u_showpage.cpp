@@ -198,12 +198,22 @@ void PicturePage(const QString& params) {
   Page.PageJpegName = Page.PageFileName;
   const std::optional<QString> path = FindInShowFolder(Page.PageFileName);
   QString error;
+  // With a transition the picture is only shown fitted into the page box, and a large one is
+  // decoded at a fraction of its size for it; without one the page shows (and saves, edits and
+  // zooms) the picture itself.
+  const bool forBox = Show.TransitionOn && !Page.CommandPending;
+  const bool loaded = path && (forBox ? platform::picture::LoadJpegForBox(
+                                            *path, Startup.TransitionW, Startup.TransitionH,
+                                            Page.PageJpeg, Page.PageJpegSize, &error)
+                                      : platform::picture::LoadJpeg(*path, Page.PageJpeg, &error));
+  if (loaded && !forBox) Page.PageJpegSize = {Page.PageJpeg.Width(), Page.PageJpeg.Height()};
   // A picture that cannot be decoded is drawn as the blank page; the page then finishes as
   // every page does, so no pending command outlives it.
-  if (!path || !platform::picture::LoadJpeg(*path, Page.PageJpeg, &error)) {
+  if (!loaded) {
     platform::dialogs::Get().Message(QStringLiteral("Bild \"") + Page.PageFileName +
                                      QStringLiteral("\" kann nicht gelesen werden !"));
     Page.PageJpeg.Clear();
+    Page.PageJpegSize = {};
     BlankPage(params);
     Page.CommandPending = Page.AnimPending = false;
     return;
@@ -215,7 +225,7 @@ void PicturePage(const QString& params) {
   if (!Show.TransitionOn) {
     img2->SetAutoSize(true);
     img2->SetPicture(Page.PageJpeg);
-    Show.ImageLarger = Page.PageJpeg.Width() > m.width || Page.PageJpeg.Height() > m.height;
+    Show.ImageLarger = Page.PageJpegSize.width > m.width || Page.PageJpegSize.height > m.height;
     Show.ImageLargerSaved = Show.ImageLarger;
     FitAndCentreImage(img2, Show.ImageLarger);
     img1->hide();
@@ -231,9 +241,10 @@ void PicturePage(const QString& params) {
     img3->SetPicture(Page.PageJpeg);
     img2->SetStretch(true);
     img2->resize(Startup.TransitionW, Startup.TransitionH);
-    FitImageInto(img3, img2, Startup.TransitionW, Startup.TransitionH);
-    Show.ImageLarger =
-        Page.PageJpeg.Width() > Startup.TransitionW || Page.PageJpeg.Height() > Startup.TransitionH;
+    FitPictureInto(img3->Picture(), Page.PageJpegSize.width, Page.PageJpegSize.height, img2,
+                   Startup.TransitionW, Startup.TransitionH);
+    Show.ImageLarger = Page.PageJpegSize.width > Startup.TransitionW ||
+                       Page.PageJpegSize.height > Startup.TransitionH;
     Show.ImageLargerSaved = Show.ImageLarger;
     const bool firstTransitionPage = Show.TransitionDone != Show.TransitionOn;
     if (firstTransitionPage) img1->hide();

@@ -3,6 +3,7 @@
 // sounds, caption, command and question; the state of the page shown.
 
 #include "platform/picture/bitmap.h"
+#include "platform/picture/jpeg.h"
 #include "player/show/korvelan_u_pagedata.h"
 
 #include <QList>
@@ -24,6 +25,9 @@ struct PageState {
   IntList IntItems{};
   // The picture of the page shown last (one object reused for every page).
   platform::picture::Bitmap PageJpeg;
+  // The size of that picture in its file (a page shown with a transition decodes it smaller,
+  // for the page box).
+  platform::picture::JpegSize PageJpegSize;
   // Children that the shell started for the document page shown; turning the page ends them.
   QList<qint64> PageDocChildren;
   bool ExternalDocOpen = false;

@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
@@ -96,6 +97,7 @@ SidePanelLayout ComputeSidePanelLayout(int screenW) {
 void ResetUnit() {
   Startup = {};
   Show = {};
+  Chess = {};
   Page = {};
   Effects = {};
   Media = {};
@@ -115,7 +117,6 @@ void TForm1::FormCreate() {
   using namespace korvelan_u;
   StringGrid1->hide();
   StringGrid1->lower();
-  Startup.ChessFieldTable = false;
 
   Startup.ProgramFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   Startup.TodayText = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);

@@ -33,7 +33,6 @@ struct StartupState {
   QColor WrongColour{220, 220, 220};
   bool PlotError = false;
   int PlotHalfWidth = 10;
-  bool ChessFieldTable = false;
 };
 inline StartupState Startup;
 

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
@@ -253,8 +254,8 @@ void TForm1::Label26Click() {
   const int current = Show.PageIndex;
   const QString prompt = QStringLiteral("Nummer (") + QString::number(current + 1) +
                          QStringLiteral("),  Abmessungen (") +
-                         QString::number(Page.PageJpeg.Width()) + QStringLiteral(" x ") +
-                         QString::number(Page.PageJpeg.Height()) + QStringLiteral(")") +
+                         QString::number(Page.PageJpegSize.width) + QStringLiteral(" x ") +
+                         QString::number(Page.PageJpegSize.height) + QStringLiteral(")") +
                          QChar('\r') + range + QChar('\r') + QStringLiteral(" ");
   const QString caption = current >= 0 && current < Show.PageFiles.size()
                               ? platform::text::LowerCase(Show.PageFiles[current])

@@ -14,6 +14,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   poppler-utils ffmpeg xvfb xauth libjpeg-turbo-progs libmuparser-dev locales
   xdg-utils openbox xdotool imagemagick
+  libxdamage-dev
 )
 
 missing=()

@@ -130,6 +130,8 @@ int64_t CountScans(const unsigned char* d, size_t n) {
 struct DecodeJob {
   const unsigned char* data = nullptr;
   unsigned long size = 0;
+  int boxWidth = 0, boxHeight = 0;  // 0: full size
+  JpegSize fullSize;
   QImage image;
   ErrorManager err;
   ProgressGuard progress;
@@ -165,8 +167,10 @@ bool RunDecode(DecodeJob* job) {
   }
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+  job->fullSize = {int(cinfo.image_width), int(cinfo.image_height)};
   cinfo.scale_num = 1;
-  cinfo.scale_denom = 1;
+  cinfo.scale_denom = unsigned(JpegScaleDenominator(int(cinfo.image_width), int(cinfo.image_height),
+                                                    job->boxWidth, job->boxHeight));
   cinfo.dct_method = JDCT_ISLOW;
   cinfo.do_fancy_upsampling = TRUE;
   cinfo.do_block_smoothing = TRUE;
@@ -253,19 +257,45 @@ void SetError(QString* error, const char* message) {
   if (error) *error = QString::fromLatin1(message);
 }
 
-}  // namespace
-
-bool DecodeJpeg(const QByteArray& data, Bitmap& out, QString* error) {
+bool Decode(const QByteArray& data, int boxWidth, int boxHeight, Bitmap& out, JpegSize* fullSize,
+            QString* error) {
   auto job = std::make_unique<DecodeJob>();
   InstallErrorManager(job->err);
   job->data = reinterpret_cast<const unsigned char*>(data.constData());
   job->size = static_cast<unsigned long>(data.size());
+  job->boxWidth = boxWidth;
+  job->boxHeight = boxHeight;
   if (!RunDecode(job.get())) {
     SetError(error, job->err.message);
     return false;
   }
   out.SetImage(job->image);
+  if (fullSize) *fullSize = job->fullSize;
   return true;
+}
+
+}  // namespace
+
+int JpegScaleDenominator(int width, int height, int boxWidth, int boxHeight) {
+  if (boxWidth <= 0 || boxHeight <= 0) return 1;
+  for (const int d : {8, 4, 2})
+    if (int64_t(width) >= int64_t(d) * boxWidth || int64_t(height) >= int64_t(d) * boxHeight)
+      return d;
+  return 1;
+}
+
+bool DecodeJpeg(const QByteArray& data, Bitmap& out, QString* error) {
+  return Decode(data, 0, 0, out, nullptr, error);
+}
+
+bool LoadJpegForBox(const QString& path, int boxWidth, int boxHeight, Bitmap& out,
+                    JpegSize& fullSize, QString* error) {
+  const std::optional<QByteArray> data = files::ReadBytes(path);
+  if (!data) {
+    SetError(error, "file cannot be read");
+    return false;
+  }
+  return Decode(*data, boxWidth, boxHeight, out, &fullSize, error);
 }
 
 bool LoadJpeg(const QString& path, Bitmap& out, QString* error) {

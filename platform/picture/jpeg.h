@@ -14,7 +14,7 @@
 //                      are stuffed as FF 00; RSTn FFD0..FFD7 may separate intervals)
 //   EOI  FFD9          end of image
 //
-// Reading decodes at full size and best quality (no DCT scaling, accurate integer DCT, smooth
+// DecodeJpeg and LoadJpeg decode at full size and best quality (accurate integer DCT, smooth
 // upsampling) into a 24-bit bitmap; grey, YCbCr, RGB, CMYK and YCCK files are read. Every
 // libjpeg error and every warning about the picture data (a truncated file ends in one) makes
 // the read fail: nothing is changed then. Warnings about data beside the picture (stray bytes
@@ -43,6 +43,21 @@ inline constexpr int64_t kMaxJpegScanPixels = 100 * kMaxJpegPixels;
 
 bool DecodeJpeg(const QByteArray& data, Bitmap& out, QString* error = nullptr);
 bool LoadJpeg(const QString& path, Bitmap& out, QString* error = nullptr);
+
+// Decoding for a picture that is only shown fitted into a boxWidth x boxHeight box: libjpeg
+// scales it in the DCT to 1/2, 1/4 or 1/8 when it is at least that many times larger than the
+// box (by the larger of width / boxWidth and height / boxHeight), which is far cheaper than
+// decoding it whole and scaling it down; the result is never smaller than the fitted picture.
+// Anything that needs the picture itself (saving, edits, zoom) decodes it at full size.
+// fullSize receives the size the file holds.
+struct JpegSize {
+  int width = 0;
+  int height = 0;
+};
+// 1, 2, 4 or 8.
+int JpegScaleDenominator(int width, int height, int boxWidth, int boxHeight);
+bool LoadJpegForBox(const QString& path, int boxWidth, int boxHeight, Bitmap& out,
+                    JpegSize& fullSize, QString* error = nullptr);
 // Quality 1 .. 100 (values outside are clamped).
 std::optional<QByteArray> EncodeJpeg(const Bitmap& bitmap, int quality = kJpegSaveQuality,
                                      QString* error = nullptr);

@@ -29,6 +29,17 @@ bool AddFontFile(const QString& path) {
   return true;
 }
 
+bool AddFontFileData(const QString& path, const QByteArray& data) {
+  if (path.isEmpty()) return false;
+  const QString key = Key(path);
+  if (Registered().contains(key)) return true;
+  if (!QFileInfo(key).isFile()) return false;
+  int id = QFontDatabase::addApplicationFontFromData(data);
+  if (id < 0) return false;
+  Registered().insert(key, id);
+  return true;
+}
+
 bool RemoveFontFile(const QString& path) {
   if (path.isEmpty()) return false;
   auto it = Registered().find(Key(path));

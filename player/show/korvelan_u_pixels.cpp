@@ -19,25 +19,42 @@ uint8_t Clamp255(int v) { return uint8_t(std::clamp(v, 0, 255)); }
 constexpr int kMaxFastSteps = 256;
 
 // The cross-fade rows for weights of at most 256 and a fixed shift: every product stays within
-// 16 bits, so the compiler weighs many channels at once. The rows are taken as plain bytes; the
-// fourth byte of each pixel is weighed too and then set back to 255.
+// 16 bits, so the compiler weighs many channels at once. The rows are taken as plain bytes in
+// one pass: every byte is weighed and ORed with its entry of a row of fourth bytes (0, 0, 0,
+// 255, ...), which sets the fourth byte of each pixel to 255. Built for AVX2 beside the
+// baseline, chosen when the program starts.
+constexpr size_t kMaskBytes = 4096;  // a multiple of 4: the pattern goes on at the next piece
+constexpr std::array<uint8_t, kMaskBytes> kFourthBytes = [] {
+  std::array<uint8_t, kMaskBytes> m{};
+  for (size_t i = 3; i < kMaskBytes; i += 4) m[i] = 255;
+  return m;
+}();
+
+template <int S>
+[[gnu::target_clones("avx2", "default")]] void CrossFadeRow(const uint8_t* __restrict o,
+                                                            const uint8_t* __restrict v,
+                                                            uint8_t* __restrict out, size_t bytes,
+                                                            uint16_t a, uint16_t b) {
+  for (size_t start = 0; start < bytes; start += kMaskBytes) {
+    const size_t n = std::min(kMaskBytes, bytes - start);
+    const uint8_t* __restrict po = o + start;
+    const uint8_t* __restrict pv = v + start;
+    uint8_t* __restrict pout = out + start;
+    const uint8_t* __restrict m = kFourthBytes.data();
+    for (size_t i = 0; i < n; ++i)
+      pout[i] =
+          uint8_t(uint16_t(uint16_t(po[i] * a) >> S) + uint16_t(uint16_t(pv[i] * b) >> S)) | m[i];
+  }
+}
+
 template <int S>
 void CrossFadeRows(const Bitmap& oldPic, const Bitmap& newPic, Bitmap& dst, int w, int h,
                    uint16_t a, uint16_t b) {
   const size_t bytes = size_t(w) * sizeof(Bgrx);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* __restrict o = reinterpret_cast<const uint8_t*>(oldPic.Row(y));
-    const uint8_t* __restrict v = reinterpret_cast<const uint8_t*>(newPic.Row(y));
-    uint8_t* __restrict out = reinterpret_cast<uint8_t*>(dst.Row(y));
-    for (size_t i = 0; i < bytes; ++i)
-      out[i] = uint8_t(uint16_t(uint16_t(o[i] * a) >> S) + uint16_t(uint16_t(v[i] * b) >> S));
-    for (size_t i = 0; i < bytes; i += sizeof(uint32_t)) {
-      uint32_t p;
-      std::memcpy(&p, out + i, sizeof p);
-      p |= 0xFF000000u;  // the fourth byte of the little-endian pixel
-      std::memcpy(out + i, &p, sizeof p);
-    }
-  }
+  for (int y = 0; y < h; ++y)
+    CrossFadeRow<S>(reinterpret_cast<const uint8_t*>(oldPic.Row(y)),
+                    reinterpret_cast<const uint8_t*>(newPic.Row(y)),
+                    reinterpret_cast<uint8_t*>(dst.Row(y)), bytes, a, b);
 }
 
 // The cross-fade for step counts above 256, in full integers.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -288,4 +289,36 @@ TEST_F(TempDirTest, RefusalsNameTheFolderAndWhy) {
                                              QString::fromUtf8(c.reason) + U(" !"));
     EXPECT_FALSE(Exists(missingBase)) << "a missing base is not made";
   }
+}
+
+TEST(Files, AtomicWriteIfChangedLeavesAFileHoldingTheDataAlone) {
+  const QString dir = MakeTempFolder(U("ifchanged"));
+  const QString f = dir + U("/averz.stm");
+  auto inode = [&] {
+    struct stat st {};
+    return stat(QFile::encodeName(f).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  EXPECT_TRUE(WriteBytesAtomicIfChanged(f, "same"));
+  EXPECT_EQ(ReadBytes(f).value(), QByteArray("same")) << "a missing file is written";
+  const ino_t first = inode();
+  EXPECT_TRUE(WriteBytesAtomicIfChanged(f, "same"));
+  EXPECT_EQ(inode(), first) << "the same bytes: the file is not replaced";
+  EXPECT_TRUE(WriteBytesAtomicIfChanged(f, "sane"));
+  EXPECT_EQ(ReadBytes(f).value(), QByteArray("sane")) << "other bytes of the same length";
+  EXPECT_NE(inode(), first) << "replaced through a temporary file";
+  EXPECT_TRUE(WriteBytesAtomicIfChanged(f, "longer"));
+  EXPECT_EQ(ReadBytes(f).value(), QByteArray("longer"));
+  EXPECT_FALSE(WriteBytesAtomicIfChanged(dir + U("/missing/x.txt"), "y"));
+
+  // A link to a file that holds the same bytes is replaced like any other link, the file it
+  // pointed to stays as it was.
+  const QString elsewhere = dir + U("/elsewhere.stm");
+  WriteFile(elsewhere, "same");
+  const QString link = dir + U("/linked.stm");
+  ASSERT_EQ(symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(link).constData()),
+            0);
+  EXPECT_TRUE(WriteBytesAtomicIfChanged(link, "same"));
+  EXPECT_FALSE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(ReadBytes(link).value(), QByteArray("same"));
+  EXPECT_EQ(ReadBytes(elsewhere).value(), QByteArray("same"));
 }

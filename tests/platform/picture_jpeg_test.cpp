@@ -371,3 +371,50 @@ TEST(PictureJpeg, FailedSaveLeavesAnExistingFileUntouched) {
 }
 
 }  // namespace
+
+TEST(PictureJpeg, ScaleForTheBoxIsTheLargestFractionThePictureStillCovers) {
+  const struct {
+    int w, h, boxW, boxH, denominator;
+    const char* why;
+  } cases[] = {
+      {2400, 1800, 1200, 900, 2, "twice the box"},
+      {2399, 1799, 1200, 900, 1, "just under twice the box"},
+      {2400, 900, 1200, 900, 2, "twice as wide as the box: the width decides the fit"},
+      {1000, 3600, 1200, 900, 4, "four times as high"},
+      {4000, 3000, 1200, 900, 2, "3.3 times: halved, the fit scales the rest"},
+      {9600, 7200, 1200, 900, 8, "eight times"},
+      {20000, 15000, 1200, 900, 8, "no finer fraction than 1/8"},
+      {1000, 750, 1200, 900, 1, "smaller than the box"},
+      {2400, 1800, 0, 0, 1, "no box"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(JpegScaleDenominator(c.w, c.h, c.boxW, c.boxH), c.denominator) << c.why;
+}
+
+TEST(PictureJpeg, DecodingForABoxScalesLargePicturesAndTellsTheFullSize) {
+  const QString dir = testsupport::MakeTempFolder(QStringLiteral("jpegbox"));
+  const struct {
+    int w, h, boxW, boxH, outW, outH;
+  } cases[] = {
+      {800, 600, 400, 300, 400, 300},
+      {801, 601, 400, 300, 401, 301},  // libjpeg rounds the scaled size up: never below the fit
+      {800, 600, 100, 75, 100, 75},
+      {800, 600, 1200, 900, 800, 600},
+  };
+  for (const auto& c : cases) {
+    const QString path = platform::files::JoinPath(dir, QStringLiteral("p.jpg"));
+    ASSERT_TRUE(SaveJpeg(path, Smooth(c.w, c.h)));
+    Bitmap out;
+    JpegSize full;
+    ASSERT_TRUE(LoadJpegForBox(path, c.boxW, c.boxH, out, full));
+    EXPECT_EQ(out.Width(), c.outW) << c.w << " into " << c.boxW;
+    EXPECT_EQ(out.Height(), c.outH) << c.w << " into " << c.boxW;
+    EXPECT_EQ(full.width, c.w);
+    EXPECT_EQ(full.height, c.h);
+    EXPECT_EQ(out.Row(out.Height() - 1)[out.Width() - 1].x, 255);
+  }
+  Bitmap out;
+  JpegSize full;
+  EXPECT_FALSE(LoadJpegForBox(platform::files::JoinPath(dir, QStringLiteral("none.jpg")), 10, 10,
+                              out, full));
+}

@@ -11,6 +11,7 @@
 namespace {
 
 using platform::shell::AddFontFile;
+using platform::shell::AddFontFileData;
 using platform::shell::FontFileFamilies;
 using platform::shell::RemoveFontFile;
 
@@ -42,6 +43,21 @@ TEST(ShellFonts, FilesWithoutAFontAreNotRegistered) {
   EXPECT_FALSE(AddFontFile(dir));
   EXPECT_FALSE(AddFontFile(""));
   EXPECT_FALSE(RemoveFontFile(dir + "/missing.ttf"));
+}
+
+TEST(ShellFonts, AFontFileRegisteredFromItsBytesInMemory) {
+  const QString dir = testsupport::MakeTempFolder("fontdata");
+  const QString font = FontCopy(dir);
+  QFile f(font);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray data = f.readAll();
+  EXPECT_FALSE(AddFontFileData(dir + "/missing.ttf", data)) << "the file must exist";
+  EXPECT_FALSE(AddFontFileData(font, "no font")) << "bytes that hold no font";
+  ASSERT_TRUE(AddFontFileData(font, data));
+  EXPECT_TRUE(FontFileFamilies(font).contains("DejaVu Sans Mono")) << "known by the file's path";
+  EXPECT_TRUE(AddFontFileData(font, data)) << "a second time keeps the first registration";
+  EXPECT_TRUE(RemoveFontFile(font));
+  EXPECT_TRUE(FontFileFamilies(font).isEmpty());
 }
 
 }  // namespace

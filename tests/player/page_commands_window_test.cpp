@@ -1,6 +1,7 @@
 // The page commands on the main window's page picture: pixel tests on generated pictures with
 // a fake delay (OnBusyDelay records every wait) and Esc pressed at a chosen frame.
 #include "app/program.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/picture/jpeg.h"
 #include "platform/screen.h"
@@ -9,7 +10,7 @@
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_pagecmd.h"
-#include "player/korvelan_u_paste.h"
+#include "player/korvelan_u_pasteimage.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_window.h"
@@ -51,6 +52,9 @@ class PageCommandTest : public ::testing::Test {
     };
     folder = testsupport::MakeTempFolder(QStringLiteral("pagecmd"));
     Show.ShowFolder = folder;
+    // The page display works in the show folder.
+    savedCwd = platform::files::CurrentDir();
+    platform::files::SetCurrentDir(folder);
     Page.PageFileName = QStringLiteral("a.jpg");
   }
   void TearDown() override {
@@ -59,6 +63,7 @@ class PageCommandTest : public ::testing::Test {
     escWidget.reset();
     OnBusyDelay = nullptr;
     OnEffectFrame = nullptr;
+    platform::files::SetCurrentDir(savedCwd);
     delete Form1;
     Form1 = nullptr;
     program::ResetAllUnits();
@@ -95,7 +100,7 @@ class PageCommandTest : public ::testing::Test {
   std::vector<Bitmap> frames;
   int escAtFrame = -1;
   std::unique_ptr<QWidget> escWidget;
-  QString folder;
+  QString folder, savedCwd;
   platform::dialogs::FakeDialogsScope dialogs_;
   platform::media::FakeMediaScope media_;
 };
@@ -276,32 +281,33 @@ TEST_F(PageCommandTest, RegionZoomEscAfterARepeatEmptyRegionAndCappedPercent) {
   EXPECT_EQ(frames.size(), 2u) << "the percent is capped at 1000: both frames are drawn";
 }
 
-TEST_F(PageCommandTest, PasteScaledImageFrames) {
-  auto* source = Form1->Image3;
-  auto* scratch = Form1->Image4;
-  source->SetPicture(Bitmap(20, 10, colors::Lime));
-  SetPicture(Bitmap(100, 100, kGrey));
-  ASSERT_TRUE(PasteScaledImage(Form1->Image1, source, scratch, 40, 3, 10, 10));
+TEST_F(PageCommandTest, PipFramesWhiteBlackAndTransparent) {
+  // A 64 x 32 picture: white with a blue block in the middle (white at the lower left, far
+  // enough from the block for the JPEG to keep it pure white).
+  Bitmap spot(64, 32, colors::White);
+  for (int y = 8; y < 24; ++y)
+    for (int x = 24; x < 40; ++x) spot.SetPixelAt(x, y, colors::Blue);
+  WriteJpeg(QStringLiteral("spot.jpg"), spot);
+  SetPicture(Bitmap(200, 200, kGrey));
+  Run(QStringLiteral("cap,pip,64,3,0,10,10,spot.jpg"));
   EXPECT_EQ(Picture().PixelAt(10, 10), colors::White) << "a white frame of width 3";
-  EXPECT_EQ(Picture().PixelAt(30, 11), colors::White);
-  EXPECT_EQ(Picture().PixelAt(30, 20), colors::Lime) << "40 x 20 pasted";
-  EXPECT_EQ(Picture().PixelAt(30, 31), kGrey);
-  SetPicture(Bitmap(100, 100, kGrey));
-  ASSERT_TRUE(PasteScaledImage(Form1->Image1, source, scratch, 40, -2, 10, 10));
-  EXPECT_EQ(Picture().PixelAt(10, 20), colors::Black) << "a black frame for frame -2";
-  EXPECT_EQ(Picture().PixelAt(30, 20), colors::Lime);
-  // Frame 0: the colour of the lower-left pixel is left out.
-  Bitmap spot(20, 10, colors::White);
-  for (int y = 2; y < 8; ++y)
-    for (int x = 5; x < 15; ++x) spot.SetPixelAt(x, y, colors::Blue);
-  source->SetPicture(spot);
-  SetPicture(Bitmap(100, 100, kGrey));
-  ASSERT_TRUE(PasteScaledImage(Form1->Image1, source, scratch, 40, 0, 10, 10));
-  EXPECT_EQ(Picture().PixelAt(12, 12), kGrey) << "transparent: the white stays out";
-  EXPECT_EQ(Picture().PixelAt(30, 20), colors::Blue);
+  EXPECT_EQ(Picture().PixelAt(40, 11), colors::White);
+  EXPECT_TRUE(Near(Picture().PixelAt(42, 26), colors::Blue)) << "64 x 32 pasted";
+  EXPECT_TRUE(Near(Picture().PixelAt(20, 15), colors::White)) << "opaque with a frame";
+  EXPECT_EQ(Picture().PixelAt(42, 43), kGrey);
+  SetPicture(Bitmap(200, 200, kGrey));
+  Run(QStringLiteral("cap,pip,64,-2,0,10,10,spot.jpg"));
+  EXPECT_EQ(Picture().PixelAt(10, 26), colors::Black) << "a black frame for frame -2";
+  EXPECT_TRUE(Near(Picture().PixelAt(42, 26), colors::Blue));
+  SetPicture(Bitmap(200, 200, kGrey));
+  Run(QStringLiteral("cap,pip,64,0,0,10,10,spot.jpg"));
+  EXPECT_EQ(Picture().PixelAt(12, 38), kGrey) << "transparent: the lower-left colour stays out";
+  EXPECT_TRUE(Near(Picture().PixelAt(42, 26), colors::Blue));
   EXPECT_EQ(Picture().PixelAt(10, 10), kGrey) << "no frame";
   EXPECT_EQ(Form1->Image1->Canvas().pen.width, 1);
-  EXPECT_FALSE(PasteScaledImage(Form1->Image1, source, scratch, 0, 0, 10, 10)) << "no width";
+  const Bitmap before = Picture();
+  Run(QStringLiteral("cap,pip,0,0,0,10,10,spot.jpg"));
+  EXPECT_EQ(Picture().Image(), before.Image()) << "no width: nothing";
 }
 
 TEST_F(PageCommandTest, PipPastesFromTheShowFolderIntoItsOwnPicture) {

@@ -504,3 +504,92 @@ TEST(ShowFolder, TheSlideShowTimerStopsBeforeTheResults) {
   EXPECT_FALSE(watch->timerRanDuringMessage);
   platform::dialogs::Install(std::move(previous));
 }
+
+namespace {
+
+// A photograph-like picture: fine detail in the brightness (stripes), smooth colour gradients
+// and a few filled ellipses with sharp colour edges.
+QByteArray PhotoJpeg(int w, int h) {
+  pic::Bitmap b(w, h);
+  for (int y = 0; y < h; ++y) {
+    pic::Bgrx* row = b.Row(y);
+    for (int x = 0; x < w; ++x) {
+      const int stripe = ((x / 3 + y / 5) % 7) * 6;
+      row[x].r = uint8_t(x * 200 / w + stripe);
+      row[x].g = uint8_t(y * 200 / h + stripe);
+      row[x].b = uint8_t(((x + y) * 100 / (w + h)) + 96 + stripe);
+    }
+  }
+  auto& cv = b.Canvas();
+  cv.brush.color = pic::Color::Rgb(30, 160, 60);
+  for (int i = 0; i < 12; ++i)
+    cv.Ellipse(i * w / 12, h / 9 + i * h / 20, i * w / 12 + w / 6, h / 3 + i * h / 20);
+  return pic::EncodeJpeg(b).value_or(QByteArray());
+}
+
+}  // namespace
+
+TEST(ShowFolder, ATransitionPageDecodesALargePictureAtAFractionForThePageBox) {
+  ShowScope s;
+  const QByteArray photo = PhotoJpeg(2400, 1800);
+  ASSERT_FALSE(photo.isEmpty());
+  Put(s, "a.jpg", photo);
+  Put(s, "b.jpg", photo);
+  OpenFolder(s, "a.jpg;Eins,gc,8,5\r\nb.jpg;Zwei\r\n");
+  ShowPage();  // "gc" sets the cross-fade; this page itself has none (a command is pending)
+  EXPECT_EQ(Page.PageJpeg.Width(), 2400) << "no transition: the picture itself";
+  Show.PageIndex = 1;
+  ShowPage();
+  ASSERT_TRUE(Show.TransitionOn);
+  ASSERT_EQ(Startup.TransitionW, 1200);
+  ASSERT_EQ(Startup.TransitionH, 900);
+  EXPECT_EQ(Page.PageJpeg.Width(), 1200) << "decoded at half size for the page box";
+  EXPECT_EQ(Page.PageJpegSize.width, 2400);
+  EXPECT_EQ(Page.PageJpegSize.height, 1800);
+  EXPECT_TRUE(Show.ImageLarger) << "judged by the size in the file";
+
+  // The page shows what fitting the whole picture shows, within the fit's own rounding: on
+  // average as close to the exact 2 x 2 average of the whole picture as the fit of the whole
+  // picture is, close to that fit, and far from it only in few places (sharp colour edges,
+  // whose colour the file holds at half resolution and the halved decoding at a quarter).
+  pic::Bitmap whole;
+  ASSERT_TRUE(pic::DecodeJpeg(photo, whole));
+  pic::Image reference;
+  FitPictureInto(whole, whole.Width(), whole.Height(), &reference, Startup.TransitionW,
+                 Startup.TransitionH);
+  const pic::Bitmap& shown = Form1->Image1->Picture();
+  const pic::Bitmap& fitted = reference.Picture();
+  ASSERT_EQ(shown.Width(), fitted.Width());
+  ASSERT_EQ(shown.Height(), fitted.Height());
+  long long toFit = 0, fitToAverage = 0, toAverage = 0, far = 0;
+  for (int y = 0; y < shown.Height(); ++y) {
+    const pic::Bgrx* a = shown.Row(y);
+    const pic::Bgrx* f = fitted.Row(y);
+    const pic::Bgrx* w0 = whole.Row(2 * y);
+    const pic::Bgrx* w1 = whole.Row(2 * y + 1);
+    for (int x = 0; x < shown.Width(); ++x) {
+      for (int c = 0; c < 3; ++c) {
+        auto ch = [c](const pic::Bgrx& p) { return c == 0 ? p.b : c == 1 ? p.g : p.r; };
+        const int average =
+            (ch(w0[2 * x]) + ch(w0[2 * x + 1]) + ch(w1[2 * x]) + ch(w1[2 * x + 1]) + 2) / 4;
+        const int d = std::abs(ch(a[x]) - ch(f[x]));
+        toFit += d;
+        far += d > 8;
+        fitToAverage += std::abs(ch(f[x]) - average);
+        toAverage += std::abs(ch(a[x]) - average);
+      }
+    }
+  }
+  const double channels = 3.0 * shown.Width() * shown.Height();
+  EXPECT_LE(double(toFit) / channels, 1.0) << "mean difference to the fit of the whole picture";
+  EXPECT_LE(toAverage, fitToAverage) << "at least as close to the exact average";
+  EXPECT_LE(double(far) / channels, 0.005) << "channels more than 8 away from the fit";
+
+  // [G] tells the size of the file.
+  s.dialogs().records.clear();
+  s.dialogs().inputs.push_back("2");
+  Form1->Label26Click();
+  ASSERT_EQ(s.dialogs().records.size(), 1u);
+  EXPECT_TRUE(s.dialogs().records[0].text.contains("Abmessungen (2400 x 1800)"))
+      << s.dialogs().records[0].text.toStdString();
+}

@@ -237,3 +237,38 @@ TEST(CrossFadeFrame, StepCountsOutsideTheUsualTable) {
   CrossFadeFrame(oldPic, newPic, dst, 3, 1, 16, 17, 4);
   EXPECT_EQ(dst.PixelAt(0, 0), platform::picture::colors::Blue) << "a frame past the end: nothing";
 }
+
+TEST(CrossFadeFrame, WideRowsOfMixedPixelsFollowTheFrameFormula) {
+  // Rows of 1500 pixels (longer than one piece of the row of fourth bytes, with a rest that is
+  // no whole number of vector widths), random channels, the frame written into 1499 x 3 of it.
+  const int w = 1500, h = 4;
+  Bitmap oldPic(w, h), newPic(w, h);
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return uint8_t(seed >> 24);
+  };
+  for (Bitmap* b : {&oldPic, &newPic})
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) b->SetPixelAt(x, y, Color::Rgb(next(), next(), next()));
+  const struct {
+    int n, k;
+  } frames[] = {{64, 0}, {64, 1}, {64, 31}, {64, 64}, {256, 100}, {16, 5}, {2, 1}};
+  for (const auto& f : frames) {
+    const int s = FadeShift(f.n);
+    Bitmap dst(w, h, Color::Rgb(1, 2, 3));
+    CrossFadeFrame(oldPic, newPic, dst, w - 1, h - 1, f.n, f.k, s);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const Color o = oldPic.PixelAt(x, y), v = newPic.PixelAt(x, y);
+        auto mix = [&](int a, int b) { return ((a * (f.n - f.k)) >> s) + ((b * f.k) >> s); };
+        const bool inside = x < w - 1 && y < h - 1;
+        const Color want =
+            inside ? Color::Rgb(mix(o.r, v.r), mix(o.g, v.g), mix(o.b, v.b)) : Color::Rgb(1, 2, 3);
+        if (dst.PixelAt(x, y) != want || dst.Row(y)[x].x != 255) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "n " << f.n << ", k " << f.k;
+  }
+}

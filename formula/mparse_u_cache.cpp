@@ -1,0 +1,247 @@
+// EvaluateFormula and the kept formulas: a table of 32 entries in 16 sets of two, keyed by the
+// exact text and its hash. A hit compares the text with the kept one and runs the kept program
+// on a local value stack; nothing is allocated. Each set replaces the entry it used less
+// recently.
+
+#include "formula/mparse_u_state.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace mparse_u {
+
+namespace {
+
+constexpr int kSets = 16;
+constexpr int kWays = 2;
+// What a slot holds, in one small table that a lookup reads: the hash and length of a text
+// seen once (only noted, so that a text evaluated once costs hardly more than its parse), or of
+// a text kept in the slot's entry.
+struct Tag {
+  uint64_t Hash = 0;
+  int32_t KeyLength = -1;  // -1: nothing
+  bool Kept = false;
+};
+Tag Tags[kSets][kWays];
+PreparedFormula Table[kSets][kWays];
+// Per set, the way used last.
+uint8_t LastUsed[kSets] = {};
+// The entry used last: a loop that evaluates one text finds it without hashing.
+PreparedFormula* Last = nullptr;
+FormulaCache Mode = FormulaCache::On;
+
+// A 64-bit hash of the length and every character, four at a time.
+uint64_t HashText(const char16_t* p, int n) {
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  uint64_t h = kMul ^ uint64_t(n);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
+  }
+  if (i < n) {
+    uint64_t w = 0;
+    std::memcpy(&w, p + i, size_t(n - i) * sizeof(char16_t));
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
+  }
+  return h ^ (h >> 32);
+}
+
+// The kept key equals the n characters of text (the lengths are equal).
+[[gnu::always_inline]] inline bool SameChars(const char16_t* key, const char16_t* text, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t a, b;
+    std::memcpy(&a, key + i, sizeof a);
+    std::memcpy(&b, text + i, sizeof b);
+    if (a != b) return false;
+  }
+  for (; i < n; ++i)
+    if (key[i] != text[i]) return false;
+  return true;
+}
+
+// The binary operations, as the automaton's reductions do them (mparse_u_parse.cpp).
+[[gnu::always_inline]] inline double Binary(int op, double a, double b) {
+  switch (op) {
+    case int(OpCode::Add):
+      return CheckedResult(a + b);
+    case int(OpCode::Subtract):
+      return CheckedResult(a - b);
+    case int(OpCode::Multiply):
+      return CheckedResult(a * b);
+    case int(OpCode::Divide):
+      if (b == 0) {  // a division by exactly 0 is a math error
+        MathError = true;
+        return 0;
+      }
+      return CheckedResult(a / b);
+    default:
+      return Power(a, b);
+  }
+}
+
+// Runs a kept formula s with the current variables; the top of the value stack is held in t.
+[[gnu::always_inline]] inline double Run(const PreparedFormula& f, const QString& s, int& status) {
+  switch (f.Outcome) {
+    case ParseOutcome::Seen:  // nothing kept (not reached: only kept entries are run)
+      return ParseAndEvaluate(s, status, nullptr);
+    case ParseOutcome::StackOverflow:
+      StackOverflow();
+      [[fallthrough]];
+    case ParseOutcome::SyntaxError:
+      status = kStatusSyntaxError;
+      return 0;
+    case ParseOutcome::Constant:
+      status = f.ConstantStatus;
+      return f.ConstantValue;
+    case ParseOutcome::Program:
+      break;
+  }
+  MathError = f.BadNumber;
+  double below[kStackSize + 1];  // the values under the top one
+  double* sp = below;
+  double t = 0;
+  const double* const vars = ScriptVariables.data();
+  for (const Op *op = f.Ops, *end = f.Ops + f.OpCount; op != end; ++op) {
+    switch (op->Code) {
+      case OpCode::Number:
+        *sp++ = t;
+        t = op->Value;
+        break;
+      case OpCode::Variable:
+        *sp++ = t;
+        t = vars[op->Index];
+        break;
+      case OpCode::Negate:
+        t = -t;
+        break;
+      case OpCode::Function:
+        t = ApplyFunction(op->Index, t);
+        break;
+      case OpCode::Add:
+        t = Binary(int(OpCode::Add), *--sp, t);
+        break;
+      case OpCode::Subtract:
+        t = Binary(int(OpCode::Subtract), *--sp, t);
+        break;
+      case OpCode::Multiply:
+        t = Binary(int(OpCode::Multiply), *--sp, t);
+        break;
+      case OpCode::Divide:
+        t = Binary(int(OpCode::Divide), *--sp, t);
+        break;
+      case OpCode::Power:
+        t = Binary(int(OpCode::Power), *--sp, t);
+        break;
+      case OpCode::AddNumber:
+        t = Binary(int(OpCode::Add), t, op->Value);
+        break;
+      case OpCode::SubtractNumber:
+        t = Binary(int(OpCode::Subtract), t, op->Value);
+        break;
+      case OpCode::MultiplyNumber:
+        t = Binary(int(OpCode::Multiply), t, op->Value);
+        break;
+      case OpCode::DivideNumber:
+        t = Binary(int(OpCode::Divide), t, op->Value);
+        break;
+      case OpCode::PowerNumber:
+        t = Binary(int(OpCode::Power), t, op->Value);
+        break;
+      case OpCode::AddVariable:
+        t = Binary(int(OpCode::Add), t, vars[op->Index]);
+        break;
+      case OpCode::SubtractVariable:
+        t = Binary(int(OpCode::Subtract), t, vars[op->Index]);
+        break;
+      case OpCode::MultiplyVariable:
+        t = Binary(int(OpCode::Multiply), t, vars[op->Index]);
+        break;
+      case OpCode::DivideVariable:
+        t = Binary(int(OpCode::Divide), t, vars[op->Index]);
+        break;
+      case OpCode::PowerVariable:
+        t = Binary(int(OpCode::Power), t, vars[op->Index]);
+        break;
+    }
+  }
+  // A program is kept only for a formula with a variable.
+  if (MathError) {
+    status = kStatusFormula + kStatusMathError;
+    return 0;
+  }
+  status = kStatusFormula;
+  return std::fabs(t) < 1E-12 ? 0 : t;
+}
+
+}  // namespace
+
+// The entry used last is tried first, then the text's set: a kept text runs its program, a
+// text seen once is parsed again and kept, any other is parsed and noted (unless it is too long
+// or keeping is off) in the way of its set used less recently.
+double EvaluateFormula(const QString& s, int& status) {
+  const int n = int(s.size());
+  const char16_t* const text = reinterpret_cast<const char16_t*>(s.constData());
+  if (Last && Last->KeyLength == n && SameChars(Last->Key, text, n)) [[likely]]
+    return Run(*Last, s, status);
+  if (n > kMaxKeyLength || Mode == FormulaCache::Off) return ParseAndEvaluate(s, status, nullptr);
+  const uint64_t hash = HashText(text, n);
+  const int set = int(hash % kSets);
+  for (int way = 0; way < kWays; ++way) {
+    Tag& tag = Tags[set][way];
+    if (tag.Hash != hash || tag.KeyLength != n) continue;
+    PreparedFormula& f = Table[set][way];
+    if (tag.Kept) {
+      if (!SameChars(f.Key, text, n)) break;  // another text of the same hash
+      LastUsed[set] = uint8_t(way);
+      Last = &f;
+      return Run(f, s, status);
+    }
+    // Seen once (or another text of the same hash): parsed and kept now.
+    LastUsed[set] = uint8_t(way);
+    f.KeyLength = n;
+    std::memcpy(f.Key, text, size_t(n) * sizeof(char16_t));
+    f.Outcome = ParseOutcome::Seen;
+    f.BadNumber = false;
+    f.OpCount = 0;
+    const double v = ParseAndEvaluate(s, status, &f);
+    tag.Kept = f.KeyLength == n;
+    Last = tag.Kept ? &f : nullptr;
+    return v;
+  }
+  const int way = Tags[set][0].KeyLength < 0 ? 0 : 1 - LastUsed[set];
+  LastUsed[set] = uint8_t(way);
+  Tags[set][way] = Tag{hash, n, false};
+  PreparedFormula& old = Table[set][way];
+  old.KeyLength = -1;
+  if (Last == &old) Last = nullptr;
+  return ParseAndEvaluate(s, status, nullptr);
+}
+
+void ClearPrepared() {
+  for (int set = 0; set < kSets; ++set) {
+    for (int way = 0; way < kWays; ++way) {
+      Tags[set][way] = Tag{};
+      Table[set][way].KeyLength = -1;
+    }
+  }
+  std::memset(LastUsed, 0, sizeof LastUsed);
+  Last = nullptr;
+}
+
+void StackOverflow() {
+  std::fputs("\n STACK-ÜBERLAUF BEI DER FORMELAUSWERTUNG ! \n\n", stdout);
+  std::fflush(stdout);
+  TokenError = true;
+}
+
+void SetFormulaCache(FormulaCache mode) {
+  Mode = mode;
+  ClearPrepared();
+}
+
+}  // namespace mparse_u
