@@ -3,7 +3,7 @@
 // holds the window's components and handlers and the routines other units call; each concern
 // of the player has its own header player/korvelan_u_<concern>.h with its constants, routines
 // and state (startup, window, show, showpage, fitpicture, effects, media, keys, textdialogs,
-// textmarks, print, later).
+// textmarks, print, textpage, infotext, askmode, exercise, grading, protocol, later).
 
 #include "platform/form.h"
 #include "platform/media/media_player.h"
@@ -14,10 +14,12 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class QLabel;
 class QMenu;
+class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
@@ -162,10 +164,30 @@ class TForm1 : public platform::Form {
   void BuildChessControls();
   // --- end of chess --------------------------------------------------------------------------
 
+ public:
+  // --- text pages, ask mode, exercises and grading (korvelan_u_textpage.h, _askmode.h,
+  // _exercise.h, _grading.h) --------------------------------------------------------------------
+  void Label12Click();  // [T]: the page text on and off
+  void Button2Click();  // "Bewerten"
+  void FormClick();
+  void FormDblClick();
+  // The answer fields, Edit[1] .. Edit[20] (Edit[0] is unused); they lie in RichEdit2's text
+  // area, so they scroll with the text. RichEdit5 (made with the chess controls) holds a
+  // question's page script.
+  std::array<QLineEdit*, 21> Edit{};
+  platform::Memo* Memo5 = nullptr;  // the rectangles of a click exercise page
+  QWidget* Panel8 = nullptr;        // covers the text while the fields are placed
+  QLabel* Label12 = nullptr;        // [T]
+
+ private:
+  void BuildTextPageControls();
+  void BuildExerciseControls();
+  void BuildGradingControls();
+  // --- end of text pages, ask mode, exercises and grading ------------------------------------
+
   // --- page commands, slide show and popup menu ----------------------------------------------
  public:
   platform::picture::Image* Image4 = nullptr;  // second scratch picture of the page commands
-  platform::Memo* Memo5 = nullptr;             // the page's section of the search data
   QMenu* PopupMenu1 = nullptr;                 // settings and slide show (F3)
   void AlleParameter1Click();
   void Bildformat1Click();

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_chess.h"
+#include "player/korvelan_u_infotext.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_print.h"
 #include "player/korvelan_u_show.h"

@@ -103,5 +103,8 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   BuildEffectControls();
   BuildMediaControls();
   BuildChessControls();
+  BuildTextPageControls();
+  BuildExerciseControls();
+  BuildGradingControls();
   korvelan_u::InstallKeyPreview(this);
 }

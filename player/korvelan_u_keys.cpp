@@ -3,6 +3,7 @@
 #include "player/korvelan_u.h"
 
 #include "platform/dialogs.h"
+#include "player/korvelan_u_askmode.h"
 #include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_keys.h"
@@ -10,6 +11,7 @@
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_slideshow.h"
+#include "player/korvelan_u_textpage.h"
 #include "player/korvelan_u_window.h"
 
 #include <QApplication>
@@ -87,13 +89,12 @@ bool LockedExerciseAway() { return Show.FunctionsLocked && Show.ExerciseActive &
 bool ExerciseOrPlotAway() { return (Show.ExerciseActive || Show.PlotOpen) && !Show.AtMark; }
 bool BusyOrFirstQuestion() { return Busy() || (Show.AskMode && Show.PageIndex == 1); }
 
-// No key of the table acts in these states: the chess keys belong to the board's move list, no
-// show is open, or a question show is open (not even Esc).
+// No key of the tables acts in these states: the chess keys belong to the board's move list, or
+// no show is open. A question show has its own table (Esc does not close it).
 bool ChessKeys() { return Show.ChessMode; }
 bool NoShow() { return !Show.ShowActive; }
 bool QuestionShow() { return Show.AskFilePresent; }
-constexpr Guard kWindowGuards[] = {
-    {ChessKeys, nullptr}, {NoShow, nullptr}, {QuestionShow, nullptr}};
+constexpr Guard kWindowGuards[] = {{ChessKeys, nullptr}, {NoShow, nullptr}};
 
 // The brightness and contrast panel opens only on a standard page without a running effect.
 constexpr Guard kPanelGuards[] = {{Busy, nullptr},
@@ -201,6 +202,13 @@ const KeyRow kChessKeys[] = {
      ChessWindowKey},
 };
 
+void FontSizeChange(TForm1&) { AskFontSizeChange(); }
+
+// The keys of a question show.
+const KeyRow kQuestionKeys[] = {
+    {Qt::Key_F11, Mods::CtrlOnly, {}, FontSizeChange},
+};
+
 bool ModsMatch(Mods mods, Qt::KeyboardModifiers shift) {
   switch (mods) {
     case Mods::Any:
@@ -238,5 +246,6 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
     return;
   }
   if (Blocked(kWindowGuards)) return;
-  RunKey(kKeys, *this, key, shift);
+  RunKey(QuestionShow() ? std::span<const KeyRow>(kQuestionKeys) : std::span<const KeyRow>(kKeys),
+         *this, key, shift);
 }

@@ -100,7 +100,4 @@ void LoadSearchSection() {
 
 }  // namespace korvelan_u
 
-void TForm1::BuildPageCommandControls() {
-  Image4 = MakeShowImage("Image4");
-  Memo5 = MakeShowMemo("Memo5");
-}
+void TForm1::BuildPageCommandControls() { Image4 = MakeShowImage("Image4"); }

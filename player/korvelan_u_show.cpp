@@ -12,8 +12,10 @@
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
 #include "player/korvelan_u_pagecmd.h"
+#include "player/korvelan_u_protocol.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_startup.h"
+#include "player/korvelan_u_textpage.h"
 #include "player/korvelan_u_window.h"
 #include "player/pack1_u.h"
 
@@ -189,6 +191,10 @@ bool OpenShowFolder() {
     x += 60;
     l->show();
   }
+  // [T] in front of them (the chess labels follow behind [E]).
+  if (Form1->Label12->parentWidget() != Form1->Panel1) Form1->Label12->setParent(Form1->Panel1);
+  Form1->Label12->setGeometry(290, 8, 50, 18);
+  Form1->Label12->show();
 
   Show.PageFiles = split.files;
   Show.PageParams = split.params;
@@ -218,7 +224,8 @@ void CloseShow() {
   SetWindowColour(Form1, QColor(150, 160, 180));
   // Panel1 holds "Start SHOW" in this window, so it stays for the start screen; its page
   // commands go.
-  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) l->hide();
+  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label12, Form1->Label10})
+    l->hide();
   ShowChessLabels(false);
   for (QWidget* p : {Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5}) p->hide();
   Form1->setWindowState(Qt::WindowNoState);

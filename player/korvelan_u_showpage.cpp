@@ -9,13 +9,16 @@
 #include "platform/shell/processes.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_askmode.h"
 #include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_exercise.h"
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
 #include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_startup.h"
+#include "player/korvelan_u_textpage.h"
 
 #include <QLabel>
 

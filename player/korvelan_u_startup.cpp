@@ -8,9 +8,12 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_askmode.h"
 #include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_exercise.h"
 #include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_grading.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
 #include "player/korvelan_u_pagecmd.h"
@@ -18,6 +21,7 @@
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_slideshow.h"
 #include "player/korvelan_u_textdialogs.h"
+#include "player/korvelan_u_textpage.h"
 #include "player/korvelan_u_window.h"
 
 #include <QCoreApplication>
@@ -102,6 +106,11 @@ void ResetUnit() {
   Effects = {};
   Media = {};
   TextFiles = {};
+  TextPage = {};
+  Ask = {};
+  Exercise = {};
+  Grading = {};
+  RunQuestionScript = nullptr;
   PageCommands = {};
   SlideShow = {};
   EndProgram = nullptr;

@@ -6,9 +6,11 @@
 #include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_infotext.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_textpage.h"
 #include "player/pack1_u_roads.h"
 
 #include <QLabel>

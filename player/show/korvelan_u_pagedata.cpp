@@ -1,6 +1,7 @@
 // The plain data of the show control and the page display: lists, index lines, page
 // arithmetic, results lines, special files, page kinds, "gc" settings, title texts, captions.
 #include "player/show/korvelan_u_pagedata.h"
+#include "player/show/korvelan_u_exercisetext.h"
 
 #include "platform/files.h"
 #include "platform/shell/open.h"
@@ -109,19 +110,15 @@ int GoToAnswerIndex(const QString& answer, int count) {
 }
 
 QStringList ResultLines(const ShowResults& r) {
-  auto percent = [](int hits, int total) {
-    return QStringLiteral("Ergebnis: ") +
-           Trim(platform::text::FormatFixed(100.0 * hits / total, 10, 2)) + QStringLiteral(" %");
-  };
   QString l2, l3 = QStringLiteral(" ");
   if (r.exerciseBuilt)
     l2 = QStringLiteral("Richtige Lücken-Antworten: ") + QString::number(r.gapCorrect) +
          QStringLiteral(" von ") + QString::number(r.totalQuestions);
-  if (r.totalQuestions > 0) l3 = percent(r.gapCorrect, r.totalQuestions);
+  if (r.totalQuestions > 0) l3 = PercentLine(r.gapCorrect, r.totalQuestions);
   if (r.searchMode) {
     l2 = QStringLiteral("Richtige Grafik-Klicks: ") + QString::number(r.clickHits) +
          QStringLiteral(" von ") + QString::number(r.clickTotal);
-    if (r.clickTotal > 0) l3 = percent(r.clickHits, r.clickTotal);
+    if (r.clickTotal > 0) l3 = PercentLine(r.clickHits, r.clickTotal);
   }
   return {QStringLiteral("ENDE der SHOW"), l2, l3};
 }
