@@ -8,6 +8,7 @@
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_keys.h"
 #include "player/korvelan_u_later.h"
+#include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_slideshow.h"
@@ -174,6 +175,8 @@ const KeyRow kKeys[] = {
     {Qt::Key_F2, Mods::Plain, {}, [](TForm1&) { AskAllParameters(); }},
     {Qt::Key_F2, Mods::ShiftOnly, {}, [](TForm1&) { AskTransition(); }},
     {Qt::Key_F3, Mods::ShiftOnly, {{Locked, &LockedText}}, [](TForm1&) { AskSlideInterval(); }},
+    // The frame delay of the zooms.
+    {Qt::Key_F11, Mods::ShiftOnly, {}, [](TForm1&) { AskEffectStepDelay(); }},
 };
 
 // Chess shows have keys of their own, and only while the move list is shown for a recording or

@@ -3,6 +3,8 @@
 // "script.txt" line by line; LoadSearchSection fetches the page's click rectangles.
 #include "player/korvelan_u_pagecmd.h"
 
+#include "platform/dialogs.h"
+#include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_media.h"
@@ -70,6 +72,13 @@ void LoadSection(const QString& text, platform::Memo* memo) {
 }
 
 }  // namespace
+
+void AskEffectStepDelay() {
+  const QString answer = platform::dialogs::Get().Input(
+      StepDelayCaption, StepDelayPrompt, QString::number(PageCommands.EffectStepDelay));
+  const std::optional<int> ms = platform::text::TextToInt(platform::text::Trim(answer));
+  if (ms && *ms >= 0 && *ms <= 1000) PageCommands.EffectStepDelay = *ms;
+}
 
 void RunPageCommand() {
   if (!Form1) return;

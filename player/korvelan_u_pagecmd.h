@@ -24,6 +24,12 @@ inline PageCommandState PageCommands;
 // (tests watch the frames; the offscreen platform paints nothing).
 inline std::function<void(platform::picture::Image*)> OnEffectFrame;
 
+// Shift+F11: the input box of EffectStepDelay; a trimmed answer 0..1000 becomes the delay,
+// anything else changes nothing.
+inline const QString StepDelayCaption = QStringLiteral(" Zoomzeit eingeben (Millisekunden) ");
+inline const QString StepDelayPrompt = QStringLiteral(" 0 bis 1000 (Standard = 10) ");
+void AskEffectStepDelay();
+
 // Runs the command of the page's parameter items, or of Page.PageScriptLine when that is set.
 void RunPageCommand();
 // Runs every line of the current page's section of "script.txt" (in Memo1) through Memo3.

@@ -375,4 +375,22 @@ TEST_F(SlideShowTest, FunctionKeysOpenTheDialogs) {
   EXPECT_EQ(Show.PageIndex, 1);
 }
 
+TEST_F(SlideShowTest, ShiftF11SetsTheZoomFrameDelay) {
+  struct Case {
+    const char* answer;
+    int delay;
+  };
+  for (const Case& c : {Case{"250", 250}, Case{" 0 ", 0}, Case{"1000", 1000}, Case{"1001", 1000},
+                        Case{"-1", 1000}, Case{"abc", 1000}, Case{"20", 20}}) {
+    SCOPED_TRACE(c.answer);
+    Answers({c.answer});
+    Key(Qt::Key_F11, Qt::ShiftModifier);
+    EXPECT_EQ(PageCommands.EffectStepDelay, c.delay);
+  }
+  const auto& r = s.dialogs().records.back();
+  EXPECT_EQ(r.caption, QStringLiteral(" Zoomzeit eingeben (Millisekunden) "));
+  EXPECT_EQ(r.text, QStringLiteral(" 0 bis 1000 (Standard = 10) "));
+  EXPECT_EQ(r.def, QStringLiteral("1000")) << "the current delay";
+}
+
 }  // namespace
