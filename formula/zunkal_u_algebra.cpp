@@ -1,6 +1,6 @@
 // Prime factorisation and the quadratic equation of the calculator unit.
 
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "formula/zunkal_u_busy.h"
 
 #include <cmath>

@@ -5,15 +5,17 @@
 
 namespace zunkal_u {
 
+// qGuiApp casts without a check; a program with a plain core application (the fuzzers) has no
+// cursor to change.
 BusyCursor::BusyCursor() {
-  if (qGuiApp) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     active_ = true;
   }
 }
 
 BusyCursor::~BusyCursor() {
-  if (active_ && qGuiApp) QGuiApplication::restoreOverrideCursor();
+  if (active_) QGuiApplication::restoreOverrideCursor();
 }
 
 bool EscPressed() {

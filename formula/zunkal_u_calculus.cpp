@@ -2,7 +2,7 @@
 // Gauss integral and the bisection search for zeros. f is sampled through the variable X.
 
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "formula/zunkal_u_busy.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The shared number format, the comma lists and the text routines of the calculator unit.
 
 #include "formula/mparse_u.h"
-#include "formula/zunkal_u.h"
+#include "formula/zunkal_u_routines.h"
 #include "platform/text.h"
 
 namespace zunkal_u {

@@ -10,6 +10,7 @@
 // counts, one character after trimming: a drive letter A..Z in either case, or "?" for the
 // temporary folder.
 
+#include "mathscript/core/tedit_u_folders.h"
 #include "platform/form.h"
 #include "platform/picture/image.h"
 #include "platform/richtext/memo.h"
@@ -56,13 +57,7 @@ inline constexpr int EditorMargin = 10;
 inline constexpr int LargeScreenHeightStart = 1024;
 inline constexpr int LargeFontBonusStart = 2;
 
-// Start-up environment.
-struct StartEnvState {
-  QString TempFolder;      // the temporary folder without a final separator, or ""
-  QString StartFolder;     // the show folder, then the current folder at the editor's creation
-  QString LastTextFolder;  // the folder of text files, first from "averz.stm"
-};
-inline StartEnvState StartEnv;
+// Start-up environment: StartEnv (mathscript/core/tedit_u_folders.h).
 
 // Editor window state.
 struct EditorState {

@@ -1,5 +1,8 @@
 // The editor window's components and its creation handler.
+#include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_dialogboxes.h"
+#include "mathscript/tedit_u_richscript.h"
 #include "mathscript/tedit_u_targets.h"
 #include "platform/files.h"
 #include "platform/form_helpers.h"
@@ -148,6 +151,8 @@ void ScaleEditorToScreen(TForm2* form) {
 
 void TForm2::FormCreate() {
   using namespace tedit_u;
+  UseScriptEditor(RichEdit1);
+  UseSystemDialogs();
   SetColour(this, QPalette::Window, QColor(80, 100, 130));
   SetColour(Memo1, QPalette::Base, QColor(230, 250, 240));
   ScaleEditorToScreen(this);
@@ -193,6 +198,7 @@ void TForm2::FormCreate() {
 namespace tedit_u {
 
 void ResetUnit() {
+  ResetScriptState();
   StartEnv = {};
   Editor = {};
   Graphic = {};

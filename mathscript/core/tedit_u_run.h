@@ -1,0 +1,25 @@
+#pragma once
+// The run state that single lines and commands read: whether a script run is active (errors
+// are then silent and set ScriptError instead of showing a box) and the script's error flag,
+// which iferror tests. The run loop sets ScriptRunning for a run and keeps the formula texts.
+
+#include <QString>
+
+namespace tedit_u {
+
+struct RunState {
+  bool ScriptRunning = false;
+  bool ScriptError = false;
+  // The formula-text variables funtex1..funtex5 (PFZ and DZN write FunTex1 in a run, NZD reads
+  // it, KAL reads FunTex1 and FunTex2).
+  QString FunTex1;
+  QString FunTex2;
+  QString FunTex3;
+  QString FunTex4;
+  QString FunTex5;
+  // The position last chosen by zufun0 (IND reports it).
+  int FunCycleIndex = 0;
+};
+inline RunState Run;
+
+}  // namespace tedit_u

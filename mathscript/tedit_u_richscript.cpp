@@ -1,0 +1,57 @@
+#include "mathscript/tedit_u_richscript.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace tedit_u {
+
+int RichEditScriptText::Count() const { return edit_ ? edit_->LinesCount() : 0; }
+
+QString RichEditScriptText::Line(int i) const { return edit_ ? edit_->Line(i) : QString(); }
+
+void RichEditScriptText::SetLine(int i, const QString& s) {
+  if (edit_ && i >= 0 && i < edit_->LinesCount()) edit_->SetLine(i, s);
+}
+
+void RichEditScriptText::InsertLine(int i, const QString& s) {
+  if (edit_ && i >= 0 && i <= edit_->LinesCount()) edit_->InsertLine(i, s);
+}
+
+void RichEditScriptText::DeleteLine(int i) {
+  if (edit_ && i >= 0 && i < edit_->LinesCount()) edit_->DeleteLine(i);
+}
+
+void RichEditScriptText::SetCaretLine(int i) {
+  if (!edit_) return;
+  const int start = edit_->LineStart(i);
+  if (start >= 0) edit_->SetSelStart(start);
+}
+
+QString RichEditScriptText::Text() const { return edit_ ? edit_->Text() : QString(); }
+
+void UseScriptEditor(platform::RichEdit* edit) {
+  static std::unique_ptr<RichEditScriptText> editor;
+  editor = std::make_unique<RichEditScriptText>(edit);
+  Script.Text = editor.get();
+  QObject::connect(edit, &QObject::destroyed, [text = editor.get()] {
+    if (Script.Text == text) Script.Text = nullptr;
+  });
+}
+
+int ReplaceAllInEdit(platform::RichEdit* edit, const QString& find, const QString& replacement,
+                     LetterCase letterCase) {
+  if (!edit || find.isEmpty()) return 0;
+  const platform::richtext::FindOptions options =
+      letterCase == LetterCase::Match ? int(platform::richtext::FindOption::MatchCase) : 0;
+  int count = 0;
+  for (int at = edit->FindText(find, 0, -1, options); at >= 0;
+       at = edit->FindText(find, at + int(replacement.size()), -1, options)) {
+    edit->Select(at, int(find.size()));
+    edit->SetSelText(replacement);
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace tedit_u

@@ -1,0 +1,37 @@
+#pragma once
+// The script text over a rich edit: the interpreter's lines are the edit's paragraphs
+// (platform/richtext's line model). The editor window installs its RichEdit1 at creation; the
+// player wraps its own page text to compress it.
+
+#include "mathscript/core/tedit_u_scripttext.h"
+#include "mathscript/core/tedit_u_textops.h"
+#include "platform/richtext/rich_edit.h"
+
+#include <QPointer>
+
+namespace tedit_u {
+
+class RichEditScriptText : public ScriptText {
+ public:
+  explicit RichEditScriptText(platform::RichEdit* edit) : edit_(edit) {}
+  int Count() const override;
+  QString Line(int i) const override;
+  void SetLine(int i, const QString& s) override;
+  void InsertLine(int i, const QString& s) override;
+  void DeleteLine(int i) override;
+  void SetCaretLine(int i) override;
+  QString Text() const override;
+
+ private:
+  QPointer<platform::RichEdit> edit_;  // a destroyed edit reads as an empty text
+};
+
+// Makes edit the script text of the line executor (Script.Text) for as long as it lives.
+void UseScriptEditor(platform::RichEdit* edit);
+
+// Replaces every occurrence of find through the edit's selection (select the hit, replace the
+// selected text), going on behind the inserted text; the number of replacements.
+int ReplaceAllInEdit(platform::RichEdit* edit, const QString& find, const QString& replacement,
+                     LetterCase letterCase);
+
+}  // namespace tedit_u
