@@ -1,11 +1,25 @@
 #include "platform/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace platform {
 
 namespace {
+
+// The window a modal window is opened over: the active one, else a visible topmost one (the
+// player during a show); null when there is none.
+QWidget* OwnerFor(const QWidget* form) {
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != form) return active;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != form && !w->isHidden() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      return w;
+  return nullptr;
+}
+
 std::function<void(const QString&)>& LifeObserver() {
   static std::function<void(const QString&)> observer;
   return observer;
@@ -33,6 +47,13 @@ int Form::ShowModal() {
   if (loop_) return mrNone;
   modalResult_ = mrNone;
   setWindowModality(Qt::ApplicationModal);
+  // Transient for the window it is opened over: a window manager would otherwise stack it below
+  // the topmost player, where nobody can see or close it.
+  if (QWidget* owner = OwnerFor(this)) {
+    winId();
+    owner->winId();
+    windowHandle()->setTransientParent(owner->windowHandle());
+  }
   show();
   raise();
   activateWindow();

@@ -3,7 +3,8 @@
 //
 // - Construction builds the controls; FormCreate() runs after the global pointer is assigned
 //   (the program block calls it), so handlers may reach other windows.
-// - ShowModal() opens the window application-modal and returns its ModalResult when it closes.
+// - ShowModal() opens the window application-modal, transient for the window it is opened over
+//   (so it stands above a topmost window), and returns its ModalResult when it closes.
 // - FormActivate() runs each time the window is shown; FormClose() on every way of closing
 //   (Close(), the window frame, the end of a modal run).
 // - Neither Esc nor Enter does anything by themselves (unlike QDialog): windows handle keys in

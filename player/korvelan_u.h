@@ -142,7 +142,8 @@ class TForm1 : public platform::Form {
   platform::Memo* Memo11 = nullptr;         // demo problem
   platform::Memo* Memo12 = nullptr;         // the problem's position text
   // Toolbar labels with their chess operations; their actions outside chess shows come with the
-  // keyboard and toolbar concern, until then they show in chess shows only.
+  // keyboard and toolbar concern, until then they show in chess shows only, except [V], which
+  // opens the sound recorder in every show.
   void Label23Click();  // [?]
   void Label9Click();   // [~]
   void Label27Click();  // [M]

@@ -11,6 +11,7 @@
 #include "player/korvelan_u_infotext.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_print.h"
+#include "player/korvelan_u_recorder.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_textdialogs.h"
 
@@ -336,7 +337,10 @@ void TForm1::Label27Click() {
   if (Show.ChessMode) ChessLoadMovesClick();
 }
 void TForm1::Label7Click() {
-  if (Show.ChessMode) ChessDelayOrSaveClick();
+  if (Show.ChessMode)
+    ChessDelayOrSaveClick();
+  else
+    OpenSoundRecorder();
 }
 void TForm1::Label8Click() {
   if (Show.ChessMode) ChessInitClick();

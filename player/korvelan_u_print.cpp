@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/form_helpers.h"
 #include "platform/print/printer.h"
+#include "platform/print/text_printer.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_textmarks.h"
@@ -74,38 +75,26 @@ void PrintPiece(platform::RichEdit* source, platform::RichEdit* scratch, int fro
 
 void PrintMemoText(platform::Memo* memo) {
   if (!memo) return;
-  print::PrinterCanvas canvas;
-  if (!canvas.BeginDoc()) {
+  QFont f = memo->font();
+  f.setPointSize(10);
+  print::TextPrinter printer(f);
+  if (!printer.Open()) {
     platform::dialogs::Get().Box(QStringLiteral(" KEIN Druckerzugriff ! "),
                                  QStringLiteral("Problem"), platform::dialogs::Buttons::Ok,
                                  platform::dialogs::Icon::Error);
     return;
   }
-  QFont f = memo->font();
-  f.setPointSize(10);
-  canvas.SetFont(f);
-  const int lineHeight = std::max(1, canvas.TextHeight(QStringLiteral("Ag")));
-  int y = 0;
-  auto write = [&](const QString& text) {
-    if (y + lineHeight > canvas.PageHeight()) {
-      canvas.NewPage();
-      y = 0;
-    }
-    canvas.TextOut(0, y, text);
-    y += lineHeight;
-  };
-  write(kIndent);
-  write(kIndent);
+  printer.WriteLine(kIndent);
+  printer.WriteLine(kIndent);
   for (const QString& line : memo->toPlainText().split(QChar('\n'))) {
     if (platform::text::Trim(line).startsWith(QChar('#'))) {
-      canvas.NewPage();
-      y = 0;
-      write(kIndent);
+      printer.WriteLine(QStringLiteral("\f"));
+      printer.WriteLine(kIndent);
     } else {
-      write(kIndent + line);
+      printer.WriteLine(kIndent + line);
     }
   }
-  canvas.EndDoc();
+  printer.Close();
 }
 
 void PrintBitmapPage(platform::picture::Image* image, double fraction) {

@@ -185,7 +185,7 @@ bool OpenShowFolder() {
   Form1->Panel1->raise();
   Form1->Panel1->show();
   int x = 350;
-  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label10}) {
+  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label7, Form1->Label10}) {
     if (l->parentWidget() != Form1->Panel1) l->setParent(Form1->Panel1);
     l->setGeometry(x, 8, 50, 18);
     x += 60;

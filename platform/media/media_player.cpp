@@ -18,8 +18,8 @@ std::unique_ptr<MediaPlayer> CreatePlayer() {
   return g_factory ? g_factory->MakePlayer() : MakeQtMediaPlayer();
 }
 
-std::unique_ptr<AudioRecorder> CreateRecorder() {
-  return g_factory ? g_factory->MakeRecorder() : MakeQtAudioRecorder();
+std::unique_ptr<AudioInput> CreateAudioInput() {
+  return g_factory ? g_factory->MakeAudioInput() : MakeQtAudioInput();
 }
 
 QString StateName(MediaState state) {

@@ -67,15 +67,16 @@ class MediaPlayer {
   std::function<void(const QString&)> OnFailed;
 };
 
-class AudioRecorder;
+class AudioInput;
 
-// Where CreatePlayer and CreateRecorder get their media from while installed (tests install one
-// that hands out fakes); without one they make the Qt Multimedia ones.
+// Where CreatePlayer and CreateAudioInput (and so CreateRecorder) get their media from while
+// installed (tests install one that hands out fakes); without one they make the Qt Multimedia
+// ones.
 class MediaFactory {
  public:
   virtual ~MediaFactory() = default;
   virtual std::unique_ptr<MediaPlayer> MakePlayer() = 0;
-  virtual std::unique_ptr<AudioRecorder> MakeRecorder() = 0;
+  virtual std::unique_ptr<AudioInput> MakeAudioInput() = 0;
 };
 // Installs `factory` (nullptr: the Qt media again); returns the one installed before.
 MediaFactory* InstallFactory(MediaFactory* factory);

@@ -146,17 +146,24 @@ bool TerminateChild(qint64 pid) {
   return ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
 }
 
-TerminateResult TerminateChildrenRunning(const QString& name) {
-  TerminateResult r;
-  if (name.isEmpty()) return r;
+QList<qint64> ChildrenRunning(const QString& name) {
+  QList<qint64> found;
+  if (name.isEmpty()) return found;
   // Our children first, then what they started: without a desktop the document opener runs the
   // viewer as its own child.
   const QList<qint64> children = RunningChildren();
   for (qint64 pid : children + DescendantsOf(children)) {
     const QStringList names = ProgramNamesOf(pid);
-    bool match = std::any_of(names.begin(), names.end(),
-                             [&](const QString& n) { return platform::text::SameText(n, name); });
-    if (!match) continue;
+    if (std::any_of(names.begin(), names.end(),
+                    [&](const QString& n) { return platform::text::SameText(n, name); }))
+      found.append(pid);
+  }
+  return found;
+}
+
+TerminateResult TerminateChildrenRunning(const QString& name) {
+  TerminateResult r;
+  for (qint64 pid : ChildrenRunning(name)) {
     ++r.matched;
     r.lastOk = ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
   }

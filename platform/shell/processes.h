@@ -42,6 +42,11 @@ QList<qint64> RunningChildren();
 // the file name of its first argument and its short command name. Empty for an ended process.
 QStringList ProgramNamesOf(qint64 pid);
 
+// Ids of the recorded children still running, and of the processes descending from them, whose
+// program matches name: equal, but for ASCII case, to one of ProgramNamesOf. An empty name
+// matches nothing.
+QList<qint64> ChildrenRunning(const QString& name);
+
 // Sends SIGTERM to pid when it is one of the recorded children and still runs; any other id is
 // left alone. True when the signal was delivered.
 bool TerminateChild(qint64 pid);
@@ -50,9 +55,7 @@ struct TerminateResult {
   int matched = 0;      // our processes that ran the program
   bool lastOk = false;  // the last SIGTERM was delivered
 };
-// Sends SIGTERM to every recorded child still running, and every process descending from one,
-// whose program matches name: equal, but for ASCII case, to one of ProgramNamesOf. An empty name
-// matches nothing.
+// Sends SIGTERM to each process of ChildrenRunning(name).
 TerminateResult TerminateChildrenRunning(const QString& name);
 
 }  // namespace platform::shell

@@ -89,63 +89,61 @@ void FakeMediaPlayer::FireFailed(const QString& why) {
   if (OnFailed) OnFailed(why);
 }
 
-// --- recorder ---
+// --- sound input ---
 
-FakeAudioRecorder::~FakeAudioRecorder() {
+FakeAudioInput::~FakeAudioInput() {
   if (scope_) scope_->Forget(this);
 }
 
-bool FakeAudioRecorder::Start(const WavFormat& wanted) {
-  calls << QStringLiteral("start");
-  recording_ = false;
-  started_ = false;
-  samples_.clear();
-  error_.clear();
-  if (!startError.isEmpty()) {
-    error_ = startError;
+bool FakeAudioInput::Start(const WavFormat& wanted, WavFormat& delivered, QString& error) {
+  delivered = device.ownFormat.bitsPerSample == 0 ? wanted : device.ownFormat;
+  calls << QStringLiteral("start %1 %2 %3%4")
+               .arg(wanted.sampleRate)
+               .arg(wanted.channels)
+               .arg(wanted.bitsPerSample)
+               .arg(wanted.floatSamples ? QStringLiteral(" float") : QString());
+  running_ = false;
+  pending_.clear();
+  if (!device.startError.isEmpty()) {
+    error = device.startError;
     return false;
   }
-  if (!IsWritableWavFormat(wanted)) {
-    error_ = QStringLiteral("Aufnahmeformat nicht möglich.");
-    return false;
-  }
-  format_ = wanted;
-  recording_ = true;
-  started_ = true;
+  running_ = true;
   return true;
 }
 
-void FakeAudioRecorder::Feed(const QByteArray& bytes) {
-  if (recording_) samples_.append(bytes);
+void FakeAudioInput::Feed(const QByteArray& bytes) {
+  if (!running_) return;
+  pending_.append(bytes);
+  if (OnData) OnData();
 }
 
-void FakeAudioRecorder::Stop() {
+void FakeAudioInput::Fail(const QString& why) {
+  if (!running_) return;
+  running_ = false;
+  pending_.clear();
+  if (OnFailed) OnFailed(why);
+}
+
+QByteArray FakeAudioInput::Take() {
+  QByteArray bytes;
+  bytes.swap(pending_);
+  return bytes;
+}
+
+void FakeAudioInput::Stop() {
   calls << QStringLiteral("stop");
-  recording_ = false;
+  running_ = false;
+  pending_.clear();
 }
 
-bool FakeAudioRecorder::Save(const QString& path) {
-  calls << QStringLiteral("save ") + path;
-  recording_ = false;
-  if (!started_) return false;
-  const QByteArray wav = MakeWav(format_, samples_);
-  return !wav.isEmpty() && files::WriteBytesAtomic(path, wav);
-}
-
-void FakeAudioRecorder::Close() {
-  calls << QStringLiteral("close");
-  recording_ = false;
-  started_ = false;
-  samples_.clear();
-}
-
-// --- scope: the factory CreatePlayer and CreateRecorder ask while it lives ---
+// --- scope: the factory CreatePlayer and CreateAudioInput ask while it lives ---
 
 FakeMediaScope::FakeMediaScope() : previous_(InstallFactory(this)) {}
 
 FakeMediaScope::~FakeMediaScope() {
   for (FakeMediaPlayer* p : players_) p->scope_ = nullptr;
-  for (FakeAudioRecorder* r : recorders_) r->scope_ = nullptr;
+  for (FakeAudioInput* r : inputs_) r->scope_ = nullptr;
   InstallFactory(previous_);
 }
 
@@ -156,10 +154,11 @@ std::unique_ptr<MediaPlayer> FakeMediaScope::MakePlayer() {
   return p;
 }
 
-std::unique_ptr<AudioRecorder> FakeMediaScope::MakeRecorder() {
-  auto r = std::make_unique<FakeAudioRecorder>();
+std::unique_ptr<AudioInput> FakeMediaScope::MakeAudioInput() {
+  auto r = std::make_unique<FakeAudioInput>();
   r->scope_ = this;
-  recorders_.push_back(r.get());
+  r->device = nextInput;
+  inputs_.push_back(r.get());
   return r;
 }
 
@@ -167,8 +166,8 @@ void FakeMediaScope::Forget(FakeMediaPlayer* p) {
   players_.erase(std::remove(players_.begin(), players_.end(), p), players_.end());
 }
 
-void FakeMediaScope::Forget(FakeAudioRecorder* r) {
-  recorders_.erase(std::remove(recorders_.begin(), recorders_.end(), r), recorders_.end());
+void FakeMediaScope::Forget(FakeAudioInput* r) {
+  inputs_.erase(std::remove(inputs_.begin(), inputs_.end(), r), inputs_.end());
 }
 
 }  // namespace platform::media

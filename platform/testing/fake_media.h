@@ -1,8 +1,10 @@
 #pragma once
-// Stand-ins for tests: a media player and a recorder that record every call and let the test
-// play the part of the back end (loading, progress, end, failure). While a FakeMediaScope
-// lives, CreatePlayer and CreateRecorder make these, and the scope lists them.
+// Stand-ins for tests: a media player and a sound input that record every call and let the test
+// play the part of the back end (loading, progress, end, failure; the samples a device
+// delivers). While a FakeMediaScope lives, CreatePlayer and CreateAudioInput make these (so a
+// recorder from CreateRecorder records from a fake input), and the scope lists them.
 
+#include "platform/media/audio_input.h"
 #include "platform/media/audio_recorder.h"
 #include "platform/media/media_player.h"
 
@@ -68,42 +70,46 @@ class FakeMediaPlayer : public MediaPlayer {
   std::unique_ptr<QWidget> video_;
 };
 
-class FakeAudioRecorder : public AudioRecorder {
+// The sound input's stand-in: delivers the bytes the test feeds, in the wanted format or in a
+// device format of the test's choosing.
+class FakeAudioInput : public AudioInput {
  public:
-  FakeAudioRecorder() = default;
-  ~FakeAudioRecorder() override;
-  FakeAudioRecorder(const FakeAudioRecorder&) = delete;
-  FakeAudioRecorder& operator=(const FakeAudioRecorder&) = delete;
+  FakeAudioInput() = default;
+  ~FakeAudioInput() override;
+  FakeAudioInput(const FakeAudioInput&) = delete;
+  FakeAudioInput& operator=(const FakeAudioInput&) = delete;
 
-  // One entry per call: "start", "stop", "save <path>", "close".
+  // How the device behaves; a scope gives each new input its `nextInput`.
+  struct Device {
+    // Start fails with this text when set ("" = the device works).
+    QString startError;
+    // The format the device delivers whatever is wanted; bitsPerSample 0 = the wanted one.
+    WavFormat ownFormat{0, 0, 0, false};
+  };
+  Device device;
+
+  // One entry per call: "start <rate> <channels> <bits>" (with " float" for float samples) and
+  // "stop".
   QStringList calls;
-  // When set, Start fails with this text (as with no input device).
-  QString startError;
 
-  // The input's side: bytes as the device would deliver them while recording.
+  // The device's side: bytes delivered while running (ignored otherwise), and a breakdown.
   void Feed(const QByteArray& bytes);
+  void Fail(const QString& why);
 
-  bool Start(const WavFormat& wanted) override;
+  bool Start(const WavFormat& wanted, WavFormat& delivered, QString& error) override;
+  QByteArray Take() override;
   void Stop() override;
-  bool Save(const QString& path) override;
-  void Close() override;
-
-  bool Recording() const override { return recording_; }
-  qint64 RecordedMs() const override { return WavDurationMs(format_, samples_.size()); }
-  WavFormat Format() const override { return format_; }
-  QString ErrorText() const override { return error_; }
+  bool Running() const override { return running_; }
 
  private:
   friend class FakeMediaScope;
   FakeMediaScope* scope_ = nullptr;
-  bool recording_ = false;
-  bool started_ = false;
-  WavFormat format_ = kVoiceFormat;
-  QByteArray samples_;
-  QString error_;
+  bool running_ = false;
+  QByteArray pending_;
 };
 
-// Makes CreatePlayer and CreateRecorder hand out fakes for its lifetime; nests.
+// Makes CreatePlayer and CreateAudioInput (so CreateRecorder too) hand out fakes for its
+// lifetime; nests.
 class FakeMediaScope : public MediaFactory {
  public:
   FakeMediaScope();
@@ -113,21 +119,24 @@ class FakeMediaScope : public MediaFactory {
 
   // The fakes made under this scope that still exist, oldest first.
   const std::vector<FakeMediaPlayer*>& players() const { return players_; }
-  const std::vector<FakeAudioRecorder*>& recorders() const { return recorders_; }
+  const std::vector<FakeAudioInput*>& inputs() const { return inputs_; }
   // The newest of each, or nullptr.
   FakeMediaPlayer* player() const { return players_.empty() ? nullptr : players_.back(); }
-  FakeAudioRecorder* recorder() const { return recorders_.empty() ? nullptr : recorders_.back(); }
+  FakeAudioInput* input() const { return inputs_.empty() ? nullptr : inputs_.back(); }
 
-  // Used by CreatePlayer and CreateRecorder.
+  // The device that inputs made from now on behave as.
+  FakeAudioInput::Device nextInput;
+
+  // Used by CreatePlayer and CreateAudioInput.
   std::unique_ptr<MediaPlayer> MakePlayer() override;
-  std::unique_ptr<AudioRecorder> MakeRecorder() override;
+  std::unique_ptr<AudioInput> MakeAudioInput() override;
   void Forget(FakeMediaPlayer* p);
-  void Forget(FakeAudioRecorder* r);
+  void Forget(FakeAudioInput* r);
 
  private:
   MediaFactory* previous_;
   std::vector<FakeMediaPlayer*> players_;
-  std::vector<FakeAudioRecorder*> recorders_;
+  std::vector<FakeAudioInput*> inputs_;
 };
 
 }  // namespace platform::media

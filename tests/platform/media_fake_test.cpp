@@ -265,7 +265,9 @@ TEST(FakeMediaScope, FactoriesHandOutFakesTheScopeLists) {
   ASSERT_EQ(scope.players().size(), 2u);
   EXPECT_EQ(scope.players()[0], a.get());
   EXPECT_EQ(scope.player(), b.get());
-  EXPECT_EQ(scope.recorder(), r.get());
+  ASSERT_EQ(scope.inputs().size(), 1u) << "the recorder records from a fake input";
+  EXPECT_TRUE(r->Start(kVoiceFormat));
+  EXPECT_TRUE(scope.input()->Running());
   b.reset();
   EXPECT_EQ(scope.player(), a.get()) << "a destroyed fake leaves the list";
   {
@@ -296,42 +298,62 @@ TEST(FakeMediaScope, WithoutScopeTheFactoriesMakeTheRealOnes) {
   auto p = CreatePlayer();
   auto r = CreateRecorder();
   EXPECT_EQ(dynamic_cast<FakeMediaPlayer*>(p.get()), nullptr);
-  EXPECT_EQ(dynamic_cast<FakeAudioRecorder*>(r.get()), nullptr);
+  auto in = CreateAudioInput();
+  EXPECT_EQ(dynamic_cast<FakeAudioInput*>(in.get()), nullptr);
   EXPECT_EQ(p->State(), MediaState::NotOpen);
   EXPECT_FALSE(r->Recording());
 }
 
-TEST(FakeAudioRecorder, RecordsFedBytesAndSavesThemAsWav) {
+TEST(FakeAudioInput, RecordsFedBytesAndSavesThemAsWav) {
   const QString dir = testsupport::MakeTempFolder(QStringLiteral("fakerec"));
   const QString file = dir + QStringLiteral("/sound.wav");
-  FakeAudioRecorder r;
-  EXPECT_FALSE(r.Save(file)) << "nothing recorded yet";
+  FakeMediaScope scope;
+  auto r = CreateRecorder();
+  FakeAudioInput* in = scope.input();
+  ASSERT_NE(in, nullptr);
+  EXPECT_FALSE(r->Save(file)) << "nothing recorded yet";
   EXPECT_FALSE(QFile::exists(file));
-  ASSERT_TRUE(r.Start(kVoiceFormat));
-  EXPECT_TRUE(r.Recording());
-  r.Feed(QByteArray(22051, char(0x80)));
-  EXPECT_EQ(r.RecordedMs(), 1000);
-  r.Stop();
-  r.Feed(QByteArray(100, char(0x10)));  // after the stop nothing more arrives
-  ASSERT_TRUE(r.Save(file));
+  in->Feed(QByteArray(10, char(0x10)));  // before the start nothing arrives
+  ASSERT_TRUE(r->Start(kVoiceFormat));
+  EXPECT_TRUE(r->Recording());
+  in->Feed(QByteArray(22051, char(0x80)));
+  EXPECT_EQ(r->RecordedMs(), 1000);
+  r->Stop();
+  in->Feed(QByteArray(100, char(0x10)));  // after the stop nothing more arrives
+  ASSERT_TRUE(r->Save(file));
   const QByteArray wav = testsupport::ReadFile(file);
   ASSERT_EQ(wav.size(), 44 + 22052) << "an odd count of samples gets one silent sample";
   EXPECT_EQ(wav.left(4), QByteArray("RIFF"));
   EXPECT_EQ(wav.mid(44, 22051), QByteArray(22051, char(0x80)));
-  r.Close();
-  EXPECT_FALSE(r.Save(dir + QStringLiteral("/again.wav"))) << "close drops the recording";
-  EXPECT_EQ(r.calls, QStringList({"save " + file, "start", "stop", "save " + file, "close",
-                                  "save " + dir + "/again.wav"}));
+  r->Close();
+  EXPECT_FALSE(r->Save(dir + QStringLiteral("/again.wav"))) << "close drops the recording";
+  EXPECT_EQ(in->calls, QStringList({"start 22050 1 8", "stop"}));
 }
 
-TEST(FakeAudioRecorder, StartFailsWithTheGivenReason) {
-  FakeAudioRecorder r;
-  r.startError = QStringLiteral("Kein Aufnahmegerät vorhanden.");
-  EXPECT_FALSE(r.Start(kVoiceFormat));
-  EXPECT_FALSE(r.Recording());
-  EXPECT_EQ(r.ErrorText(), r.startError);
-  EXPECT_FALSE(r.Save(testsupport::MakeTempFolder() + QStringLiteral("/x.wav")));
-  r.startError.clear();
-  EXPECT_FALSE(r.Start(WavFormat{22050, 1, 12, false})) << "12-bit samples have no WAV form";
-  EXPECT_FALSE(r.ErrorText().isEmpty());
+TEST(FakeAudioInput, StartFailsWithTheGivenReason) {
+  FakeMediaScope scope;
+  scope.nextInput.startError = kNoInputDeviceText;
+  auto r = CreateRecorder();
+  EXPECT_FALSE(r->Start(kVoiceFormat));
+  EXPECT_FALSE(r->Recording());
+  EXPECT_EQ(r->ErrorText(), QStringLiteral("Kein Aufnahmegerät vorhanden."));
+  EXPECT_FALSE(r->Save(testsupport::MakeTempFolder() + QStringLiteral("/x.wav")));
+  scope.input()->device.startError.clear();
+  EXPECT_FALSE(r->Start(WavFormat{22050, 1, 12, false})) << "12-bit samples have no WAV form";
+  EXPECT_FALSE(r->ErrorText().isEmpty());
+  EXPECT_EQ(scope.input()->calls, QStringList({"start 22050 1 8"}))
+      << "a format WAV cannot hold never reaches the device";
+}
+
+TEST(FakeAudioInput, ABreakdownEndsTheRecordingWithItsReason) {
+  FakeMediaScope scope;
+  auto r = CreateRecorder();
+  ASSERT_TRUE(r->Start(kVoiceFormat));
+  scope.input()->Feed(QByteArray(4, char(0x90)));
+  scope.input()->Fail(QStringLiteral("weg"));
+  EXPECT_FALSE(r->Recording());
+  EXPECT_EQ(r->ErrorText(), QStringLiteral("weg"));
+  const QString file = testsupport::MakeTempFolder() + QStringLiteral("/x.wav");
+  ASSERT_TRUE(r->Save(file)) << "what came before the breakdown is kept";
+  EXPECT_EQ(testsupport::ReadFile(file).mid(44), QByteArray(4, char(0x90)));
 }

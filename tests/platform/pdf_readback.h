@@ -1,6 +1,7 @@
 #pragma once
 // Reads printed PDF files back with poppler's tools: page size (pdfinfo), the pictures on a page
-// (pdfimages -list) and the box that the drawing covers on a rendered page (pdftoppm).
+// (pdfimages -list), the words of a page with their places (pdftotext -bbox) and the box that the
+// drawing covers on a rendered page (pdftoppm).
 
 #include <QImage>
 #include <QProcess>
@@ -62,6 +63,26 @@ inline std::vector<PdfImage> ReadImages(const QString& pdf) {
     images.push_back(im);
   }
   return images;
+}
+
+// The words of one page (1-based) with the top of each word's box in points, as pdftotext's
+// bounding-box output gives them, in reading order.
+struct PdfWord {
+  QString text;
+  double top = 0;
+};
+
+inline std::vector<PdfWord> ReadWords(const QString& pdf, int page) {
+  std::vector<PdfWord> words;
+  const QString n = QString::number(page);
+  const QString out = Run("pdftotext", {"-bbox", "-f", n, "-l", n, pdf, "-"});
+  static const QRegularExpression word(
+      "<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">([^<]*)</word>");
+  for (auto it = word.globalMatch(out); it.hasNext();) {
+    const auto m = it.next();
+    words.push_back({m.captured(2), m.captured(1).toDouble()});
+  }
+  return words;
 }
 
 // Renders the first page at dpi and returns the box of its pixels that are not white.

@@ -94,6 +94,13 @@ TEST_F(PagedPrintTest, MemoTextStartsANewPageAtHashLines) {
   EXPECT_TRUE(text.contains(QStringLiteral("Aufgabe zwei")));
   EXPECT_FALSE(text.contains(QStringLiteral("#2"))) << "the mark line is a page break";
   EXPECT_EQ(text.count(QChar('\f')), 2) << "two pages";
+  // Printed as a text file: the page break's line end and the four blanks make the new page
+  // begin with two empty lines, as the first does.
+  const auto one = pdfreadback::ReadWords(Job(1), 1);
+  const auto two = pdfreadback::ReadWords(Job(1), 2);
+  ASSERT_FALSE(one.empty());
+  ASSERT_FALSE(two.empty());
+  EXPECT_NEAR(two[0].top, one[0].top, 0.5);
 }
 
 namespace {
