@@ -36,6 +36,8 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   setAutoFillBackground(true);
   resize(1024, 768);
   BuildShowControls();
+  BuildPageCommandControls();
+  BuildPopupMenu();
 
   ScrollBox1 = Make<QScrollArea>(this, "ScrollBox1", 0, 0, 1024, 768);
   ScrollBox1->setFrameShape(QFrame::NoFrame);

@@ -11,6 +11,7 @@
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
+#include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_protocol.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_startup.h"
@@ -84,6 +85,8 @@ void LoadSpecialFiles() {
   const SpecialProbe probe =
       ProbeSpecialFiles([](const QString& name) { return FindInShowFolder(name).has_value(); });
   auto& dlg = platform::dialogs::Get();
+  // A new show starts with its own background sound name ("sc" changes it for one show).
+  PageCommands.BackSoundName = BackSoundName;
   if (probe.Has(SpecialFile::BackSound)) {
     Show.BackSoundPresent = true;
     PlayMedia(BackSoundName);

@@ -17,6 +17,7 @@
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
+#include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_startup.h"
 #include "player/korvelan_u_textpage.h"
@@ -62,10 +63,10 @@ void StartPageSound(const QString& name) {
 
 // Steps 11 and 12: background sound and the page's companion files.
 void PageSounds() {
-  if (Show.BackSoundPresent && !MediaPlaying()) PlayMedia(BackSoundName);
+  if (Show.BackSoundPresent && !MediaPlaying()) PlayMedia(PageCommands.BackSoundName);
   if (Show.PageSoundOn && !Show.MediaMuted) {
     StopMedia();
-    if (Show.BackSoundPresent) PlayMedia(BackSoundName);
+    if (Show.BackSoundPresent) PlayMedia(PageCommands.BackSoundName);
   }
   Show.PageSoundOn = Show.SoundOnPage = false;
   const QString n = QString::number(Show.PageIndex + 1);

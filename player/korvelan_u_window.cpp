@@ -93,6 +93,10 @@ void SetWindowFrameMode(bool framed) {
 }
 
 void BusyDelay(int ms) {
+  if (OnBusyDelay) {
+    OnBusyDelay(ms);
+    return;
+  }
   if (ms <= 0) return;
   // Pending paints run once; ticks and user input wait for the end of the wait (nothing else
   // is processed while it waits), only key states are recorded.
