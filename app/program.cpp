@@ -51,7 +51,9 @@ void ConnectQuestionScript() {
 void PrepareApplication() {
   platform::text::UseCNumericLocale();
   platform::keys::InstallMonitor();
-  QApplication::setApplicationDisplayName(QStringLiteral("KORVELAN"));
+  // The name is the boxes' default caption; a display name would be appended to every window
+  // caption, which must be exactly the window's own.
+  QApplication::setApplicationName(QStringLiteral("KORVELAN"));
 }
 
 void CreateWindows() {

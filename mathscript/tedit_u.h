@@ -11,6 +11,7 @@
 // temporary folder.
 
 #include "mathscript/core/tedit_u_folders.h"
+#include "mathscript/core/tedit_u_graphic.h"
 #include "platform/form.h"
 #include "platform/picture/image.h"
 #include "platform/richtext/memo.h"
@@ -92,7 +93,6 @@ struct GraphicState {
   platform::picture::Bitmap JpegImage;
 };
 inline GraphicState Graphic;
-inline constexpr bool MirrorToMain = true;
 
 // The text without one final "\" (or "/").
 QString StripFolderBackslash(const QString& text);

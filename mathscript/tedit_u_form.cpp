@@ -4,6 +4,7 @@
 #include "mathscript/tedit_u_dialogboxes.h"
 #include "mathscript/tedit_u_richscript.h"
 #include "mathscript/tedit_u_runscript.h"
+#include "mathscript/tedit_u_scriptboxes.h"
 #include "mathscript/tedit_u_targets.h"
 #include "platform/files.h"
 #include "platform/form_helpers.h"
@@ -154,6 +155,7 @@ void TForm2::FormCreate() {
   using namespace tedit_u;
   UseScriptEditor(RichEdit1);
   UseSystemDialogs();
+  UseScriptDialogs();
   UseSystemRunHooks();
   SetColour(this, QPalette::Window, QColor(80, 100, 130));
   SetColour(Memo1, QPalette::Base, QColor(230, 250, 240));
@@ -175,6 +177,7 @@ void TForm2::FormCreate() {
   Editor.DialogLeft = g.dialogLeft;
   Editor.DialogTop = g.dialogTop;
   Graphic.GraphW = Graphic.GraphH = Graphic.GraphicSize;
+  InstallGraphicWindow();
 
   platform::CharAttributes def = RichEdit1->DefAttributes();
   def.size = Editor.EditorFontSize;
@@ -204,6 +207,9 @@ void ResetUnit() {
   StartEnv = {};
   Editor = {};
   Graphic = {};
+  GraphicDraw = {};
+  Pictures = {};
+  Window = {};
 }
 
 }  // namespace tedit_u

@@ -27,6 +27,8 @@ std::function<void()>& EndHandler() {
 
 const QString kConfigName = QStringLiteral("zunconfig.txt");
 const QString kRootName = QStringLiteral("ZUNDATA");
+// The configuration's first line is all that is read of it; this bounds the read.
+constexpr qint64 kConfigReadLimit = 4096;
 
 bool Fatal(const QString& message) {
   platform::dialogs::Get().Message(message);
@@ -43,7 +45,10 @@ bool FolderFatal(const QString& folder) {
 // temporary folder serves, else the drive asked for. Nothing when the file cannot be read.
 std::optional<QString> ConfigAnswer(const QString& path) {
   if (files::Exists(path)) {
-    std::optional<QByteArray> bytes = files::ReadBytes(path);
+    // Only the first line is used: a bounded read of a regular file, so a FIFO or an endless
+    // file planted at the name cannot hold up or exhaust the start.
+    std::optional<QByteArray> bytes =
+        files::ReadSmallFile(path, kConfigReadLimit, files::OverLimit::Cut);
     if (!bytes) return std::nullopt;
     const QStringList lines = platform::text::SplitLines(platform::text::FromCp1252(*bytes));
     return lines.isEmpty() ? QString() : lines.first();

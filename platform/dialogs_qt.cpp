@@ -2,6 +2,8 @@
 // box opens above the topmost main window.
 #include "platform/dialogs.h"
 
+#include "platform/form.h"
+#include "platform/keys.h"
 #include "platform/print/printer.h"
 
 #include <QApplication>
@@ -16,13 +18,13 @@ namespace platform::dialogs {
 
 namespace {
 
-QWidget* Parent() { return QApplication::activeWindow(); }
+// The box is transient for the window it belongs to (the topmost main window during a show),
+// so a window manager stacks it above that window.
+QWidget* Parent() { return platform::OwnerWindow(); }
 
 QString ForDisplay(const QString& text) { return DisplayText(text); }
 
-QString Caption(const QString& c) {
-  return c.isEmpty() ? QApplication::applicationDisplayName() : c;
-}
+QString Caption(const QString& c) { return c.isEmpty() ? QApplication::applicationName() : c; }
 
 QMessageBox::Icon ToQt(Icon i) {
   switch (i) {
@@ -51,6 +53,7 @@ class QtDialogs : public Dialogs {
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.move(x, y);
+    platform::keys::InputHoldPause pause;  // the box takes its own clicks
     box.exec();
   }
 
@@ -81,6 +84,7 @@ class QtDialogs : public Dialogs {
         cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
         break;
     }
+    platform::keys::InputHoldPause pause;  // the box takes its own clicks
     box.exec();
     QAbstractButton* c = box.clickedButton();
     if (c && c == ok) return Answer::Ok;
@@ -104,6 +108,7 @@ class QtDialogs : public Dialogs {
     d.setTextValue(def);
     d.setOkButtonText(QStringLiteral("OK"));
     d.setCancelButtonText(QStringLiteral("Abbrechen"));
+    platform::keys::InputHoldPause pause;
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return d.textValue();
   }
@@ -119,6 +124,7 @@ class QtDialogs : public Dialogs {
   bool PrintSetup() override {
     // The choices made here are those of the one printer every print job uses.
     QPrintDialog d(&platform::print::Printer(), Parent());
+    platform::keys::InputHoldPause pause;
     return d.exec() == QDialog::Accepted;
   }
 
@@ -130,6 +136,7 @@ class QtDialogs : public Dialogs {
     if (mode == QFileDialog::AcceptOpen) d.setFileMode(QFileDialog::ExistingFile);
     if (!req.defaultExt.isEmpty()) d.setDefaultSuffix(req.defaultExt);
     if (!req.fileName.isEmpty()) d.selectFile(req.fileName);
+    platform::keys::InputHoldPause pause;
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
     return d.selectedFiles().first();
   }

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -277,8 +278,20 @@ bool WriteBytes(const QString& path, const QByteArray& data) {
   return ::close(fd) == 0 && ok;
 }
 
+std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit, OverLimit over) {
+  if (limit < 0) return std::nullopt;
+  QFile f;
+  // Only a regular file is opened, without blocking (a FIFO would wait for a writer).
+  if (!OpenFileForReading(f, path)) return std::nullopt;
+  const qint64 size = f.size();
+  if (size > limit && over == OverLimit::Refuse) return std::nullopt;
+  QByteArray data = f.read(std::min(size, limit));
+  if (f.error() != QFileDevice::NoError) return std::nullopt;
+  return data;
+}
+
 std::optional<QString> ReadCp1252(const QString& path) {
-  auto b = ReadBytes(path);
+  auto b = ReadSmallFile(path);
   if (!b) return std::nullopt;
   return platform::text::FromCp1252(*b);
 }

@@ -71,6 +71,21 @@ EntryKind KindOf(const QString& path);
 bool OpenFileForReading(QFile& file, const QString& path);
 
 std::optional<QByteArray> ReadBytes(const QString& path);
+
+// What a small-file read does with a file longer than its limit.
+enum class OverLimit {
+  Refuse,  // nothing is read: the file is not what the reader expects
+  Cut,     // only the first `limit` bytes are read (the reader needs no more)
+};
+// The stated cap of the show's text files, index and section files, scripts and position files.
+inline constexpr qint64 kSmallFileLimit = 16 * 1024 * 1024;
+// The one read of a small file by name (configuration, stored folder, index and section files,
+// scripts, position files, texts): opens only a regular file, never blocking on the open (a
+// FIFO, device, socket or folder is refused, and so is a name replaced by one between the check
+// and the open), takes the size before reading, and reads at most `limit` bytes. Nothing when
+// the file is missing, not a regular file or unreadable, or longer than limit with Refuse.
+std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit = kSmallFileLimit,
+                                        OverLimit over = OverLimit::Refuse);
 // Writes through a temporary file beside the target and renames it over the name, so a failed
 // write leaves an existing file untouched. A symbolic link at path is replaced by the new file,
 // never written through (a link planted in a folder we fill cannot redirect the write).
@@ -80,7 +95,8 @@ bool WriteBytesAtomic(const QString& path, const QByteArray& data);
 bool WriteBytesAtomicIfChanged(const QString& path, const QByteArray& data);
 // Writes in place; a symbolic link at path is removed first, so the file is written there.
 bool WriteBytes(const QString& path, const QByteArray& data);
-// Text files shared with shows: cp1252, lines ended by CR LF.
+// Text files shared with shows: cp1252, lines ended by CR LF. The readers read through
+// ReadSmallFile (kSmallFileLimit).
 std::optional<QString> ReadCp1252(const QString& path);
 bool WriteCp1252(const QString& path, const QString& text);
 std::optional<QStringList> ReadLines(const QString& path);

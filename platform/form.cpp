@@ -9,17 +9,6 @@ namespace platform {
 
 namespace {
 
-// The window a modal window is opened over: the active one, else a visible topmost one (the
-// player during a show); null when there is none.
-QWidget* OwnerFor(const QWidget* form) {
-  QWidget* active = QApplication::activeWindow();
-  if (active && active != form) return active;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != form && !w->isHidden() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-      return w;
-  return nullptr;
-}
-
 std::function<void(const QString&)>& LifeObserver() {
   static std::function<void(const QString&)> observer;
   return observer;
@@ -27,7 +16,39 @@ std::function<void(const QString&)>& LifeObserver() {
 void Tell(const QString& event) {
   if (LifeObserver()) LifeObserver()(event);
 }
+
+bool Usable(const QWidget* w, const QWidget* except) {
+  return w && w != except && w->isWindow() && w->isVisible() &&
+         !w->windowFlags().testFlag(Qt::ToolTip) && !w->windowFlags().testFlag(Qt::Popup);
+}
+
 }  // namespace
+
+QWidget* OwnerWindow(const QWidget* except) {
+  if (QWidget* m = QApplication::activeModalWidget(); Usable(m, except)) return m;
+  if (QWidget* a = QApplication::activeWindow(); Usable(a, except)) return a;
+  QWidget* any = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!Usable(w, except)) continue;
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return w;
+    if (!any) any = w;
+  }
+  return any;
+}
+
+void StackAboveOwner(QWidget* window) {
+  if (!window || !window->isWindow()) return;
+  QWidget* owner = OwnerWindow(window);
+  if (!owner) return;
+  const bool onTop = owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  // Changing the flags hides the window; it is not shown yet here.
+  if (onTop != window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  window->winId();  // makes the native windows, so the window can name its transient parent
+  owner->winId();
+  if (window->windowHandle() && owner->windowHandle())
+    window->windowHandle()->setTransientParent(owner->windowHandle());
+}
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(name);
@@ -47,13 +68,8 @@ int Form::ShowModal() {
   if (loop_) return mrNone;
   modalResult_ = mrNone;
   setWindowModality(Qt::ApplicationModal);
-  // Transient for the window it is opened over: a window manager would otherwise stack it below
-  // the topmost player, where nobody can see or close it.
-  if (QWidget* owner = OwnerFor(this)) {
-    winId();
-    owner->winId();
-    windowHandle()->setTransientParent(owner->windowHandle());
-  }
+  // Above the topmost main window, with or without a window manager.
+  StackAboveOwner(this);
   show();
   raise();
   activateWindow();

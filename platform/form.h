@@ -20,6 +20,15 @@ namespace platform {
 
 enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
+// The window that a new box or window belongs to: the active modal window, else the active
+// window, else the visible top-level window that stays on top (the main window during a show),
+// else any visible top-level window; never `except`. Null when no window is shown.
+QWidget* OwnerWindow(const QWidget* except = nullptr);
+
+// Makes the top-level `window` transient for its owner and, when the owner stays on top, keeps
+// it on top too, so that a window manager stacks it above the owner. Call before showing it.
+void StackAboveOwner(QWidget* window);
+
 class Form : public QWidget {
   Q_OBJECT
  public:

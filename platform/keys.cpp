@@ -150,6 +150,10 @@ InputHold::~InputHold() {
   if (--m->holdDepth == 0 && !m->held.empty()) m->Release();
 }
 
+InputHoldPause::InputHoldPause() : depth_(TheMonitor()->holdDepth) { TheMonitor()->holdDepth = 0; }
+
+InputHoldPause::~InputHoldPause() { TheMonitor()->holdDepth += depth_; }
+
 void DiscardHeldKeys() {
   auto& held = TheMonitor()->held;
   std::erase_if(held, [](const HeldEvent& h) { return IsKey(h.event->type()); });

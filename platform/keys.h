@@ -47,6 +47,19 @@ class InputHold {
   InputHold& operator=(const InputHold&) = delete;
 };
 
+// While alive, a hold in force is lifted (a modal box opened inside a held road must take its
+// own clicks and keys); the hold comes back when it ends. Events held before stay held.
+class InputHoldPause {
+ public:
+  InputHoldPause();
+  ~InputHoldPause();
+  InputHoldPause(const InputHoldPause&) = delete;
+  InputHoldPause& operator=(const InputHoldPause&) = delete;
+
+ private:
+  int depth_ = 0;
+};
+
 // Throws away held-back key events (the classic "drop pending keystrokes").
 void DiscardHeldKeys();
 // Number of events held back right now (tests).

@@ -8,7 +8,7 @@
 namespace platform::stored_folder {
 
 QByteArray Encode(const QString& text) {
-  const QByteArray bytes = text::ToCp1252(text::Trim(text));
+  const QByteArray bytes = text::ToCp1252OrUtf8(text::Trim(text));
   QByteArray out(4, '\0');
   const auto n = static_cast<uint32_t>(bytes.size());
   for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
@@ -19,7 +19,7 @@ std::optional<QString> Decode(const QByteArray& bytes) {
   if (bytes.size() < 4) return std::nullopt;
   const qint32 n = qFromLittleEndian<qint32>(bytes.constData());
   if (n < 0 || n > MaxTextLength || n > bytes.size() - 4) return std::nullopt;
-  return text::Trim(text::FromCp1252(bytes.mid(4, n)));
+  return text::Trim(text::FromUtf8OrCp1252(bytes.mid(4, n)));
 }
 
 bool Write(const QString& folder, const QString& name, const QString& text) {
@@ -28,7 +28,9 @@ bool Write(const QString& folder, const QString& name, const QString& text) {
 }
 
 std::optional<QString> Read(const QString& folder, const QString& name) {
-  std::optional<QByteArray> bytes = files::ReadBytes(files::JoinPath(folder, name));
+  // The length and at most MaxTextLength bytes of text: a larger file is never read whole.
+  std::optional<QByteArray> bytes =
+      files::ReadSmallFile(files::JoinPath(folder, name), 4 + MaxTextLength, files::OverLimit::Cut);
   if (!bytes) return std::nullopt;
   return Decode(*bytes);
 }

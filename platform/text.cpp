@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -57,6 +60,21 @@ QByteArray ToCp1252(const QString& text) {
     out[i] = char(b < 0 ? '?' : b);
   }
   return out;
+}
+
+QByteArray ToCp1252OrUtf8(const QString& text) {
+  return IsCp1252(text) ? ToCp1252(text) : text.toUtf8();
+}
+
+QString FromUtf8OrCp1252(const QByteArray& bytes) {
+  const bool highByte = std::any_of(bytes.begin(), bytes.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) > 127; });
+  if (highByte) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    if (!utf8.hasError()) return decoded;
+  }
+  return FromCp1252(bytes);
 }
 
 bool IsCp1252(const QString& text) {

@@ -20,6 +20,11 @@ QString FromCp1252(const QByteArray& bytes);
 QByteArray ToCp1252(const QString& text);
 // True when every character of the text has a cp1252 code.
 bool IsCp1252(const QString& text);
+// For texts that may name paths outside cp1252 ("Łódź"): cp1252 when every character has a
+// code there (as the classic program wrote), else UTF-8. The reader takes valid UTF-8 that
+// holds a byte above 127 as UTF-8, everything else as cp1252, so classic files read as before.
+QByteArray ToCp1252OrUtf8(const QString& text);
+QString FromUtf8OrCp1252(const QByteArray& bytes);
 // One character: the character of a cp1252 byte, and the byte of a character (nothing when
 // cp1252 has no code for it).
 QChar Cp1252ToChar(unsigned char b);

@@ -1,6 +1,42 @@
 #include "platform/timer.h"
 
+#include <QPointer>
+
+#include <vector>
+
 namespace platform {
+
+namespace {
+int holdDepth = 0;
+std::vector<QPointer<Timer>>& DueTimers() {
+  static std::vector<QPointer<Timer>> due;
+  return due;
+}
+}  // namespace
+
+TimerHold::TimerHold() { ++holdDepth; }
+
+TimerHold::~TimerHold() {
+  if (--holdDepth > 0) return;
+  std::vector<QPointer<Timer>> due = std::move(DueTimers());
+  DueTimers().clear();
+  for (const QPointer<Timer>& t : due) {
+    if (!t) continue;
+    // Queued: the tick runs once control is back in the event loop, never inside the code
+    // that just ended its hold; a timer stopped meanwhile does not tick.
+    QMetaObject::invokeMethod(
+        t.data(),
+        [p = t] {
+          if (p && p->due_) {
+            p->due_ = false;
+            if (p->Running()) p->Tick();
+          }
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+bool TimersHeld() { return holdDepth > 0; }
 
 Timer::Timer(QObject* parent) : QObject(parent) {
   timer_.setTimerType(Qt::PreciseTimer);
@@ -29,6 +65,11 @@ void Timer::Apply() {
 
 void Timer::Tick() {
   if (inTick_ || !OnTimer) return;
+  if (holdDepth > 0) {
+    if (!due_) DueTimers().emplace_back(this);
+    due_ = true;
+    return;
+  }
   inTick_ = true;
   OnTimer();
   inTick_ = false;

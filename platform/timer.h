@@ -11,6 +11,19 @@
 
 namespace platform {
 
+// While alive, the ticks of every Timer are held back (nesting allowed), as user input is held
+// by platform::keys::InputHold: a timed wait or a page being drawn lets no tick handler run.
+// On the outermost release each timer that came due meanwhile ticks once, from the event loop.
+class TimerHold {
+ public:
+  TimerHold();
+  ~TimerHold();
+  TimerHold(const TimerHold&) = delete;
+  TimerHold& operator=(const TimerHold&) = delete;
+};
+// True while some TimerHold is alive.
+bool TimersHeld();
+
 class Timer : public QObject {
   Q_OBJECT
  public:
@@ -28,11 +41,13 @@ class Timer : public QObject {
  private:
   void Apply();
   void Tick();
+  friend class TimerHold;
 
   QTimer timer_;
   int interval_ = 1000;
   bool enabled_ = true;
   bool inTick_ = false;
+  bool due_ = false;  // a tick came while timers were held
 };
 
 }  // namespace platform

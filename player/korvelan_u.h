@@ -18,6 +18,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -184,6 +185,24 @@ class TForm1 : public platform::Form {
   void BuildExerciseControls();
   void BuildGradingControls();
   // --- end of text pages, ask mode, exercises and grading ------------------------------------
+
+  // --- page commands, slide show and popup menu ----------------------------------------------
+ public:
+  platform::picture::Image* Image4 = nullptr;  // second scratch picture of the page commands
+  QMenu* PopupMenu1 = nullptr;                 // settings and slide show (F3)
+  void AlleParameter1Click();
+  void Bildformat1Click();
+  void Blenden1Click();
+  void Geschwindigkeit1Click();
+  void SlideshowEIN1Click();
+  void SlideshowAUS1Click();
+  void Exit2Click();
+
+ private:
+  // Builders in korvelan_u_pagecmd.cpp and korvelan_u_popupmenu.cpp.
+  void BuildPageCommandControls();
+  void BuildPopupMenu();
+  // --- end of page commands, slide show and popup menu ---------------------------------------
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -1,4 +1,5 @@
 // The brightness and contrast panel Panel2 and the saving of the adjusted picture.
+#include "formula/ftools_u.h"
 #include "platform/click_label.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -11,6 +12,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPalette>
 
 #include <functional>
 
@@ -46,6 +48,18 @@ std::optional<QString> SavablePicturePath() {
   return FindInShowFolder(Page.PageJpegName);
 }
 
+// Writes the page picture as a copy into DATACOPY; the line that tells where, or that it failed.
+QString SaveCopyOfEditedJpeg() {
+  const QString dir = ftools_u::Folders.DataCopyDir;
+  const QString name = platform::files::ExtractFileName(Page.PageJpegName);
+  if (dir.isEmpty() || !platform::files::IsSafeDataName(name)) return CopyNotSavedText;
+  if (!platform::files::DirectoryExists(dir)) platform::files::ForceDirectories(dir);
+  const QString copy = platform::files::JoinPath(dir, name);
+  if (!platform::picture::SaveJpeg(copy, Page.PageJpeg, platform::picture::kJpegSaveQuality))
+    return CopyNotSavedText;
+  return CopySavedText + copy;
+}
+
 }  // namespace
 
 void SaveEditedJpeg() {
@@ -64,7 +78,10 @@ void SaveEditedJpeg() {
     dialogs::Get().Box(error, QString(), dialogs::Buttons::Ok, dialogs::Icon::Error);
     return;
   }
-  dialogs::Get().Message(QStringLiteral(" ") + Quoted(Page.PageJpegName) + SavedTail);
+  // The show folder is emptied at the end of the show: the edited picture is also kept as a
+  // copy in the data root's copy folder, and the message says where.
+  dialogs::Get().Message(QStringLiteral(" ") + Quoted(Page.PageJpegName) + SavedTail + QChar('\r') +
+                         SaveCopyOfEditedJpeg());
 }
 
 }  // namespace korvelan_u
@@ -72,6 +89,13 @@ void SaveEditedJpeg() {
 using namespace korvelan_u;
 
 void TForm1::BuildEffectControls() {
+  // The panel has colours of its own: it must not take the black of the window during a show,
+  // which would leave its black labels unreadable.
+  QPalette pal = Panel2->palette();
+  pal.setColor(QPalette::Window, PanelColour);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  Panel2->setPalette(pal);
+  Panel2->setAutoFillBackground(true);
   PanelLabel(Panel2, nullptr, QStringLiteral("Helligkeit:"), 8, 8);
   Label14 = PanelLabel(Panel2, "Label14", QStringLiteral("0"), 80, 8);
   Label15 =

@@ -4,6 +4,7 @@
 #include "platform/picture/image.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QCursor>
 #include <QRandomGenerator>
 #include <QString>
@@ -24,6 +25,11 @@ class BusyCursor {
 inline constexpr int BrightnessStep = 5;  // change per click of the brightness and contrast panel
 inline const QString SaveQuestionTail = QStringLiteral("  wirklich speichern ?     ");
 inline const QString SavedTail = QStringLiteral(" gespeichert ...");
+// The second line of that message: where the copy in the data root's DATACOPY folder went.
+inline const QString CopySavedText = QStringLiteral("Kopie: ");
+inline const QString CopyNotSavedText = QStringLiteral("Keine Kopie im Datenordner gespeichert !");
+// The brightness and contrast panel: the classic face colour of a panel, with black labels.
+inline const QColor PanelColour = QColor(192, 192, 192);
 
 struct EffectsState {
   // Wipe step multiplier (Ctrl+F11) and the screen width above which wipes move one pixel more.

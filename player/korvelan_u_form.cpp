@@ -36,15 +36,21 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   setAutoFillBackground(true);
   resize(1024, 768);
   BuildShowControls();
+  BuildPageCommandControls();
+  BuildPopupMenu();
 
   ScrollBox1 = Make<QScrollArea>(this, "ScrollBox1", 0, 0, 1024, 768);
   ScrollBox1->setFrameShape(QFrame::NoFrame);
   ScrollBox1->setAlignment(Qt::AlignCenter);
+  // The page holds the keyboard focus during a show; a click keeps it there.
+  ScrollBox1->setFocusPolicy(Qt::StrongFocus);
   Image1 = new Image();
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->resize(960, 720);
   ScrollBox1->setWidget(Image1);
   ScrollBox1->setWidgetResizable(false);
+  // The page area belongs to a running show; the start screen shows the window's colour.
+  ScrollBox1->hide();
   Image2 = Make<Image>(this, "Image2", 0, 0, 960, 720);
   Image2->hide();
 

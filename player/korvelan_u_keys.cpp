@@ -8,8 +8,10 @@
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_keys.h"
 #include "player/korvelan_u_later.h"
+#include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_slideshow.h"
 #include "player/korvelan_u_textpage.h"
 #include "player/korvelan_u_window.h"
 
@@ -136,8 +138,9 @@ void PageBack(TForm1& form) {
   PrevPage();
 }
 
-// Which modifier sets a row takes (the keypad flag is removed before the look-up).
-enum class Mods { Any, CtrlOnly, Plain };
+// Which modifier sets a row takes (the keypad flag is removed before the look-up): any, exactly
+// {Ctrl}, exactly {Shift}, or plain (neither exactly {Ctrl} nor exactly {Shift}).
+enum class Mods { Any, CtrlOnly, ShiftOnly, Plain };
 
 constexpr int kMaxGuards = 5;
 
@@ -167,6 +170,13 @@ const KeyRow kKeys[] = {
       {BusyOrFirstQuestion, nullptr}},
      PageBack},
     {Qt::Key_F3, Mods::CtrlOnly, {{Locked, &LockedText}}, EndShow},
+    // The settings dialogs of the slide show and the transitions.
+    {Qt::Key_F1, Mods::Plain, {}, [](TForm1&) { AskImageFormat(); }},
+    {Qt::Key_F2, Mods::Plain, {}, [](TForm1&) { AskAllParameters(); }},
+    {Qt::Key_F2, Mods::ShiftOnly, {}, [](TForm1&) { AskTransition(); }},
+    {Qt::Key_F3, Mods::ShiftOnly, {{Locked, &LockedText}}, [](TForm1&) { AskSlideInterval(); }},
+    // The frame delay of the zooms.
+    {Qt::Key_F11, Mods::ShiftOnly, {}, [](TForm1&) { AskEffectStepDelay(); }},
 };
 
 // Chess shows have keys of their own, and only while the move list is shown for a recording or
@@ -208,6 +218,8 @@ bool ModsMatch(Mods mods, Qt::KeyboardModifiers shift) {
       return true;
     case Mods::CtrlOnly:
       return shift == Qt::ControlModifier;
+    case Mods::ShiftOnly:
+      return shift == Qt::ShiftModifier;
     case Mods::Plain:  // neither exactly Ctrl nor exactly Shift
       return shift != Qt::ControlModifier && shift != Qt::ShiftModifier;
   }

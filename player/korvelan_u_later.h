@@ -1,12 +1,4 @@
 #pragma once
-// Routines of concerns not built yet (page commands) that the start-up, the show control and
-// the page display call; player/korvelan_u_later.cpp holds them until those concerns fill them
-// in.
-
-namespace korvelan_u {
-
-void RunPageCommand();
-void RunPageScript();
-void LoadSearchSection();
-
-}  // namespace korvelan_u
+// Placeholders of concerns not built yet that the start-up, the show control and the page
+// display call. Every such concern is built now; the header stays empty so that the files that
+// include it need no change.

@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 
@@ -152,7 +153,8 @@ void PlayMedia(const QString& name) {
   if (!Form1) return;
   const std::optional<QString> path = MediaPath(name);
   if (!path) return;
-  if (platform::text::SameText(platform::files::ExtractFileName(name), BackSoundName) &&
+  if (platform::text::SameText(platform::files::ExtractFileName(name),
+                               PageCommands.BackSoundName) &&
       !Media.BackSoundEnabled)
     return;
   MediaRoad road = MediaRoad::None;

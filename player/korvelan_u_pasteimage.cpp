@@ -33,8 +33,9 @@ bool PasteImageFile(platform::picture::Image* target, platform::picture::Bitmap&
   const auto path = files::IsSafeDataName(fileName)
                         ? files::FindCaseInsensitive(files::CurrentDir(), fileName)
                         : std::nullopt;
-  if (!path || !platform::picture::LoadJpeg(*path, Page.PageJpeg)) return false;
-  scratch1 = Page.PageJpeg;
+  // The pasted picture is decoded into its own bitmap: Page.PageJpeg keeps the page's picture,
+  // whose size the read-outs and [Z] use.
+  if (!path || !platform::picture::LoadJpeg(*path, scratch1)) return false;
   PasteScaledBitmap(target->Picture(), scratch1, scratch2, width, frame, x, y, blend);
   target->PictureChanged();
   if (delaySeconds > 0) QApplication::processEvents();

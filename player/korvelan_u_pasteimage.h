@@ -10,7 +10,7 @@
 namespace korvelan_u {
 
 // Loads the picture file (a plain name looked up case-insensitively in the current folder) into
-// PageJpeg and pastes it into `target` at (x, y), `width` pixels wide, through the two scratch
+// scratch1 and pastes it into `target` at (x, y), `width` pixels wide, through the two scratch
 // bitmaps (PasteScaledBitmap). Waits EffectDelay first unless in a chess show, and `delaySeconds`
 // more when above 0 (pending messages run once after the paste then). The hourglass shows
 // meanwhile. False when the file is missing or unreadable (nothing is drawn).

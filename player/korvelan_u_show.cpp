@@ -11,6 +11,7 @@
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
+#include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_protocol.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_startup.h"
@@ -84,6 +85,8 @@ void LoadSpecialFiles() {
   const SpecialProbe probe =
       ProbeSpecialFiles([](const QString& name) { return FindInShowFolder(name).has_value(); });
   auto& dlg = platform::dialogs::Get();
+  // A new show starts with its own background sound name ("sc" changes it for one show).
+  PageCommands.BackSoundName = BackSoundName;
   if (probe.Has(SpecialFile::BackSound)) {
     Show.BackSoundPresent = true;
     PlayMedia(BackSoundName);
@@ -181,23 +184,27 @@ bool OpenShowFolder() {
   Form1->ScrollBox1->show();
   Form1->Panel1->raise();
   Form1->Panel1->show();
-  int x = 350;
-  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label7, Form1->Label10}) {
+  int x = 290;
+  // The toolbar's labels in their order, after the counter: [G] [>] [<] [T] [V] [E] (the chess
+  // labels follow behind [E]).
+  for (QLabel* l : {Form1->Label26, Form1->Label4, Form1->Label5, Form1->Label12, Form1->Label7,
+                    Form1->Label10}) {
     if (l->parentWidget() != Form1->Panel1) l->setParent(Form1->Panel1);
-    l->setGeometry(x, 8, 50, 18);
-    x += 60;
+    l->setGeometry(x, 8, 46, 18);
+    x += 48;
     l->show();
   }
-  // [T] in front of them (the chess labels follow behind [E]).
-  if (Form1->Label12->parentWidget() != Form1->Panel1) Form1->Label12->setParent(Form1->Panel1);
-  Form1->Label12->setGeometry(290, 8, 50, 18);
-  Form1->Label12->show();
 
   Show.PageFiles = split.files;
   Show.PageParams = split.params;
   Show.PageCount = Show.PageFiles.size();
   Show.PageIndex = 0;
   SetWindowFrameMode(false);
+  // "Start SHOW" belongs to the start screen; the running show keeps the keys on the page, so
+  // Space does not start the show again.
+  Form1->Button1->hide();
+  Form1->activateWindow();
+  Form1->ScrollBox1->setFocus();
   LoadSpecialFiles();
   return true;
 }
@@ -231,7 +238,9 @@ void CloseShow() {
   Form1->RichEdit2->hide();
   Form1->RichEdit1->hide();
   Form1->Panel1->show();
+  Form1->Label11->clear();
   Form1->Button1->show();
+  Form1->Button1->setFocus();
 }
 
 void EndOfShow(bool fromPageTurn) {

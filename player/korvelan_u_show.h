@@ -81,6 +81,10 @@ void StartShow();
 bool OpenShowFolder();
 void CloseShow();
 // Page turning.
+// With random transitions, pages with PageIndex mod 3 = 1 get an effect 1..8.
+void RandomPageEffect();
+// What every page turn resets: the side panel Panel7 and the plot and grading flags.
+void ClearSidePanelAndFlags();
 void NextPage();
 void PrevPage();
 void GoToPageChecked();

@@ -4,10 +4,12 @@
 #include "formula/ftools_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/picture/jpeg.h"
 #include "platform/screen.h"
 #include "platform/shell/processes.h"
 #include "platform/text.h"
+#include "platform/timer.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_askmode.h"
 #include "player/korvelan_u_effects.h"
@@ -15,6 +17,7 @@
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
+#include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_startup.h"
 #include "player/korvelan_u_textpage.h"
@@ -60,10 +63,10 @@ void StartPageSound(const QString& name) {
 
 // Steps 11 and 12: background sound and the page's companion files.
 void PageSounds() {
-  if (Show.BackSoundPresent && !MediaPlaying()) PlayMedia(BackSoundName);
+  if (Show.BackSoundPresent && !MediaPlaying()) PlayMedia(PageCommands.BackSoundName);
   if (Show.PageSoundOn && !Show.MediaMuted) {
     StopMedia();
-    if (Show.BackSoundPresent) PlayMedia(BackSoundName);
+    if (Show.BackSoundPresent) PlayMedia(PageCommands.BackSoundName);
   }
   Show.PageSoundOn = Show.SoundOnPage = false;
   const QString n = QString::number(Show.PageIndex + 1);
@@ -354,6 +357,10 @@ void TransitionSettings(const QString& P) {
 
 void ShowPage() {
   if (!Form1 || Show.PageCount <= 0) return;
+  // Sounds, media and delays below process pending messages: user input and ticks wait for
+  // the page to be shown, so no turn runs inside this one.
+  platform::keys::InputHold input;
+  platform::TimerHold ticks;
   if (Show.PageIndex < 0 || Show.PageIndex >= Show.PageCount) Show.PageIndex = 0;
   Page.LinkedPictureName.clear();
   Page.ZoomFactor = 1.0;

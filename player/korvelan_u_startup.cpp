@@ -16,8 +16,10 @@
 #include "player/korvelan_u_grading.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
+#include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
+#include "player/korvelan_u_slideshow.h"
 #include "player/korvelan_u_textdialogs.h"
 #include "player/korvelan_u_textpage.h"
 #include "player/korvelan_u_window.h"
@@ -109,7 +111,11 @@ void ResetUnit() {
   Exercise = {};
   Grading = {};
   RunQuestionScript = nullptr;
+  PageCommands = {};
+  SlideShow = {};
   EndProgram = nullptr;
+  OnEffectFrame = nullptr;
+  OnBusyDelay = nullptr;
   OnTransitionFrame = nullptr;
   SetTopmost(true);
 }
@@ -148,6 +154,8 @@ void TForm1::FormCreate() {
   wtools_u::GetTempDir();
   tedit_u::ReadStoredStartDir();
   tedit_u::Targets.mirror = Image5;
+  tedit_u::Targets.caption = Panel5;
+  tedit_u::InstallGraphicWindow();
 
   RichEdit1->SetPageTextMargins(RichEditMargin, RichEditMargin, RichEditMargin, RichEditMargin);
 

@@ -72,7 +72,7 @@ void LoadTextFileIntoEditor(platform::RichEdit* edit) {
   std::optional<QString> chosen = platform::dialogs::Get().OpenFile(req);
   if (!chosen) return;
   // The file is read first, so an unreadable one leaves the editor as it was (text, mode, font).
-  const std::optional<QByteArray> data = files::ReadBytes(*chosen);
+  const std::optional<QByteArray> data = files::ReadSmallFile(*chosen);
   if (!data) {
     platform::dialogs::Get().Message(QStringLiteral("Datei \"") + *chosen +
                                      QStringLiteral("\" kann nicht gelesen werden."));

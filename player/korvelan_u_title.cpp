@@ -106,9 +106,13 @@ void TForm1::BuildShowControls() {
   RichEdit4 = MakeShowRichEdit("RichEdit4");
   RichEdit6 = MakeShowRichEdit("RichEdit6");
   Label4 = MakeToolLabel("Label4", "[>]", &TForm1::Label4Click);
+  Label4->setToolTip(QStringLiteral("Eine Bildseite vorwärts"));
   Label5 = MakeToolLabel("Label5", "[<]", &TForm1::Label5Click);
+  Label5->setToolTip(QStringLiteral("Eine Bildseite rückwärts"));
   Label10 = MakeToolLabel("Label10", "[E]", &TForm1::Label10Click);
+  Label10->setToolTip(QStringLiteral("Ende der Show"));
   Label26 = MakeToolLabel("Label26", "[G]", &TForm1::Label26Click);
+  Label26->setToolTip(QStringLiteral("Zu einer Bildseite gehen"));
 }
 
 void TForm1::BuildCaptionLabel() {
@@ -149,6 +153,10 @@ QLabel* TForm1::MakeToolLabel(const char* name, const char* text, void (TForm1::
   auto* l = new platform::ClickLabel(QString::fromLatin1(text), this,
                                      [this, onClick] { (this->*onClick)(); });
   l->setObjectName(QString::fromLatin1(name));
+  // Light text on the dark toolbar (RGB(64,64,96)) that holds the label during a show.
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, Qt::white);
+  l->setPalette(p);
   l->hide();
   return l;
 }

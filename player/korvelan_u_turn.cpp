@@ -20,11 +20,7 @@
 
 namespace korvelan_u {
 
-namespace {
-
-bool IsMediaJpg() { return Page.PageFileName == QStringLiteral("media.jpg"); }
-
-void RandomEffect() {
+void RandomPageEffect() {
   if (Show.RandomTransition && Show.PageIndex % 3 == 1)
     Page.TransitionEffect = static_cast<int>(Effects.PageRandom.bounded(1, 9));
 }
@@ -37,6 +33,10 @@ void ClearSidePanelAndFlags() {
   }
   Show.PlotOpen = Show.PageDone = Show.PageGraded = false;
 }
+
+namespace {
+
+bool IsMediaJpg() { return Page.PageFileName == QStringLiteral("media.jpg"); }
 
 // After a page turn: the page text goes, or the side picture comes when the page is not shown
 // normally (question sequences).
@@ -129,7 +129,7 @@ void NextPage() {
     return;
   }
   Show.PageIndex = NextPageIndex(Show.PageIndex, Show.PageCount);
-  RandomEffect();
+  RandomPageEffect();
   ClearSidePanelAndFlags();
   ShowPage();
   AfterTurn();
@@ -143,7 +143,7 @@ void PrevPage() {
   }
   Show.MathHelpShown = false;
   Show.PageIndex = PrevPageIndex(Show.PageIndex, Show.PageCount, Show.AtMark);
-  RandomEffect();
+  RandomPageEffect();
   ClearSidePanelAndFlags();
   if (Show.KeepAskMode) Show.AskMode = true;
   if (Show.AskMode && Show.QuestionNo > 1) Show.QuestionNo -= 2;

@@ -4,6 +4,7 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "platform/timer.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_startup.h"
 
@@ -92,11 +93,17 @@ void SetWindowFrameMode(bool framed) {
 }
 
 void BusyDelay(int ms) {
+  if (OnBusyDelay) {
+    OnBusyDelay(ms);
+    return;
+  }
   if (ms <= 0) return;
+  // Pending paints run once; ticks and user input wait for the end of the wait (nothing else
+  // is processed while it waits), only key states are recorded.
+  platform::TimerHold timers;
   QCoreApplication::processEvents();
   QElapsedTimer clock;
   clock.start();
-  // Only key states are recorded while the wait runs; every other input waits for its end.
   platform::keys::InputHold hold;
   while (clock.elapsed() <= ms) {
     platform::keys::PumpGuarded();

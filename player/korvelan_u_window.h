@@ -3,6 +3,8 @@
 // delay. (ScaleControls, Maximise and SetPageTextMargins, which other units call, are declared
 // in player/korvelan_u.h.)
 
+#include <functional>
+
 class QWidget;
 
 namespace korvelan_u {
@@ -20,5 +22,7 @@ bool Topmost();
 
 // Timed wait: pending messages once, then a busy wait that Esc ends early.
 void BusyDelay(int ms);
+// When set, BusyDelay hands every wait to it instead of waiting (tests fake the delay).
+inline std::function<void(int ms)> OnBusyDelay;
 
 }  // namespace korvelan_u

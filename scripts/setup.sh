@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   poppler-utils ffmpeg xvfb xauth libjpeg-turbo-progs libmuparser-dev locales
-  xdg-utils openbox xdotool imagemagick
+  xdg-utils openbox xdotool x11-utils imagemagick
   libxdamage-dev
   python3
 )

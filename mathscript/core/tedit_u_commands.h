@@ -115,6 +115,8 @@ CommandFamily ComplexCommands();       // tedit_u_complex_commands.cpp: KPX ADD 
                                        // WUR POL BIN
 CommandFamily VectorCommands();        // tedit_u_vectors_commands.cpp: VEK VSU VDI VWI VFL VNV
                                        // VGG VEG VNG VNA VLE VFA VEV VPR VSK VOL
+CommandFamily GraphicCommands();       // tedit_u_graphiccmds.cpp: KOR RAS CLR SCS SCR LPC PEN
+                                       // PFA FIL PNT UMS KXY SRD SRK PFL
 
 // Every row of every family, in family order.
 std::span<const CommandRow* const> AllCommandRows();

@@ -220,17 +220,17 @@ Step Pause(LineContext& c) {
   ExpandTextPlaceholders(a);
   ShowEscMessage(a);
   PrintKeyAfterBox();
-  if (KeyDown(WatchedKey::Esc)) RunLoop.AbortRequested = true;
-  if (KeyDown(WatchedKey::F2) && RunLoop.ScriptHasPages) JumpToPreviousPage(c.text);
+  if (KeyDown(WatchedKey::Esc)) Run.AbortRequested = true;
+  if (KeyDown(WatchedKey::F2) && Run.ScriptHasPages) JumpToPreviousPage(c.text);
   return Step::Go;
 }
 
 // Repeats an input until it is taken or Esc aborts it; an abort clears and ends the run.
 Step RepeatInput(const std::function<bool(const QString&)>& hook, const QString& a) {
-  while (!Ask(hook, a) && !RunLoop.AbortRequested) {
+  while (!Ask(hook, a) && !Run.AbortRequested) {
     if (!hook) break;  // nothing to ask: the input is not taken and the run goes on
   }
-  if (RunLoop.AbortRequested) {
+  if (Run.AbortRequested) {
     ClearAfterAbort();
     return Step::Stop;
   }
@@ -239,7 +239,7 @@ Step RepeatInput(const std::function<bool(const QString&)>& hook, const QString&
 
 Step FunTexInput(const std::function<void(const QString&)>& hook, const QString& a) {
   if (hook) hook(a);
-  if (RunLoop.AbortRequested) {
+  if (Run.AbortRequested) {
     ClearAfterAbort();
     return Step::Stop;
   }
@@ -274,9 +274,9 @@ void JumpWords(const LineContext& c) {
   static const char* const kConds[] = {"ifle", "ifls", "ifge", "ifgr", "ifeq", "ifne"};
   for (int kind = 1; kind <= 6; ++kind)
     if (c.Has(kConds[kind - 1])) SetLine(EvalCondJump(kind, RunLoop.Line, c.a));
-  if (c.Has("ifrep") && RunLoop.RepeatFlag) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
-  if (c.Has("setrep")) RunLoop.RepeatFlag = true;
-  if (c.Has("delrep")) RunLoop.RepeatFlag = false;
+  if (c.Has("ifrep") && Run.RepeatFlag) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
+  if (c.Has("setrep")) Run.RepeatFlag = true;
+  if (c.Has("delrep")) Run.RepeatFlag = false;
   if (c.Has("iferror") && Run.ScriptError) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
   if (c.Has("seterror")) Run.ScriptError = true;
   if (c.Has("delerror")) Run.ScriptError = false;
@@ -288,10 +288,10 @@ Step Wait(LineContext& c) {
   if (!c.hasParen || c.a.isEmpty()) return Step::Stop;
   const std::optional<int> ms = platform::text::TextToInt(Trim(c.a));
   if (!ms || *ms < 0) return Step::Go;
-  RunLoop.AbortRequested = false;
+  Run.AbortRequested = false;
   ScriptDelay(*ms);
-  if (RunLoop.AbortRequested) {
-    RunLoop.AbortRequested = false;
+  if (Run.AbortRequested) {
+    Run.AbortRequested = false;
     c.text.SetCaretLine(RunLoop.Line);
     return Step::Stop;
   }
@@ -303,9 +303,9 @@ Step ControlWords(LineContext& c) {
   if (c.Has("compress")) CompressScriptBlock(c.text, RunLoop.Line, BlankRuns::Keep);
   if (c.Has("pause")) Pause(c);
   if (c.Has("select")) {
-    while (!RunLoop.AbortRequested && RunHooks.ScriptSelect && !RunHooks.ScriptSelect(c.a)) {
+    while (!Run.AbortRequested && RunHooks.ScriptSelect && !RunHooks.ScriptSelect(c.a)) {
     }
-    if (!RunLoop.AbortRequested) PrintKeyAfterBox();
+    if (!Run.AbortRequested) PrintKeyAfterBox();
   }
   if (c.Has("invar")) {
     if (RepeatInput(RunHooks.ScriptInputVars, c.a) == Step::Stop) return Step::Stop;
@@ -338,7 +338,7 @@ LineContext Context(ScriptText& text, const QString& t) {
 // One line of the loop; Stop ends the run.
 Step RunLine(ScriptText& text) {
   if (KeyDown(WatchedKey::Esc)) return Step::Stop;
-  RunLoop.ScriptHasPages = CountTextOccurrences(text, kPageMark, LetterCase::Ignore) > 0;
+  Run.ScriptHasPages = CountTextOccurrences(text, kPageMark, LetterCase::Ignore) > 0;
   const QString t = Trim(text.Line(RunLoop.Line));
   if (LowerCase(t) == kEndWord) {
     text.SetCaretLine(RunLoop.Line);
@@ -354,8 +354,8 @@ Step RunLine(ScriptText& text) {
     Run.ScriptError = true;
   }
   if (step == Step::Stop) return step;
-  if (RunLoop.AbortRequested) return Step::Stop;
-  if (RunLoop.InputCancelled) {
+  if (Run.AbortRequested) return Step::Stop;
+  if (Run.InputCancelled) {
     ShowEscMessage(kCancelText);
     return Step::Stop;
   }
@@ -375,8 +375,8 @@ void RunScript(int /*mode*/) {
   if (!text || RunLoop.RunActive) return;
   const RunScope scope;
   BuildPageIndex(*text);
-  RunLoop.AbortRequested = false;
-  RunLoop.InputCancelled = false;
+  Run.AbortRequested = false;
+  Run.InputCancelled = false;
   Run.ScriptError = false;
   zunkal_u::Format.NumWidth = 12;
   zunkal_u::Format.Decimals = 2;
@@ -485,7 +485,7 @@ void ScriptDelay(int ms) {
     else
       platform::keys::PumpGuarded();
     if (KeyDown(WatchedKey::Esc)) {
-      RunLoop.AbortRequested = true;
+      Run.AbortRequested = true;
       return;
     }
     if (clock.elapsed() > ms) return;

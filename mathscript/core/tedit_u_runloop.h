@@ -18,10 +18,6 @@ namespace tedit_u {
 inline constexpr int kPageMarks = 101;
 
 struct RunLoopState {
-  bool AbortRequested = false;
-  bool InputCancelled = false;
-  bool RepeatFlag = false;
-  bool ScriptHasPages = false;
   std::array<int, kPageMarks> PageLineIndex{};
   QString StoredFun1;
   QString StoredFun2;

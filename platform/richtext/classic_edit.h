@@ -6,8 +6,9 @@
 // Event hooks take the place of the classic OnKeyDown / OnKeyUp / OnMouseDown / OnChange
 // handlers. OnKeyDown returns true when it handled the key (the control then ignores it);
 // OnKeyUp is not called for auto-repeat releases. OnMouseDown runs after the control has
-// moved the caret; the event's position is in the text area (viewport), which
-// viewport()->mapTo(box, p) turns into the box's own coordinates.
+// moved the caret (for the right button too, as the classic control does); the event's position is
+// in the text area (viewport), which viewport()->mapTo(box, p) turns into the box's own
+// coordinates.
 //
 // ReadOnly stops the user (typing, cut, paste, drops); the program's own calls (SetLine,
 // SetSelText, InsertFragment, ...) change a read-only box as well.
@@ -259,6 +260,10 @@ class ClassicEdit : public Edit {
   }
   void mousePressEvent(QMouseEvent* e) override {
     Edit::mousePressEvent(e);
+    // The classic control moves the caret to the pressed place with either button; Qt moves it
+    // only for the left one. Handlers that read the caret line then read the clicked line.
+    if (e->button() == Qt::RightButton)
+      Edit::setTextCursor(Edit::cursorForPosition(e->position().toPoint()));
     if (OnMouseDown) OnMouseDown(e);
   }
 

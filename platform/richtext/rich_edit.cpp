@@ -165,7 +165,7 @@ QByteArray RichEdit::SaveToBytes() const {
 }
 
 bool RichEdit::LoadFromFile(const QString& path) {
-  auto bytes = platform::files::ReadBytes(path);
+  auto bytes = platform::files::ReadSmallFile(path);
   if (!bytes) return false;
   LoadFromBytes(*bytes);
   return true;

@@ -170,10 +170,14 @@ std::optional<GcSettings> ParseGcSettings(const QString& params) {
   GcSettings g;
   g.effect = ints[1];
   g.speed = ints[2];
-  // Speed 1..9 sets the fade steps: the faster, the fewer.
-  static const int kFadeSteps[10] = {0, 256, 256, 128, 128, 64, 64, 32, 32, 16};
-  if (g.speed >= 1 && g.speed <= 9) g.fadeSteps = kFadeSteps[g.speed];
+  g.fadeSteps = FadeStepsForSpeed(g.speed);
   return g;
+}
+
+std::optional<int> FadeStepsForSpeed(int speed) {
+  static const int kFadeSteps[10] = {0, 256, 256, 128, 128, 64, 64, 32, 32, 16};
+  if (speed < 1 || speed > 9) return std::nullopt;
+  return kFadeSteps[speed];
 }
 
 TitleStyle ParseTitleStyle(const QString& line) {

@@ -123,6 +123,9 @@ struct GcSettings {
   int speed = 0;
   std::optional<int> fadeSteps;  // set for speeds 1..9
 };
+// The fade steps of a transition speed 1..9: the faster, the fewer (256, 256, 128, 128, 64, 64,
+// 32, 32, 16); nothing for other speeds.
+std::optional<int> FadeStepsForSpeed(int speed);
 // The settings after "gc" in P, when exactly two integers follow.
 std::optional<GcSettings> ParseGcSettings(const QString& params);
 

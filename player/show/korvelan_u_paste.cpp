@@ -1,4 +1,5 @@
 #include "player/show/korvelan_u_paste.h"
+#include "player/show/korvelan_u_pagecmd.h"
 
 #include "platform/picture/canvas.h"
 #include "platform/text.h"
@@ -13,8 +14,9 @@ using platform::picture::Rect;
 void PasteScaledBitmap(Bitmap& target, const Bitmap& source, Bitmap& scratch, int width, int frame,
                        int x, int y, PasteBlend blend) {
   if (source.Empty() || width < 1 || target.Empty()) return;
-  const auto height = platform::text::RoundToInt(double(width) * source.Height() / source.Width());
-  if (!height || *height < 1) return;
+  // Nothing for a paste of no height or one too large to allocate.
+  const std::optional<int> height = PastedHeight(width, source.Width(), source.Height());
+  if (!height) return;
   scratch = Bitmap(width, *height);
   scratch.Canvas().StretchDraw(Rect{0, 0, width, *height}, source);
   scratch.SetTransparent(frame == 0 && blend == PasteBlend::Transparent);

@@ -30,11 +30,17 @@ constexpr std::array<uint8_t, kMaskBytes> kFourthBytes = [] {
   return m;
 }();
 
+// Clang does not clone templates for several targets; there the baseline build serves.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KORVELAN_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define KORVELAN_AVX2_CLONES
+#endif
+
 template <int S>
-[[gnu::target_clones("avx2", "default")]] void CrossFadeRow(const uint8_t* __restrict o,
-                                                            const uint8_t* __restrict v,
-                                                            uint8_t* __restrict out, size_t bytes,
-                                                            uint16_t a, uint16_t b) {
+KORVELAN_AVX2_CLONES void CrossFadeRow(const uint8_t* __restrict o, const uint8_t* __restrict v,
+                                       uint8_t* __restrict out, size_t bytes, uint16_t a,
+                                       uint16_t b) {
   for (size_t start = 0; start < bytes; start += kMaskBytes) {
     const size_t n = std::min(kMaskBytes, bytes - start);
     const uint8_t* __restrict po = o + start;

@@ -150,7 +150,7 @@ TEST_F(RunLoopTest, WaitEndedByEsc) {
   Run({"a = 1", "wait(100000)", "a = 2", "end."});
   EXPECT_EQ(Var('A'), 1);
   EXPECT_EQ(text.CaretLine(), 1) << "the caret at the wait line";
-  EXPECT_FALSE(RunLoop.AbortRequested);
+  EXPECT_FALSE(tedit_u::Run.AbortRequested);
   EXPECT_FALSE(tedit_u::Run.ScriptRunning);
 }
 

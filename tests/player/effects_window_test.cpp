@@ -2,6 +2,7 @@
 // picture on the main window's image controls. Frames are watched through OnTransitionFrame
 // (the offscreen platform paints nothing).
 #include "app/program.h"
+#include "formula/ftools_u.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -354,6 +355,9 @@ class SaveJpegTest : public EffectsWindowTest {
 }  // namespace
 
 TEST_F(SaveJpegTest, YesSavesAtQuality90) {
+  const QString root = testsupport::MakeTempFolder(QStringLiteral("data"));
+  ftools_u::Folders.DataCopyDir = files::JoinPath(root, QStringLiteral("DATACOPY"));
+  const QString copy = files::JoinPath(ftools_u::Folders.DataCopyDir, QStringLiteral("bild1.jpg"));
   dialogs_->answers.push_back(platform::dialogs::Answer::Yes);
   Form1->Label21Click();
   ASSERT_EQ(dialogs_->records.size(), 2u);
@@ -361,8 +365,10 @@ TEST_F(SaveJpegTest, YesSavesAtQuality90) {
   EXPECT_EQ(dialogs_->records[0].caption, "Frage");
   EXPECT_EQ(dialogs_->records[0].text, "\"bild1.jpg\"  wirklich speichern ?     ");
   EXPECT_EQ(dialogs_->records[1].kind, "message");
-  EXPECT_EQ(dialogs_->records[1].text, " \"bild1.jpg\" gespeichert ...");
+  EXPECT_EQ(dialogs_->records[1].text, " \"bild1.jpg\" gespeichert ...\rKopie: " + copy)
+      << "the message says where the copy that outlives the show went";
   const QByteArray after = testsupport::ReadFile(path);
+  EXPECT_EQ(testsupport::ReadFile(copy), after) << "the copy in DATACOPY is the saved picture";
   EXPECT_NE(after, before);
   EXPECT_EQ(after, *pic::EncodeJpeg(Form1->Image1->Picture(), 90)) << "quality 90";
   Bitmap back;

@@ -20,6 +20,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace files = platform::files;
@@ -250,6 +252,25 @@ TEST_F(RightClickTest, OpensAPlainFileOfTheShowFolderOrAnAddress) {
     EXPECT_EQ(Opened(), c.opened + QChar('\n'));
     EXPECT_EQ(Form1->RichEdit1->TextMargins(), margins) << "margins applied anew, not moved";
   }
+}
+
+TEST_F(RightClickTest, APressOnAnotherLineOpensTheClickedLine) {
+  testsupport::WriteFile(show_ + QStringLiteral("/bild1.jpg"), "\xff\xd8\xff\xe0");
+  testsupport::WriteFile(show_ + QStringLiteral("/erste.jpg"), "\xff\xd8\xff\xe0");
+  Form1->show();
+  Form1->RichEdit1->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+  Form1->RichEdit1->setPlainText(QStringLiteral("erste.jpg\nbild1.jpg; Ein Titel"));
+  Form1->RichEdit1->setTextCursor(QTextCursor(Form1->RichEdit1->document()->findBlockByNumber(0)));
+  QFile::remove(log_);
+  FakeDialogsScope dialogs;
+  // The caret stands on the first line; the press is on the second.
+  QTextCursor second(Form1->RichEdit1->document()->findBlockByNumber(1));
+  const QPoint at = Form1->RichEdit1->cursorRect(second).center() + QPoint(4, 0);
+  QTest::mousePress(Form1->RichEdit1->viewport(), Qt::RightButton, Qt::NoModifier, at);
+  QTest::mouseRelease(Form1->RichEdit1->viewport(), Qt::RightButton, Qt::NoModifier, at);
+  EXPECT_EQ(Opened().toStdString(), (show_ + QStringLiteral("/bild1.jpg\n")).toStdString())
+      << "the clicked line's file";
 }
 
 TEST_F(RightClickTest, RefusesNamesOutsideTheShowFolderProgramsAndNonAddresses) {

@@ -152,20 +152,20 @@ TEST(PackRoundTrip, TheDemoShowPacksAndUnpacksWhole) {
   Pack.AutoUnpack = true;
   UnpackShow();
   ASSERT_EQ(Pack.PackIoFailed, 0);
-  // Every page of the index comes back; the title page is drawn, so it has no picture file.
+  // Every page of the index comes back; title pages are drawn, so they have no picture file.
   const QStringList index = platform::text::SplitLines(Pack.IndexText);
   ASSERT_EQ(index.size(), 6);
   EXPECT_TRUE(index[0].startsWith(QStringLiteral("titel1.jpg; ")));
   EXPECT_FALSE(platform::files::Exists(unit.show + "/titel1.jpg"));
   for (const char* name :
-       {"bild1.jpg", "bild2.jpg", "bild2.txt", "bild3.jpg", "bild4.jpg", "info.txt", "titel.txt"}) {
+       {"bild1.jpg", "bild2.jpg", "bild2.txt", "bild3.jpg", "bild4.jpg", "titel.txt"}) {
     EXPECT_EQ(testsupport::ReadFile(unit.show + "/" + name),
               testsupport::ReadFile(demo + "/" + name))
         << name;
     EXPECT_LT(testsupport::ReadFile(demo + "/" + name).size(), 150 * 1024) << name;
   }
   // The show's texts are cp1252 with CR LF line ends.
-  for (const char* name : {"archiv.txt", "titel.txt", "info.txt", "bild2.txt"}) {
+  for (const char* name : {"archiv.txt", "titel.txt", "bild2.txt"}) {
     const QByteArray text = testsupport::ReadFile(demo + "/" + name);
     EXPECT_EQ(text.count('\n'), text.count("\r\n")) << name;
     EXPECT_TRUE(text.endsWith("\r\n")) << name;
