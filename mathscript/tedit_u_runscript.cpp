@@ -1,5 +1,6 @@
 #include "mathscript/tedit_u_runscript.h"
 
+#include "mathscript/core/tedit_u_inputs.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/tedit_u.h"
@@ -11,6 +12,13 @@ namespace tedit_u {
 void UseSystemRunHooks() {
   if (!RunHooks.ShowEscMessage)
     RunHooks.ShowEscMessage = [](const QString& text) { platform::dialogs::Get().Message(text); };
+  // The input statements ask through the script dialogs that the editor window installed.
+  if (!RunHooks.ScriptSelect) RunHooks.ScriptSelect = ScriptSelect;
+  if (!RunHooks.ScriptInputVars) RunHooks.ScriptInputVars = ScriptInputVars;
+  if (!RunHooks.ScriptInputPoints2D) RunHooks.ScriptInputPoints2D = ScriptInputPoints2D;
+  if (!RunHooks.ScriptInputPoints3D) RunHooks.ScriptInputPoints3D = ScriptInputPoints3D;
+  if (!RunHooks.InputFunTex1) RunHooks.InputFunTex1 = InputFunTex1;
+  if (!RunHooks.InputFunTex2) RunHooks.InputFunTex2 = InputFunTex2;
 }
 
 FormScriptResult RunFormScript() {

@@ -6,11 +6,14 @@
 #include "formula/zunkal_u.h"
 #include "mathscript/core/tedit_u_inputs.h"
 #include "mathscript/core/tedit_u_run.h"
+#include "mathscript/core/tedit_u_runloop.h"
+#include "mathscript/core/tedit_u_scripttext.h"
 #include "mathscript/input_u.h"
 #include "mathscript/input_u_grid.h"
 #include "mathscript/select_u.h"
 #include "mathscript/select_u_choice.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_runscript.h"
 #include "mathscript/tedit_u_scriptboxes.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -338,3 +341,20 @@ TEST_F(ScriptDialogsTest, EscPressedInTheWindowEndsTheRun) {
 }
 
 }  // namespace
+
+TEST_F(ScriptDialogsTest, RunLoopAsksInvarThroughTheGridAndGoesOnWithTheValues) {
+  tedit_u::RunHooks = {};
+  tedit_u::UseSystemRunHooks();
+  WhenShown<TForm27>([](TForm27* f) {
+    f->StringGrid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("3")));
+    f->StringGrid1->setItem(0, 1, new QTableWidgetItem(QStringLiteral("4")));
+    f->Button1->click();
+  });
+  tedit_u::LineListText text({"begin", "invar(Werte: a,b)", "c = a*b", "end."});
+  const tedit_u::ScriptTextScope scope(text);
+  tedit_u::RunScript(1);
+  EXPECT_EQ(mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('C'))], 12);
+  EXPECT_EQ(text.Line(2), QStringLiteral("c = a*b = 12.00"));
+  EXPECT_FALSE(tedit_u::Run.ScriptError);
+  tedit_u::RunHooks = {};
+}
