@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -74,8 +75,12 @@ class KeyPreview : public QObject {
     lastTime_ = ke->timestamp();
     lastReceiver_ = w;
     if (propagated) return false;
-    const PressedKey k = TakePress(ke);
-    form_->FormKeyUp(k.numberSign ? int(Qt::Key_NumberSign) : k.key, k.mods & ~Qt::KeypadModifier);
+    // A key pressed in another window (a box or the popup menu that the press closed) is that
+    // window's: its release here does nothing.
+    const std::optional<PressedKey> k = TakePress(ke);
+    if (!k) return false;
+    form_->FormKeyUp(k->numberSign ? int(Qt::Key_NumberSign) : k->key,
+                     k->mods & ~Qt::KeypadModifier);
     return false;
   }
 
@@ -95,15 +100,14 @@ class KeyPreview : public QObject {
     pressed_.push_back(p);
   }
 
-  PressedKey TakePress(const QKeyEvent* ke) {
+  std::optional<PressedKey> TakePress(const QKeyEvent* ke) {
     for (auto it = pressed_.begin(); it != pressed_.end(); ++it)
       if (Same(*it, ke)) {
         const PressedKey p = *it;
         pressed_.erase(it);
         return p;
       }
-    // Pressed elsewhere (another window, before the preview): the release alone counts.
-    return PressedKey{ke->nativeScanCode(), ke->key(), ke->modifiers(), IsNumberSignPress(ke)};
+    return std::nullopt;
   }
 
   TForm1* form_;

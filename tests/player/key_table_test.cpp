@@ -2,6 +2,7 @@
 // show, a question show and a chess show; the refusals and messages; the keys as the keyboard
 // sends them (the modifiers of the press, "#" by its character and by its physical key,
 // auto-repeat); the keys an active math page takes; Enter on a focused button.
+#include "formula/wtools_u.h"
 #include "mathscript/tedit_u.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -16,8 +17,10 @@
 #include "player/korvelan_u_slideshow.h"
 #include "tests/player/show_support.h"
 #include "tests/player/textpage_support.h"
+#include "tests/support/test_support.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -510,6 +513,21 @@ TEST(KeyStrokes, AutoRepeatReleasesAreIgnored) {
   EXPECT_EQ(Counter(), "2/3") << "its last release turns one";
 }
 
+TEST(KeyStrokes, AKeyPressedInAnotherWindowIsThatWindows) {
+  PictureShow p;
+  ASSERT_TRUE(Show.ShowActive);
+  // Esc closes the popup menu (or cancels a box) on its press; its release comes to the page.
+  QWidget other;
+  other.show();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, 9, 0, 0);
+  QApplication::sendEvent(&other, &press);
+  Send(QEvent::KeyRelease, {Qt::Key_Escape, Qt::NoModifier, 9, QString()});
+  EXPECT_TRUE(Show.ShowActive) << "the show stays open";
+  Send(QEvent::KeyPress, {Qt::Key_Escape, Qt::NoModifier, 9, QString()});
+  Send(QEvent::KeyRelease, {Qt::Key_Escape, Qt::NoModifier, 9, QString()});
+  EXPECT_FALSE(Show.ShowActive) << "Esc pressed on the page closes it";
+}
+
 TEST(KeyStrokes, ActiveMathPageTakesItsKeys) {
   PictureShow p;
   ASSERT_TRUE(Show.ShowActive);
@@ -549,4 +567,52 @@ TEST(KeyStrokes, EnterOnAnUnfocusedButtonDoesNothing) {
   QObject::connect(Form1->Button2, &QPushButton::clicked, [&clicks] { ++clicks; });
   QTest::keyClick(Form1->Button2, Qt::Key_Return);
   EXPECT_EQ(clicks, 0);
+}
+
+// --- F6 ------------------------------------------------------------------------------------------
+
+namespace {
+
+// A stand-in volume control on PATH that leaves a mark when it runs.
+class FakeVolumeControl {
+ public:
+  FakeVolumeControl() : savedPath_(qgetenv("PATH")) {
+    const QString bin = testsupport::MakeTempFolder(QStringLiteral("bin"));
+    mark = bin + QStringLiteral("/started");
+    const QString script = bin + QStringLiteral("/pavucontrol");
+    testsupport::WriteFile(
+        script, QByteArray("#!/bin/sh\necho started >> '") + mark.toUtf8() + QByteArray("'\n"));
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", bin.toUtf8() + ":" + savedPath_);
+  }
+  ~FakeVolumeControl() { qputenv("PATH", savedPath_); }
+  FakeVolumeControl(const FakeVolumeControl&) = delete;
+  FakeVolumeControl& operator=(const FakeVolumeControl&) = delete;
+
+  bool Started() const {
+    return QTest::qWaitFor([this] { return QFile::exists(mark); }, 5000);
+  }
+  QString mark;
+
+ private:
+  QByteArray savedPath_;
+};
+
+}  // namespace
+
+TEST(KeyTable, F6StartsTheVolumeControlInPictureAndQuestionShows) {
+  {
+    FakeVolumeControl volume;
+    PictureShow p;
+    Form1->FormKeyUp(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_FALSE(QTest::qWaitFor([&volume] { return QFile::exists(volume.mark); }, 300))
+        << "Shift+F6 has no row";
+    Form1->FormKeyUp(Qt::Key_F6, Qt::NoModifier);
+    EXPECT_TRUE(volume.Started());
+    EXPECT_EQ(wtools_u::VolumeControlExe, QStringLiteral("pavucontrol"));
+  }
+  FakeVolumeControl volume;
+  QuestionShow q;
+  Form1->FormKeyUp(Qt::Key_F6, Qt::NoModifier);
+  EXPECT_TRUE(volume.Started());
 }
