@@ -291,6 +291,11 @@ void LayoutToolbar() {
 
 void HideToolbarLabels() {
   for (const ToolbarRow& row : kToolbarRows) (Form1->*row.label)->hide();
+  // The bar holds "Start SHOW" on the start screen, at its home place however it was dragged.
+  QWidget* bar = Form1->Panel1;
+  const platform::screen::Metrics m = platform::screen::Get();
+  if (m.width > 0 && m.height > 0)
+    bar->move(std::max(0, (m.width - bar->width()) / 2), m.height - 2 * bar->height());
 }
 
 void OpenSlideShowMenu() {

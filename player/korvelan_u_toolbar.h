@@ -28,7 +28,8 @@ QList<int> ToolbarLabelLefts(int start, const QList<int>& widths, int gap);
 
 // The twelve labels in their order on Panel1, each as wide as its caption in its font, the
 // panel as wide as the row and centred on the screen again; HideToolbarLabels takes them away.
-// ResetToolbarLabels first gives every label its caption and hint outside chess shows.
+// ResetToolbarLabels first gives every label its caption and hint outside chess shows;
+// HideToolbarLabels also puts the bar back at its home place.
 void ResetToolbarLabels();
 void LayoutToolbar();
 void HideToolbarLabels();

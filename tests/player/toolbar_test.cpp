@@ -132,7 +132,10 @@ TEST(Toolbar, CaptionsAndHints) {
 
 TEST(Toolbar, CloseShowTakesTheLabelsAway) {
   PictureShow p;
+  Form1->Panel1->move(5, 7);  // dragged away during the show
   CloseShow();
+  EXPECT_EQ(Form1->Panel1->x(), (1280 - Form1->Panel1->width()) / 2) << "home again";
+  EXPECT_EQ(Form1->Panel1->y(), 1024 - 2 * Form1->Panel1->height());
   for (QLabel* l : ToolbarLabels()) EXPECT_TRUE(l->isHidden()) << l->text().toStdString();
   EXPECT_FALSE(Form1->Button1->isHidden());
 }
