@@ -28,6 +28,7 @@ void InstallGraphicWindow() {
   GraphicDraw.GraphH = Graphic.GraphH;
   GraphicDraw.GraphFontSize = Graphic.GraphFontSize;
   GraphicDraw.LargeFontBonus = Graphic.LargeFontBonus;
+  GraphicDraw.GraphicBold = Graphic.GraphicBold;
   GraphicDraw.LargeScreen = platform::screen::Height() >= Graphic.LargeScreenHeight;
   Pictures.graphic = PictureOf(Targets.editor);
   Pictures.mirror = PictureOf(Targets.mirror);

@@ -117,6 +117,8 @@ CommandFamily VectorCommands();        // tedit_u_vectors_commands.cpp: VEK VSU 
                                        // VGG VEG VNG VNA VLE VFA VEV VPR VSK VOL
 CommandFamily GraphicCommands();       // tedit_u_graphiccmds.cpp: KOR RAS CLR SCS SCR LPC PEN
                                        // PFA FIL PNT UMS KXY SRD SRK PFL
+CommandFamily TextCommands();          // tedit_u_textcmds.cpp: TXN TXF TXG TXR TXT TEX TXZ TXV
+                                       // LIB WIB
 
 // Every row of every family, in family order.
 std::span<const CommandRow* const> AllCommandRows();
