@@ -8,6 +8,7 @@
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_failure.h"
+#include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_results.h"
 #include "mathscript/core/tedit_u_run.h"
@@ -382,6 +383,7 @@ void RunScript(int /*mode*/) {
   zunkal_u::Format.Decimals = 2;
   Run.ScriptRunning = true;
   RunLoop.PrintedGraphicNo = 0;
+  ResetGraphicForRun();
   RunLoop.StartLine = RunLoop.Line = text->CaretLine();
   if (RunHooks.PrepareGraphic) RunHooks.PrepareGraphic();
   if (!RunLoop.AutoRunPageScript && !RunLoop.PageHasScriptMark) ClearVariables();

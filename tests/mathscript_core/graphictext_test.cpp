@@ -4,6 +4,7 @@
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_graphictext.h"
+#include "mathscript/core/tedit_u_runloop.h"
 #include "platform/picture/fonts.h"
 #include "script_fixture.h"
 
@@ -42,6 +43,13 @@ class GraphicTextTest : public ScriptTest {
   void ClearBoth() {
     ClearGraphic(graphic);
     ClearGraphic(mirror);
+  }
+  void FillBoth(pic::Color colour) {
+    for (pic::Bitmap* b : {&graphic, &mirror}) {
+      b->Canvas().brush = {colour, pic::BrushStyle::Solid};
+      b->Canvas().FillRect({0, 0, kSize, kSize});
+      b->Canvas().brush.style = pic::BrushStyle::Clear;
+    }
   }
   pic::Font& GraphicFont() { return graphic.Canvas().font; }
   pic::Font& MirrorFont() { return mirror.Canvas().font; }
@@ -271,6 +279,20 @@ TEST_F(GraphicTextTest, TxrSwitchesTheWhiteBox) {
   }
   ResetGraphicForRun();
   EXPECT_FALSE(GraphicDraw.TextWhiteBox) << "each run starts without it";
+}
+
+TEST_F(GraphicTextTest, ARunStartsWithoutTheWhiteBox) {
+  RunHooks.KeyDown = [](platform::keys::WatchedKey) { return false; };
+  RunLine(QStringLiteral("TXR(1)"));
+  ASSERT_TRUE(GraphicDraw.TextWhiteBox);
+  FillBoth(pic::colors::Yellow);
+  text.SetLines({QStringLiteral("TXZ(1,Ohne)"), QStringLiteral("end.")});
+  text.SetCaretLine(0);
+  RunScript(1);
+  RunHooks = {};
+  EXPECT_FALSE(GraphicDraw.TextWhiteBox);
+  EXPECT_TRUE(Box(graphic, pic::colors::Black)) << "the row was written";
+  EXPECT_FALSE(Box(graphic, pic::colors::White)) << "without a box";
 }
 
 // --- text preparation ------------------------------------------------------------------------
@@ -545,11 +567,7 @@ TEST_F(GraphicTextTest, TxzOnASmallScreenKeepsTheTxgSizeOnBoth) {
 }
 
 TEST_F(GraphicTextTest, WhiteBoxBehindTheText) {
-  for (pic::Bitmap* b : {&graphic, &mirror}) {
-    b->Canvas().brush = {pic::colors::Yellow, pic::BrushStyle::Solid};
-    b->Canvas().FillRect({0, 0, kSize, kSize});
-    b->Canvas().brush.style = pic::BrushStyle::Clear;
-  }
+  FillBoth(pic::colors::Yellow);
   RunLine(QStringLiteral("PEN(1,2)"));
   RunLine(QStringLiteral("TXR(1)"));
   RunLine(QStringLiteral("TXZ(1,Box)"));
