@@ -6,9 +6,12 @@
 #include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_runscript.h"
+#include "platform/picture/fonts.h"
 #include "platform/screen.h"
 #include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
+
+#include <QFontInfo>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,28 @@ TEST_F(GraphicTextWindowTest, ARunWritesItsRowsOnThePlayersPicture) {
   // graphic keeps the size KOR set.
   EXPECT_EQ(Mirror().Canvas().font.size, tedit_u::Graphic.GraphFontSize + 2);
   EXPECT_EQ(Graphic().Canvas().font.size, 12);
+}
+
+struct StandInCase {
+  const char* name;
+  const char* family;
+  bool bold;
+};
+
+TEST_F(GraphicTextWindowTest, FontNamesResolveToTheInstalledStandIns) {
+  const StandInCase cases[] = {
+      {"Arial", "Liberation Sans", false},  {"Courier_New", "Liberation Mono", true},
+      {"Courier", "Liberation Mono", true}, {"MS_LineDraw", "DejaVu Sans Mono", true},
+      {"Symbol", "DejaVu Sans", false},
+  };
+  for (const StandInCase& c : cases) {
+    RunScript(QStringLiteral("TXN(%1)\r\nend.\r\n").arg(QString::fromLatin1(c.name)));
+    for (pic::Bitmap* b : {&Graphic(), &Mirror()}) {
+      const QFontInfo info(pic::fonts::QtFont(b->Canvas().font));
+      EXPECT_EQ(info.family(), QString::fromLatin1(c.family)) << c.name;
+      EXPECT_EQ(info.bold(), c.bold) << c.name;
+    }
+  }
 }
 
 class GraphicTextSmallScreenTest : public GraphicTextWindowTest {
