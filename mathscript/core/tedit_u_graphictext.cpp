@@ -49,13 +49,13 @@ void DrawGraphicText(const QString& t, QPoint pixel, TextColour colour) {
 }
 
 SymbolFontScope::SymbolFontScope() {
-  if (Pictures.graphic) kept_ = Pictures.graphic->Canvas().font.name;
+  // Without a graphic the mirror keeps its own name.
+  if (pic::Bitmap* from = Pictures.graphic ? Pictures.graphic : Pictures.mirror)
+    kept_ = from->Canvas().font.name;
   SetFontName(kSymbolFont);
 }
 
-SymbolFontScope::~SymbolFontScope() {
-  if (!kept_.isEmpty()) SetFontName(kept_);
-}
+SymbolFontScope::~SymbolFontScope() { SetFontName(kept_); }
 
 QString PreparePointText(const QString& item) {
   QString t = LowerCase(item);

@@ -451,6 +451,12 @@ TEST_F(GraphicTextTest, TxtTextsAsDrawn) {
   }
 }
 
+TEST_F(GraphicTextTest, TxtKeepsTheCaseOfUmlauts) {
+  RunLine(QString::fromUtf8("TXT(-8,8,Äpfel_UND_äpfel)"));
+  ExpectText(QString::fromUtf8("Äpfel und äpfel"), GraphWorldToPixel(-8, 8));
+  ExpectMirrored();
+}
+
 TEST_F(GraphicTextTest, TxtWithVariablesForThePosition) {
   Var('X') = -4;
   Var('Y') = 1;
@@ -672,6 +678,15 @@ TEST_F(GraphicTextTest, WibErrors) {
   symbol.name = QStringLiteral("Symbol");
   EXPECT_TRUE(graphic.Image() ==
               Alone(QStringLiteral("a"), GraphWorldToPixel(0, 0) - QPoint(5, 10), symbol).Image());
+}
+
+TEST_F(GraphicTextTest, WibWithoutTheGraphicGivesTheMirrorItsFontBack) {
+  Values.Points2D[1] = {5, 0};
+  Values.Points2D[3] = {0, 3};
+  Pictures = {nullptr, &mirror};
+  RunLine(QStringLiteral("WIB(A,B,C,2,a)"));
+  EXPECT_TRUE(Box(mirror, pic::colors::Black)) << "drawn on the mirror";
+  EXPECT_EQ(MirrorFont().name, QStringLiteral("Arial"));
 }
 
 TEST_F(GraphicTextTest, TextsWithoutPicturesDoNothing) {
