@@ -382,8 +382,8 @@ void RunScript(int /*mode*/) {
   zunkal_u::Format.NumWidth = 12;
   zunkal_u::Format.Decimals = 2;
   Run.ScriptRunning = true;
-  RunLoop.PrintedGraphicNo = 0;
   ResetGraphicForRun();
+  RunLoop.PrintedGraphicNo = 0;
   RunLoop.StartLine = RunLoop.Line = text->CaretLine();
   if (RunHooks.PrepareGraphic) RunHooks.PrepareGraphic();
   if (!RunLoop.AutoRunPageScript && !RunLoop.PageHasScriptMark) ClearVariables();
