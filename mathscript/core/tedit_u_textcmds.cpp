@@ -13,6 +13,7 @@
 #include "platform/text.h"
 
 #include <limits>
+#include <optional>
 
 namespace tedit_u {
 
@@ -34,19 +35,12 @@ FontStyle GraphicStyle() {
   return Pictures.graphic ? StyleOf(Pictures.graphic->Canvas().font) : kNormal;
 }
 
-enum class FontPart { Style, StyleAndSize };
-
-// The mirror takes the graphic's style (and size) as they now are.
-void MirrorTakesGraphicFont(FontPart part) {
-  if (!Pictures.graphic || !Pictures.mirror || !MirrorToMain) return;
-  const pic::Font& from = Pictures.graphic->Canvas().font;
-  pic::Font& to = Pictures.mirror->Canvas().font;
-  SetStyle(to, StyleOf(from));
-  if (part == FontPart::StyleAndSize) to.size = from.size;
-}
-
-void SetStyleOnBoth(FontStyle s) {
-  OnBothPictures([&](pic::Canvas& c) { SetStyle(c.font, s); });
+// Both pictures get the style (and size): the mirror takes what the graphic now has.
+void SetFontOnBoth(FontStyle s, std::optional<int> size = std::nullopt) {
+  OnBothPictures([&](pic::Canvas& c) {
+    SetStyle(c.font, s);
+    if (size) c.font.size = *size;
+  });
 }
 
 bool IsBoldFontName(const QString& name) {
@@ -58,20 +52,13 @@ void Txn(CommandCall& call) {
   QString name = call.args;
   name.replace(QChar('_'), QChar(' '));
   if (!name.isEmpty()) OnBothPictures([&](pic::Canvas& c) { c.font.name = name; });
-  SetStyleOnBoth(IsBoldFontName(name) ? kBold : GraphicDraw.SavedFontStyle);
+  SetFontOnBoth(IsBoldFontName(name) ? kBold : GraphicDraw.SavedFontStyle);
 }
 
 void Txf(CommandCall&) {
   const double v = NumArg(1);
   if (!(v >= 0 && v <= 1)) return ReportEvalError();
-  if (RoundedArg(v) == 0) return SetStyleOnBoth(kNormal);
-  const FontStyle s = GraphicDraw.GraphicBold ? kBold : kNormal;
-  if (Pictures.graphic) {
-    SetStyle(Pictures.graphic->Canvas().font, s);
-    MirrorTakesGraphicFont(FontPart::Style);
-  } else if (Pictures.mirror) {
-    SetStyle(Pictures.mirror->Canvas().font, s);
-  }
+  SetFontOnBoth(RoundedArg(v) == 0 || !GraphicDraw.GraphicBold ? kNormal : kBold);
 }
 
 void Txg(CommandCall& call) {
@@ -89,15 +76,7 @@ void Txg(CommandCall& call) {
   if (p <= 0) s = GraphicDraw.GraphicBold ? kBold : kNormal;
   if (p == 0 && GraphicDraw.LargeScreen) s = kNormal;
   GraphicDraw.SavedFontStyle = s;
-  if (Pictures.graphic) {
-    pic::Font& f = Pictures.graphic->Canvas().font;
-    f.size = int(size);
-    SetStyle(f, s);
-    MirrorTakesGraphicFont(FontPart::StyleAndSize);
-  } else if (Pictures.mirror) {
-    Pictures.mirror->Canvas().font.size = int(size);
-    SetStyle(Pictures.mirror->Canvas().font, s);
-  }
+  SetFontOnBoth(s, int(size));
 }
 
 void Txr(CommandCall& call) {
