@@ -32,13 +32,17 @@ void SetStartFont(platform::picture::Bitmap* picture) {
 
 }  // namespace
 
-void InstallGraphicWindow() {
-  GraphicDraw.GraphW = Graphic.GraphW;
-  GraphicDraw.GraphH = Graphic.GraphH;
+void TakeGraphicFontSettings() {
   GraphicDraw.GraphFontSize = Graphic.GraphFontSize;
   GraphicDraw.LargeFontBonus = Graphic.LargeFontBonus;
   GraphicDraw.GraphicBold = Graphic.GraphicBold;
   GraphicDraw.LargeScreen = platform::screen::Height() >= Graphic.LargeScreenHeight;
+}
+
+void InstallGraphicWindow() {
+  GraphicDraw.GraphW = Graphic.GraphW;
+  GraphicDraw.GraphH = Graphic.GraphH;
+  TakeGraphicFontSettings();
   Pictures.graphic = PictureOf(Targets.editor);
   Pictures.mirror = PictureOf(Targets.mirror);
   SetStartFont(Pictures.graphic);

@@ -6,6 +6,7 @@
 #include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_runscript.h"
+#include "mathscript/tedit_u_targets.h"
 #include "platform/picture/fonts.h"
 #include "platform/screen.h"
 #include "platform/testing/fake_dialogs.h"
@@ -152,6 +153,18 @@ TEST_F(GraphicTextSmallScreenTest, BothPicturesHoldTheSameTexts) {
   EXPECT_FALSE(tedit_u::Run.ScriptError);
   EXPECT_TRUE(Graphic().Image() == Mirror().Image());
   EXPECT_EQ(Graphic().Canvas().font, Mirror().Canvas().font);
+}
+
+TEST_F(GraphicTextSmallScreenTest, TextsFollowTheLargerGraphicFontOfTheKeys) {
+  EXPECT_FALSE(tedit_u::GraphicDraw.LargeScreen) << "768 pixels are below 1024";
+  // What the player's Ctrl+F10 sets: large from 512 pixels on, 4 points more.
+  tedit_u::Graphic.LargeScreenHeight = 512;
+  tedit_u::Graphic.LargeFontBonus = 4;
+  tedit_u::TakeGraphicFontSettings();
+  RunScript(QStringLiteral("TXG(0)\r\nTXZ(2,Zeile)\r\nend.\r\n"));
+  EXPECT_EQ(Graphic().Canvas().font.size, tedit_u::Graphic.GraphFontSize + 4);
+  EXPECT_EQ(Mirror().Canvas().font.size, tedit_u::Graphic.GraphFontSize + 4);
+  EXPECT_FALSE(Graphic().Canvas().font.bold) << "TXG(0) on a large screen: normal";
 }
 
 }  // namespace
