@@ -292,7 +292,7 @@ void ConvertSelectionTxz(RichEdit* text, RichEdit* work, TxzDirection direction)
     return;
   }
   const QString converted = ConvertTxzText(text->SelText(), direction);
-  work->SetPlainText(true);
+  // The work edit keeps its rich mode: printing pastes formatted pieces into it.
   work->SetText(converted);
   text->SetSelText(converted);
   text->setFocus();

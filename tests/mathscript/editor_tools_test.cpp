@@ -445,6 +445,7 @@ TEST_F(EditorToolsTest, TxzBothWaysOnTheSelection) {
   tedit_u::ConvertSelectionTxz(Text(), Form2->RichEdit2, tedit_u::TxzDirection::Remove);
   EXPECT_EQ(Text()->Lines(), QStringList({"vor", "Titel", " ", "txz(01, )", "txz(02, )", "nach"}));
   EXPECT_TRUE(fake().records.empty());
+  EXPECT_FALSE(Form2->RichEdit2->PlainText()) << "the work edit stays rich for printing";
 }
 
 TEST_F(EditorToolsTest, TxzWithoutASelectionSaysSo) {
