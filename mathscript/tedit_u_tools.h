@@ -74,6 +74,9 @@ void ConvertSelectionTxz(platform::RichEdit* text, platform::RichEdit* work,
                          TxzDirection direction);
 
 // --- find and replace -------------------------------------------------------------------------
+// The window owns FindDialog1 (FindKind::Find) and ReplaceDialog1 (FindKind::Replace), opened
+// with Execute at a screen point. FindDialog1's OnFind calls FindDialog1Find, ReplaceDialog1's
+// OnFind calls ReplaceDialog1Find and its OnReplace ReplaceDialog1Replace, each with RichEdit1.
 
 // From the end of the selection (or the caret) to the end of the text; a hit is selected and
 // scrolled into view; true when found. Focus to the text.

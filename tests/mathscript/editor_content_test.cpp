@@ -13,6 +13,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "tests/mathscript/editor_windows.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -125,12 +126,6 @@ TEST(EditorContent, TwelveDemosSeparatedByDashes) {
 class DemoRunTest : public ::testing::Test {
  protected:
   DemoRunTest() {
-    platform::screen::SetOverride({1280, 1024, 96});
-    program::ResetAllUnits();
-    Form1 = new TForm1();
-    Form1->RunFormCreate();
-    Form2 = new TForm2();
-    Form2->RunFormCreate();
     // The error flag is looked at before every line (the run clears it at its end).
     tedit_u::RunHooks.KeyDown = [this](platform::keys::WatchedKey) {
       if (tedit_u::Run.ScriptError && errorLine_ < 0) errorLine_ = tedit_u::RunLoop.Line;
@@ -148,19 +143,6 @@ class DemoRunTest : public ::testing::Test {
       return true;
     };
   }
-  ~DemoRunTest() override {
-    tedit_u::RunHooks = {};
-    tedit_u::RunLoop = {};
-    tedit_u::Run = {};
-    delete Form2;
-    Form2 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    zunkal_u::Format.NumWidth = 10;
-    zunkal_u::Format.Decimals = 2;
-    platform::screen::ClearOverride();
-  }
-
   // Runs demo k (1-based) from its "begin" line; the pause texts.
   QStringList RunDemo(int k) {
     platform::RichEdit* text = Form2->RichEdit1;
@@ -181,6 +163,7 @@ class DemoRunTest : public ::testing::Test {
   }
 
   platform::dialogs::FakeDialogsScope dialogs_;
+  EditorWindows windows_;
   std::deque<int> choices_;
   int errorLine_ = -1;
 };
@@ -254,24 +237,14 @@ TEST_F(DemoRunTest, FontSamplesRunAndKeepTheirRowTexts) {
 }
 
 TEST(EditorContent, LoadsIntoTheWindowsBoxes) {
-  platform::screen::SetOverride({1280, 1024, 96});
-  program::ResetAllUnits();
   platform::dialogs::FakeDialogsScope dialogs;
-  Form1 = new TForm1();
-  Form1->RunFormCreate();
-  Form2 = new TForm2();
-  Form2->RunFormCreate();
+  EditorWindows windows;
   tedit_u::LoadEditorContent(Form2->Memo1, Form2->RichEdit4, Form2->RichEdit7);
   EXPECT_EQ(Form2->Memo1->Line(0), QStringLiteral("- 01 -"));
   EXPECT_TRUE(Form2->RichEdit4->PlainText());
   EXPECT_EQ(FindDemos(Form2->RichEdit4->Lines()).size(), 12u);
   EXPECT_TRUE(Form2->RichEdit7->PlainText());
   EXPECT_EQ(Form2->RichEdit7->Line(1), QStringLiteral("// Schriftproben"));
-  delete Form2;
-  Form2 = nullptr;
-  delete Form1;
-  Form1 = nullptr;
-  platform::screen::ClearOverride();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "tests/mathscript/editor_windows.h"
 #include "tests/platform/pdf_readback.h"
 #include "tests/support/test_support.h"
 
@@ -38,26 +39,10 @@ const QString kHint = tedit_u::FirstOpenHint;
 class EditorToolsTest : public ::testing::Test {
  protected:
   EditorToolsTest() {
-    platform::screen::SetOverride({1280, 1024, 96});
-    program::ResetAllUnits();
-    Form1 = new TForm1();
-    Form1->RunFormCreate();
-    Form2 = new TForm2();
-    Form2->RunFormCreate();
-    EditorFile = {};
     dir_ = testsupport::MakeTempFolder(QStringLiteral("editor"));
     dialogs_->records.clear();
   }
-  ~EditorToolsTest() override {
-    platform::print::SetPdfOutput(QString());
-    EditorFile = {};
-    tedit_u::Run = {};
-    delete Form2;
-    Form2 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    platform::screen::ClearOverride();
-  }
+  ~EditorToolsTest() override { platform::print::SetPdfOutput(QString()); }
   platform::RichEdit* Text() { return Form2->RichEdit1; }
   QString Path(const QString& name) const { return dir_ + QChar('/') + name; }
   std::vector<dialogs::FakeDialogs::Record> Records(const QString& kind) const {
@@ -71,6 +56,7 @@ class EditorToolsTest : public ::testing::Test {
   }
 
   dialogs::FakeDialogsScope dialogs_;
+  EditorWindows windows_;
   QString dir_;
 };
 
