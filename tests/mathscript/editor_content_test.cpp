@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "formula/mparse_u.h"
 #include "formula/zunkal_u.h"
+#include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/tedit_u.h"
@@ -121,6 +122,19 @@ TEST(EditorContent, TwelveDemosSeparatedByDashes) {
     EXPECT_TRUE(lines.value(demos[size_t(k)].begin - 1).startsWith(QStringLiteral("-----")))
         << "a line of dashes before each script";
   }
+}
+
+TEST(EditorContent, DemoTitlesAndCommentsSurviveCompress) {
+  const QStringList lines = ContentLines(EditorContent::DemoScripts);
+  tedit_u::LineListText text(lines);
+  tedit_u::CompressScript(text, 0, tedit_u::BlankRuns::Keep);
+  QStringList before, after;
+  for (const QString& l : lines)
+    if (l.startsWith(QStringLiteral("//"))) before << l;
+  for (const QString& l : text.Lines())
+    if (l.startsWith(QStringLiteral("//"))) after << l;
+  EXPECT_EQ(after, before) << "no comment holds a \"=\" that COMPRESS would empty";
+  EXPECT_GT(before.size(), 12);
 }
 
 class DemoRunTest : public ::testing::Test {
