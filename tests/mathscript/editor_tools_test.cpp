@@ -345,6 +345,18 @@ TEST_F(EditorToolsTest, StatisticsOfTheMarkedLines) {
   EXPECT_TRUE(fake().records.empty());
 }
 
+TEST_F(EditorToolsTest, StatisticsOfMoreThanAThousandLinesSayTheyAreClipped) {
+  QStringList lines;
+  for (int i = 0; i < 1001; ++i) lines << QStringLiteral("2");
+  Text()->SetLines(lines);
+  Text()->SelectAll();
+  tedit_u::ShowNumberStatistics();
+  EXPECT_EQ(fake().Texts("message"),
+            QStringList{QStringLiteral(" Nur die ersten 1000 Zeilen werden ausgewertet ! ")});
+  EXPECT_TRUE(Text()->Lines().contains(QStringLiteral("Anzahl = 1000")));
+  EXPECT_TRUE(Text()->Lines().contains(QStringLiteral("Summe = 2000.00")));
+}
+
 TEST_F(EditorToolsTest, StatisticsWithoutASelectionSaySo) {
   Text()->SetText(QStringLiteral("1"));
   tedit_u::ShowNumberStatistics();
