@@ -5,6 +5,7 @@
 #include "formula/ftools_u.h"
 #include "formula/wtools_u.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_targets.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
@@ -262,6 +263,8 @@ void WipeFactorKey(TForm1&) {
 void GraphicFontKey(int screenHeight, int bonus, const QString& message) {
   tedit_u::Graphic.LargeScreenHeight = screenHeight;
   tedit_u::Graphic.LargeFontBonus = bonus;
+  // The script graphic draws with them from the next text on.
+  tedit_u::TakeGraphicFontSettings();
   Message(message);
 }
 

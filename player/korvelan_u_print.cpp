@@ -112,8 +112,8 @@ void PrintRichEditText(platform::RichEdit* box) {
   if (!canvas.BeginDoc()) return;
   const int left = RoundInt(canvas.PageWidth() * 8 / 100.0);
   const int top = left / 4;
-  PrintDocument(canvas, *box->document(),
-                QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
+  print::PrintTextDocument(canvas, *box->document(),
+                           QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
   canvas.EndDoc();
 }
 

@@ -3,6 +3,7 @@
 // sends them (the modifiers of the press, "#" by its character and by its physical key,
 // auto-repeat); the keys an active math page takes; Enter on a focused button.
 #include "formula/wtools_u.h"
+#include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/tedit_u.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -236,6 +237,8 @@ TEST(KeyTable, QuestionShowF10SetsTheGraphicFont) {
   Form1->FormKeyUp(Qt::Key_F10, Qt::ControlModifier);
   EXPECT_EQ(tedit_u::Graphic.LargeScreenHeight, 512);
   EXPECT_EQ(tedit_u::Graphic.LargeFontBonus, 4);
+  EXPECT_EQ(tedit_u::GraphicDraw.LargeFontBonus, 4) << "the script graphic takes them";
+  EXPECT_TRUE(tedit_u::GraphicDraw.LargeScreen) << "the 1024 high screen counts as large";
   Form1->FormKeyUp(Qt::Key_F10, Qt::NoModifier);
   EXPECT_EQ(tedit_u::Graphic.LargeScreenHeight, 1024);
   EXPECT_EQ(tedit_u::Graphic.LargeFontBonus, 2);
