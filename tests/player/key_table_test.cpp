@@ -460,6 +460,18 @@ TEST(KeyTable, GoToLabelAnswers) {
   }
 }
 
+TEST(KeyTable, F9AtAQuestionMarkStaysAmongTheQuestions) {
+  PictureShow p;
+  Show.AtMark = true;
+  p.s.dialogs().inputs.push_back(QStringLiteral("1"));
+  Form1->FormKeyUp(Qt::Key_F9, Qt::NoModifier);
+  EXPECT_EQ(Show.PageIndex, 1) << "a page below 2 becomes the second";
+  EXPECT_EQ(Show.QuestionNo, 0);
+  EXPECT_TRUE(Show.RepeatQuestion);
+  EXPECT_FALSE(Show.NormalMode);
+  Show.AtMark = false;
+}
+
 // --- as the keyboard sends them ------------------------------------------------------------------
 
 TEST(KeyStrokes, ModifierReleasedFirstStillCounts) {

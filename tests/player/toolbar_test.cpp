@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -357,6 +358,38 @@ TEST(Toolbar, PrintRefusalsThenThePicture) {
   EXPECT_EQ(p.s.dialogs().records.back().kind, QStringLiteral("print"));
 }
 
+TEST(Toolbar, PrintTheShownTextAndTheSidePanel) {
+  ShowScope s;
+  s.BuildArchive({"a.jpg", "b.jpg"}, {{"a.jpg", JpegBytes(400, 300, pic::colors::Red)},
+                                      {"b.jpg", JpegBytes(400, 300, pic::colors::Blue)},
+                                      {"a.rtf", texttest::Rtf({"Gedruckter Seitentext"})}});
+  s.PressStart();
+  Form1->Label12Click();
+  ASSERT_FALSE(Form1->RichEdit2->isHidden());
+  const QString pdf = testsupport::MakeTempFolder(QStringLiteral("print")) + "/text.pdf";
+  platform::print::SetPdfOutput(pdf);
+  s.dialogs().printAnswers = {true};
+  Form1->Label6Click();
+  platform::print::SetPdfOutput(QString());
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  text.waitForFinished(30000);
+  EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Gedruckter Seitentext"))
+      << "the text page, not the picture under it";
+  // With the side panel shown the question about the text follows, and No ends the printing.
+  Form1->Panel7->show();
+  Form1->Image5->SetPicture(pic::Bitmap(100, 80, pic::colors::Lime));
+  const QString side = testsupport::MakeTempFolder(QStringLiteral("print")) + "/side.pdf";
+  platform::print::SetPdfOutput(side);
+  s.dialogs().printAnswers = {true};
+  s.dialogs().answers = {platform::dialogs::Answer::No};
+  Form1->Label6Click();
+  platform::print::SetPdfOutput(QString());
+  EXPECT_EQ(s.dialogs().Texts(QStringLiteral("box")).last(), TextPrintQuestion);
+  EXPECT_TRUE(QFile::exists(side)) << "the side panel printed";
+}
+
 // --- [T] -----------------------------------------------------------------------------------------
 
 TEST(Toolbar, TextKeyAfterAnExerciseOnAnotherPage) {
@@ -488,4 +521,48 @@ TEST(ChessLabels, HelpBoxAndTheMoveListFromTheInfoText) {
   Form1->FormKeyUp(Qt::Key_F4, Qt::NoModifier);
   EXPECT_EQ(s.dialogs().records.size(), before);
   EXPECT_TRUE(Show.CaptionsOn);
+}
+
+TEST(ChessLabels, ChessShowKeysAsATable) {
+  ShowScope s;
+  s.BuildArchive(ChessIndex(), ReplayOnlyChessFiles());
+  s.PressStart();
+  tedit_u::StartEnv.LastTextFolder = testsupport::MakeTempFolder("texts");
+  ASSERT_TRUE(Show.ChessMode);
+  Form1->Label4Click();
+  Form1->Label8Click();  // the move list of the replay is shown
+  ASSERT_FALSE(Form1->RichEdit7->isHidden());
+  ASSERT_TRUE(Show.ChessGameStarted);
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+    bool table, normalWindow;
+    const char* why;
+  } cases[] = {
+      {Qt::Key_F1, Qt::ShiftModifier, false, false, "Shift+F1: nothing"},
+      {Qt::Key_F1, Qt::ControlModifier, false, false, "Ctrl+F1: nothing (no page turn)"},
+      {Qt::Key_F1, Qt::NoModifier, true, false, "plain F1: the field table"},
+      {Qt::Key_F1, Qt::AltModifier, false, false, "Alt+F1 counts as plain: away again"},
+      {Qt::Key_F2, Qt::NoModifier, false, false, "F2 before a game was chosen: nothing"},
+      {Qt::Key_F3, Qt::NoModifier, false, false, "F3: nothing"},
+      {Qt::Key_F4, Qt::NoModifier, false, false, "F4: nothing"},
+      {Qt::Key_F9, Qt::NoModifier, false, false, "F9: nothing"},
+      {Qt::Key_NumberSign, Qt::NoModifier, false, false, "#: nothing"},
+      {Qt::Key_Escape, Qt::NoModifier, false, false, "Esc: nothing"},
+  };
+  const size_t before = s.dialogs().records.size();
+  for (const auto& c : cases) {
+    Form1->FormKeyUp(c.key, c.mods);
+    EXPECT_EQ(Chess.ChessFieldTableShown, c.table) << c.why;
+    EXPECT_EQ(Chess.ChessWindowNormal, c.normalWindow) << c.why;
+    EXPECT_TRUE(Show.ShowActive) << c.why;
+    EXPECT_EQ(Show.PageIndex, 1) << c.why;
+  }
+  EXPECT_EQ(s.dialogs().records.size(), before) << "no key opened a box";
+  EXPECT_TRUE(Form1->Panel2->isHidden());
+  Chess.ChessWindowSwitchable = true;
+  Form1->FormKeyUp(Qt::Key_F2, Qt::NoModifier);
+  EXPECT_TRUE(Chess.ChessWindowNormal) << "after a game was chosen F2 switches the window";
+  Form1->FormKeyUp(Qt::Key_F2, Qt::NoModifier);
+  EXPECT_FALSE(Chess.ChessWindowNormal);
 }
