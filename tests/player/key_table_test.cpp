@@ -98,10 +98,29 @@ QString NewBox(ShowScope& s, size_t before) {
   return r.kind + QStringLiteral("|") + r.caption + QStringLiteral("|") + r.text;
 }
 
+// One row of a key table test: the key, its modifiers, and the first box it opens ("kind|caption|
+// text"; a row ending in "|" gives only the start of it; "" for no box).
+struct KeyCase {
+  int key;
+  Qt::KeyboardModifiers mods;
+  const char* box;
+  const char* why;
+};
+
+void CheckKeyCase(ShowScope& s, const KeyCase& c) {
+  const size_t before = Records(s);
+  Form1->FormKeyUp(c.key, c.mods);
+  const QString box = NewBox(s, before);
+  if (QByteArray(c.box).endsWith('|'))
+    EXPECT_TRUE(box.startsWith(QString::fromUtf8(c.box))) << c.why << ": " << box.toStdString();
+  else
+    EXPECT_EQ(box, QString::fromUtf8(c.box)) << c.why;
+  EXPECT_TRUE(Show.ShowActive) << c.why;
+}
+
 }  // namespace
 
-// --- the table, key by key
-// ------------------------------------------------------------------------
+// --- the table, key by key -----------------------------------------------------------------------
 
 TEST(KeyTable, PictureShowEachKeyWithAndWithoutModifiers) {
   PictureShow p;
@@ -110,13 +129,7 @@ TEST(KeyTable, PictureShowEachKeyWithAndWithoutModifiers) {
   const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier,
                               shift = Qt::ShiftModifier, alt = Qt::AltModifier,
                               ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-  struct Case {
-    int key;
-    Qt::KeyboardModifiers mods;
-    const char* box;  // kind|caption|text of the first box, "" for none
-    const char* why;
-  };
-  const Case cases[] = {
+  const KeyCase cases[] = {
       {Qt::Key_F1, none, "input|Bildformat|", "plain F1: the image format"},
       {Qt::Key_F1, alt, "input|Bildformat|", "Alt+F1 counts as plain"},
       {Qt::Key_F1, ctrlShift, "input|Bildformat|", "Ctrl+Shift+F1 counts as plain"},
@@ -149,16 +162,7 @@ TEST(KeyTable, PictureShowEachKeyWithAndWithoutModifiers) {
       {Qt::Key_V, none, "message||Interner Videoplayer MIT Rahmen", "V: border on"},
       {Qt::Key_V, shift, "message||Interner Videoplayer OHNE Rahmen", "V with any modifiers"},
   };
-  for (const Case& c : cases) {
-    const size_t before = Records(p.s);
-    Form1->FormKeyUp(c.key, c.mods);
-    const QString box = NewBox(p.s, before);
-    if (QByteArray(c.box).endsWith('|'))
-      EXPECT_TRUE(box.startsWith(QString::fromUtf8(c.box))) << c.why << ": " << box.toStdString();
-    else
-      EXPECT_EQ(box, QString::fromUtf8(c.box)) << c.why;
-    EXPECT_TRUE(Show.ShowActive) << c.why;
-  }
+  for (const KeyCase& c : cases) CheckKeyCase(p.s, c);
   EXPECT_EQ(Show.VideoSizeMode, 2);
   EXPECT_FALSE(Show.VideoBorder);
   EXPECT_FALSE(Show.ExternalPlayer);
@@ -197,13 +201,7 @@ TEST(KeyTable, QuestionShowOnlyItsOwnKeys) {
   ASSERT_TRUE(Show.ShowActive);
   ASSERT_TRUE(Show.AskFilePresent);
   const int page = Show.PageIndex;
-  struct Case {
-    int key;
-    Qt::KeyboardModifiers mods;
-    const char* box;
-    const char* why;
-  };
-  const Case cases[] = {
+  const KeyCase cases[] = {
       {Qt::Key_F10, Qt::NoModifier, "message||Grafik-Fontsize normal !", "plain F10"},
       {Qt::Key_F10, Qt::ControlModifier, "message||Grafik-Fontsize größer !", "Ctrl+F10"},
       {Qt::Key_F11, Qt::ControlModifier, "input|Schriftgrößen-Änderung|", "Ctrl+F11"},
@@ -218,15 +216,8 @@ TEST(KeyTable, QuestionShowOnlyItsOwnKeys) {
       {Qt::Key_NumberSign, Qt::NoModifier, "", "nor #"},
       {Qt::Key_Escape, Qt::NoModifier, "", "Esc does not close a question show"},
   };
-  for (const Case& c : cases) {
-    const size_t before = Records(q.s);
-    Form1->FormKeyUp(c.key, c.mods);
-    const QString box = NewBox(q.s, before);
-    if (QByteArray(c.box).endsWith('|'))
-      EXPECT_TRUE(box.startsWith(QString::fromUtf8(c.box))) << c.why << ": " << box.toStdString();
-    else
-      EXPECT_EQ(box, QString::fromUtf8(c.box)) << c.why;
-    EXPECT_TRUE(Show.ShowActive) << c.why;
+  for (const KeyCase& c : cases) {
+    CheckKeyCase(q.s, c);
     EXPECT_EQ(Show.PageIndex, page) << c.why;
   }
   EXPECT_TRUE(Form1->Panel2->isHidden()) << "# did not open the brightness panel";
