@@ -1,0 +1,42 @@
+#pragma once
+// The text page's links (plot links, page links, brace links playing a sound and showing a
+// picture) and the math page: a text page holding a script that the function keys run line by
+// line or whole, its graphic shown in the side panel.
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TForm1;
+
+namespace korvelan_u {
+
+struct MathPageState {
+  bool RunScriptDone = false;     // F10 ran the script; [W] restores the text
+  bool MathGraphicShown = false;  // F4
+  // A math-page run is going on: Esc answers "Prozess abgebrochen !" instead of ending the show.
+  bool MathRunActive = false;
+  // The Esc that stopped a math-page run is still down: its release gets the same answer.
+  bool MathRunEscPending = false;
+};
+inline MathPageState MathPage;
+
+// The demo script of a resource number (1001 .. 1030) as plain text; nothing when the program
+// does not carry it. Unset: no demo script exists.
+inline std::function<std::optional<QString>(int resource)> LoadDemoScript;
+
+void ShowLinkedPicture(const QString& file);
+void CentrePanel7();
+void RestorePanel7();
+void ResetMathEditorFont();
+// The sample script of Shift+F11 (Memo8's text): three points asked for, their triangle and
+// its inscribed circle.
+QString SampleScriptText();
+// Esc during a math-page run (or the release of the Esc that stopped it): true when it must
+// answer "Prozess abgebrochen !"; a pending release is used up.
+bool MathRunTakesEsc();
+// Keeps Panel7 on the screen whenever it is resized or shown.
+void InstallPanel7Guard(TForm1* form);
+
+}  // namespace korvelan_u
