@@ -216,6 +216,17 @@ void LoadSample() {
 
 }  // namespace
 
+void RestoreMathPageScript() {
+  TForm1* f = Form1;
+  f->RichEdit2->SetPlainText(true);
+  f->RichEdit2->SetText(f->RichEdit3->Text());
+  RestorePanel7();
+  ClearSidePicture();
+  f->RichEdit2->show();
+  f->RichEdit2->setFocus();
+  MathPage.RunScriptDone = false;
+}
+
 bool MathRunTakesEsc() {
   if (MathPage.MathRunActive) return true;
   return std::exchange(MathPage.MathRunEscPending, false);

@@ -30,6 +30,9 @@ void ShowLinkedPicture(const QString& file);
 void CentrePanel7();
 void RestorePanel7();
 void ResetMathEditorFont();
+// [W] after F10: the script text saved before the run back on the page, the side panel home
+// and hidden.
+void RestoreMathPageScript();
 // The sample script of Shift+F11 (Memo8's text): three points asked for, their triangle and
 // its inscribed circle.
 QString SampleScriptText();

@@ -14,6 +14,7 @@
 #include "player/korvelan_u_exercise.h"
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_keys.h"
+#include "player/korvelan_u_mathpage.h"
 #include "player/korvelan_u_plot.h"
 #include "player/korvelan_u_print.h"
 #include "player/korvelan_u_recorder.h"
@@ -157,7 +158,12 @@ void RepeatPage() {
     return;
   }
   Page.ZoomFactor = 1.0;
-  if (Refused({{Show.ExamMode, &LockedText}, {Show.SlideShowOn, &SlideShowRunningText}})) return;
+  if (Refused({{Show.ExamMode, &LockedText}})) return;
+  if (MathPage.RunScriptDone) {
+    RestoreMathPageScript();
+    return;
+  }
+  if (Refused({{Show.SlideShowOn, &SlideShowRunningText}})) return;
   if (!PageRepeatable()) {
     Dlg().Message(LockedText);
     return;
