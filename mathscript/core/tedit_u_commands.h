@@ -117,6 +117,8 @@ CommandFamily VectorCommands();        // tedit_u_vectors_commands.cpp: VEK VSU 
                                        // VGG VEG VNG VNA VLE VFA VEV VPR VSK VOL
 CommandFamily GraphicCommands();       // tedit_u_graphiccmds.cpp: KOR RAS CLR SCS SCR LPC PEN
                                        // PFA FIL PNT UMS KXY SRD SRK PFL
+CommandFamily ConicCommands();         // tedit_u_conics_commands.cpp: KRS KRU KRI KSE KBO EBO
+                                       // BOG RVE ELL HYP PAR EL2 HY2 PA1 SKG SKK
 
 // Every row of every family, in family order.
 std::span<const CommandRow* const> AllCommandRows();
