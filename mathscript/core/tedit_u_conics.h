@@ -34,7 +34,7 @@ enum class ConicKind {
 // A curve needs more steps than this in one pass: the step is widened so that the pass takes
 // this many (a hyperbola with a tiny a would otherwise take billions of steps). The drawing is
 // a joined polyline, so a wider step loses no pixel of the curve's run.
-inline constexpr int kMaxConicSteps = 1 << 17;
+inline constexpr int kMaxConicSteps = 1 << 16;
 
 // Draws the conic with the semi-axes a, b (not negative) on both pictures. An ellipse whose a
 // is below half a pixel, a hyperbola with a = 0 or a >= g and any other arithmetic that cannot

@@ -28,11 +28,6 @@ class ConicCommandsTest : public ConicTest {
       EXPECT_EQ(tedit_u::Run.ScriptError, c.error);
     }
   }
-  void Triangle(double xa, double ya, double xb, double yb, double xc, double yc) {
-    Plane('A', xa, ya);
-    Plane('B', xb, yb);
-    Plane('C', xc, yc);
-  }
 };
 
 TEST_F(ConicCommandsTest, CircumcircleAndIncircleOfARightTriangle) {

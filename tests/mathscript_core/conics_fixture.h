@@ -23,8 +23,7 @@ class ConicTest : public AlgebraTest {
     tedit_u::Window.ShowGraphic = [this] { panelShown = true; };
     tedit_u::Window.CaptionShown = [this] { return captionShown; };
     tedit_u::Window.ShowCaption = [this] { captionShown = true; };
-    tedit_u::ClearGraphic(graphic);
-    tedit_u::ClearGraphic(mirror);
+    Clear();
   }
   ~ConicTest() override {
     tedit_u::Pictures = {};
@@ -32,6 +31,14 @@ class ConicTest : public AlgebraTest {
     tedit_u::GraphicDraw = {};
   }
 
+  // Both pictures white, with the script's pen (black, 1 pixel) as KOR leaves it.
+  void Clear() {
+    for (platform::picture::Bitmap* b : {&graphic, &mirror}) {
+      tedit_u::ClearGraphic(*b);
+      b->Canvas().pen.color = tedit_u::GraphicDraw.PenColor;
+      b->Canvas().pen.width = tedit_u::GraphicDraw.PenWidth;
+    }
+  }
   // Both pictures hold the same pixels.
   void ExpectMirrored() const {
     ASSERT_EQ(graphic.Width(), mirror.Width());
@@ -62,6 +69,11 @@ class ConicTest : public AlgebraTest {
         if (graphic.PixelAt(x, y) != platform::picture::colors::White)
           box = box ? box->united(QRect(x, y, 1, 1)) : QRect(x, y, 1, 1);
     return box;
+  }
+  void Triangle(double xa, double ya, double xb, double yb, double xc, double yc) {
+    Plane('A', xa, ya);
+    Plane('B', xb, yb);
+    Plane('C', xc, yc);
   }
   static QPoint Px(double x, double y) { return tedit_u::GraphWorldToPixel(x, y); }
 
