@@ -3,6 +3,7 @@
 #include "mathscript/core/tedit_u_conics.h"
 
 #include "mathscript/core/tedit_u_failure.h"
+#include "mathscript/core/tedit_u_geometry.h"
 #include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_run.h"
 
@@ -50,15 +51,10 @@ void JoinOn(pic::Canvas& c, const Polyline& line) {
   for (size_t i = 1; i < line.size(); ++i) c.LineTo(line[i].x(), line[i].y());
 }
 
-int AbsHalfWidth() {
-  const int g = GraphicDraw.HalfWidth < 0 ? -GraphicDraw.HalfWidth : GraphicDraw.HalfWidth;
-  return g == 0 ? 10 : g;
-}
-
 }  // namespace
 
 void DrawConic(ConicKind kind, double a, double b) {
-  const double g = AbsHalfWidth();
+  const double g = GraphicDraw.HalfWidth;
   std::vector<Polyline> lines;
   switch (kind) {
     case ConicKind::Ellipse: {
@@ -95,12 +91,8 @@ void DrawConic(ConicKind kind, double a, double b) {
   });
 }
 
-void DrawPolyline(const std::vector<QPoint>& pixels) {
-  OnBothPictures([&](pic::Canvas& c) { JoinOn(c, pixels); });
-}
-
 void DrawArcThrough(const Point2D& m, const Point2D& a, const Point2D& b) {
-  const double r = Checked(std::hypot(Checked(a.x - m.x), Checked(a.y - m.y)));
+  const double r = Distance(m, a);
   if (r == 0) return;
   auto rayPoint = [&](const Point2D& p) {
     const long double t =
@@ -128,10 +120,6 @@ Solvability SolveCentre() {
 }
 
 Point2D Centre() { return {Values.NumList[1], Values.NumList[2]}; }
-
-double Distance(const Point2D& p, const Point2D& q) {
-  return Checked(std::hypot(Checked(p.x - q.x), Checked(p.y - q.y)));
-}
 
 // The unit vector from p towards q; coinciding points fail the command.
 Point2D UnitTowards(const Point2D& p, const Point2D& q) {

@@ -15,10 +15,6 @@
 #include "mathscript/core/tedit_u_equations.h"
 #include "mathscript/core/tedit_u_values.h"
 
-#include <QPoint>
-
-#include <vector>
-
 namespace tedit_u {
 
 enum class ConicKind {
@@ -40,9 +36,6 @@ inline constexpr int kMaxConicSteps = 1 << 16;
 // is below half a pixel, a hyperbola with a = 0 or a >= g and any other arithmetic that cannot
 // be done fail the command.
 void DrawConic(ConicKind kind, double a, double b);
-
-// The pixels joined by lines in their order, on the graphic and then on the mirror.
-void DrawPolyline(const std::vector<QPoint>& pixels);
 
 // The arc of the circle about M with radius |MA|, from the ray through A counter-clockwise (as
 // seen on the picture) to the ray through B, on both pictures. Both rays take the direction of

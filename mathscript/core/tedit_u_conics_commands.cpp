@@ -15,6 +15,7 @@
 #include "mathscript/core/tedit_u_degrees.h"
 #include "mathscript/core/tedit_u_equations.h"
 #include "mathscript/core/tedit_u_failure.h"
+#include "mathscript/core/tedit_u_geometry.h"
 #include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_pointargs.h"
@@ -174,15 +175,15 @@ void Rve(CommandCall& c) {
   const double side = std::sqrt(square);
   c.results.Add(ValuePrefix + FormatResultNumber(side));
   ShowPanels();
-  std::vector<QPoint> polygon{GraphWorldToPixel(r, 0)};
+  Point2D previous{r, 0};
   long double phi = 0;
   for (int i = 1; i <= n; ++i) {
     phi += alpha;
     const Point2D v{CheckedToDouble(r * CosDegrees(phi)), CheckedToDouble(r * SinDegrees(phi))};
     if (i < kPointTableSize) Values.Points2D[size_t(i)] = v;
-    polygon.push_back(PixelOf(v));
+    DrawSegment(previous, v, DrawOn::BothPictures);
+    previous = v;
   }
-  DrawPolyline(polygon);
 }
 
 void Ell(CommandCall&) {
