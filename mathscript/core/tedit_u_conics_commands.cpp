@@ -33,17 +33,6 @@ namespace {
 
 const QString kNoIntersection = QStringLiteral("= Keine Schnittpunkte");
 
-// The items split, those at the given positions with their variable letters replaced, then
-// expanded into NumList. The number of values.
-int ExpandWithSubstitution(const QString& args, std::initializer_list<int> substituted) {
-  SplitArgList(args, Values.ArgStrings);
-  const int items = Values.ArgStrings[0].toInt();
-  for (const int i : substituted)
-    if (i <= items) ScriptSubstituteVars(Values.ArgStrings[size_t(i)]);
-  ExpandArgs2D(Values.ArgStrings, Values.Points2D, Values.NumList);
-  return NumListCount();
-}
-
 // A check of the command table: true when it holds or a run is active; else reported (false).
 bool Holds(bool ok) {
   if (ok || Run.ScriptRunning) return true;
@@ -73,12 +62,6 @@ PixelBox BoxAbout(const Point2D& m, double rx, double ry) {
           GraphWorldToPixel(Checked(m.x + rx), Checked(m.y - ry))};
 }
 
-// The graphic's panel and, while mirroring, the main window's caption panel.
-void ShowPanels() {
-  ShowGraphicPanel();
-  if (MirrorToMain && Window.ShowCaption) Window.ShowCaption();
-}
-
 // The centre mark without a label and the circle of radius |r| in pixels px(|r|) - px(0)
 // about the centre's pixel.
 void DrawCircle(const Point2D& m, double r) {
@@ -91,7 +74,7 @@ void DrawCircle(const Point2D& m, double r) {
 }
 
 void Krs(CommandCall& c) {
-  if (!Holds(ExpandWithSubstitution(c.args, {2}) == 3)) return;
+  if (!Holds(ExpandWithValues(c.args, {2}) == 3)) return;
   DrawCircle(ArgPoint2D(1), NumArg(3));
 }
 
@@ -117,7 +100,7 @@ enum class ArcShape { Sector, Arc };
 
 // KSE and KBO: the sector or arc of radius |r| about M from the ray at v to the ray at w.
 void CircleArc(CommandCall& c, ArcShape shape) {
-  if (!Holds(ExpandWithSubstitution(c.args, {2, 3, 4}) == 5)) return;
+  if (!Holds(ExpandWithValues(c.args, {2, 3, 4}) == 5)) return;
   const Point2D m = ArgPoint2D(1);
   const double r = std::fabs(NumArg(3));
   if (!Holds(r > 0)) return;
@@ -143,7 +126,7 @@ void Kbo(CommandCall& c) { CircleArc(c, ArcShape::Arc); }
 // The arc of the ellipse with semi-axes |a|, |b| about M; the rays leave M at the angles v
 // and w themselves (not at ellipse parameters).
 void Ebo(CommandCall& c) {
-  if (!Holds(ExpandWithSubstitution(c.args, {2, 3, 4, 5}) == 6)) return;
+  if (!Holds(ExpandWithValues(c.args, {2, 3, 4, 5}) == 6)) return;
   const Point2D m = ArgPoint2D(1);
   const double a = std::fabs(NumArg(3));
   const double b = std::fabs(NumArg(4));
@@ -159,7 +142,7 @@ void Ebo(CommandCall& c) {
 
 void Bog(CommandCall&) {
   DrawArcThrough(ArgPoint2D(1), ArgPoint2D(3), ArgPoint2D(5));
-  ShowPanels();
+  ShowPanels(Panels::GraphicAndCaption);
 }
 
 // The regular n-gon about the origin with its first vertex at (r, 0); its vertices become the
@@ -174,7 +157,7 @@ void Rve(CommandCall& c) {
   if (!Holds(square > 0)) return;
   const double side = std::sqrt(square);
   c.results.Add(ValuePrefix + FormatResultNumber(side));
-  ShowPanels();
+  ShowPanels(Panels::GraphicAndCaption);
   Point2D previous{r, 0};
   long double phi = 0;
   for (int i = 1; i <= n; ++i) {
@@ -261,7 +244,7 @@ void SolveLineCircle(double k, double d, double u, double v, double r) {
 
 // The line y = k * x + d and the circle about M with radius r; r, k and d are formulas.
 void Skg(CommandCall& c) {
-  const int values = ExpandWithSubstitution(c.args, {2, 3, 4});
+  const int values = ExpandWithValues(c.args, {2, 3, 4});
   if (!Holds(values == 5)) return;
   const int items = Values.ArgStrings[0].toInt();
   for (int i = 2; i <= 4; ++i) {
@@ -283,7 +266,7 @@ void Skg(CommandCall& c) {
 // Two circles: their common chord as a line, then as SKG. With centres at one height the line
 // is x = k' * y + d' and the quadratic is in y.
 void Skk(CommandCall& c) {
-  if (!Holds(ExpandWithSubstitution(c.args, {2, 4}) == 6)) return;
+  if (!Holds(ExpandWithValues(c.args, {2, 4}) == 6)) return;
   const double x1 = NumArg(1), y1 = NumArg(2), r1 = NumArg(3);
   const double x2 = NumArg(4), y2 = NumArg(5), r2 = NumArg(6);
   if (!Holds(r1 > 0 && r2 > 0 && (x1 != x2 || y1 != y2))) return;
