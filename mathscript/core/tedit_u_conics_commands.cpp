@@ -10,6 +10,7 @@
 // that stand in the lists.
 
 #include "formula/mparse_u.h"
+#include "formula/zunkal_u_busy.h"
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_conics.h"
 #include "mathscript/core/tedit_u_degrees.h"
@@ -21,6 +22,7 @@
 #include "mathscript/core/tedit_u_pointargs.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_textops.h"
+#include "platform/keys.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -32,6 +34,9 @@ namespace pic = platform::picture;
 namespace {
 
 const QString kNoIntersection = QStringLiteral("= Keine Schnittpunkte");
+// A polygon of more vertices than this (a run skips the count check) polls Esc after every
+// so many; Esc ends the command with what is drawn so far.
+constexpr int kVerticesPerEscPoll = 4096;
 
 // A check of the command table: true when it holds or a run is active; else reported (false).
 bool Holds(bool ok) {
@@ -160,7 +165,9 @@ void Rve(CommandCall& c) {
   ShowPanels(Panels::GraphicAndCaption);
   Point2D previous{r, 0};
   long double phi = 0;
+  platform::keys::InputHold hold;
   for (int i = 1; i <= n; ++i) {
+    if (i % kVerticesPerEscPoll == 0 && zunkal_u::EscPressed()) FailCommand();
     phi += alpha;
     const Point2D v{CheckedToDouble(r * CosDegrees(phi)), CheckedToDouble(r * SinDegrees(phi))};
     if (i < kPointTableSize) Values.Points2D[size_t(i)] = v;

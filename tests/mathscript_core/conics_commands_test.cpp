@@ -3,7 +3,11 @@
 
 #include "mathscript/core/tedit_u_conics.h"
 #include "mathscript/core/tedit_u_equations.h"
+#include "platform/keys.h"
 #include "tests/mathscript_core/conics_fixture.h"
+
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -183,6 +187,18 @@ TEST_F(ConicCommandsTest, PolygonVerticesBeyondTheTableAreNotStored) {
   EXPECT_DOUBLE_EQ(Values.Points3D[1].x, 1);
   EXPECT_DOUBLE_EQ(Values.Points3D[1].z, 3);
   EXPECT_DOUBLE_EQ(Values.Points3D[0].x, 0);
+}
+
+TEST_F(ConicCommandsTest, AHugePolygonInARunStopsOnEsc) {
+  platform::keys::ResetStates();
+  {
+    QWidget w;
+    QTest::keyClick(&w, Qt::Key_Escape);  // latched: the first poll sees it
+  }
+  EXPECT_EQ(Fresh("RVE(1000000000,5)", Mode::InRun), R({"z = 0.00"}));
+  EXPECT_TRUE(tedit_u::Run.ScriptError) << "Esc ends the billion edges";
+  EXPECT_NEAR(PlanePoint('A').x, 5, 1e-6) << "the first vertices are stored";
+  platform::keys::ResetStates();
 }
 
 TEST_F(ConicCommandsTest, ConicsThroughPoints) {
