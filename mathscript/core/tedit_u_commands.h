@@ -120,6 +120,8 @@ CommandFamily GraphicCommands();       // tedit_u_graphiccmds.cpp: KOR RAS CLR S
 CommandFamily GeometryCommands();      // tedit_u_geometry_commands.cpp: SWI STW LNG WIN FLA
                                        // STP HAP SWP SCH DRE SPI STR GER LOT GWG SSM SYM SGG
                                        // REC LIN NSC NDR NSP NST
+CommandFamily CalculusCommands();      // tedit_u_calculus_commands.cpp: FUN FNA FNT AFF BEW DIF
+                                       // INT IBO IBX IBY NUL SFF TKP TNG
 
 // Every row of every family, in family order.
 std::span<const CommandRow* const> AllCommandRows();

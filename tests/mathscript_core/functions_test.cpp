@@ -185,6 +185,12 @@ TEST_F(FunctionsTest, TangentSearchFailsAndStops) {
   EXPECT_EQ(s.end, SearchEnd::Failed);
   EXPECT_LE(s.halvings, kMaxSearchHalvings);
   EXPECT_TRUE(tedit_u::Run.ScriptError);
+  // A residual that jumps at 0: from 1E300 the interval shrinks towards 0 for over a thousand
+  // halvings; the search gives up after its bound.
+  const zunkal_u::ZeroSearch jump = FindTangentPoint(F("X/ABS(X)"), t, -1, 1E300, 0, 0);
+  EXPECT_EQ(jump.end, SearchEnd::Failed);
+  EXPECT_EQ(jump.halvings, kMaxSearchHalvings);
+  EXPECT_TRUE(tedit_u::Run.ScriptError);
   PressEsc();
   EXPECT_EQ(FindTangentPoint(F("X^2"), t, 0, 3, 0, -1).end, SearchEnd::Aborted);
   EXPECT_EQ(t.x, 0);

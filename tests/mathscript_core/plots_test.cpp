@@ -82,6 +82,26 @@ TEST_F(PlotTest, IntervalLimitsTheCurve) {
   EXPECT_DOUBLE_EQ(Plot.PlotA, -1) << "kept while an interval is set";
 }
 
+// The first sample (15 at x = -10) lies above the window and the second is outside the domain:
+// the curve "runs down to the axis" from a point off the picture. Only a segment with both ends
+// inside the picture is drawn, so nothing appears (a wide pen would show it beside the frame).
+TEST_F(PlotTest, NoSegmentFromAPointOffThePicture) {
+  GraphicDraw.PenWidth = 9;
+  PlotCurve(QStringLiteral("15*SQRT(-9.98-X)/SQRT(0.02)"));
+  EXPECT_EQ(InkIn(QRect(2, 2, 20, 496)), 0);
+  EXPECT_TRUE(Mirrored());
+}
+
+// A pixel far outside the picture is no failure: coordinates are clamped before they become
+// integers, and a segment towards such a point is not drawn.
+TEST_F(PlotTest, HugeMovedValuesAreClampedPixels) {
+  PlotMovedFunction(QStringLiteral("X*1E15"), 0, 0, 0);
+  EXPECT_FALSE(tedit_u::Run.ScriptError);
+  EXPECT_EQ(InkIn(QRect(2, 2, 496, 496)), 0) << "every segment but the one through 0 is off";
+  PlotMovedFunction(QStringLiteral("1E16"), 0, -1E16, 0);  // shifted back onto the axis
+  EXPECT_TRUE(Ink(100, 250));
+}
+
 TEST_F(PlotTest, PlotKeepsX) {
   Var('X') = 3;
   PlotCurve(QStringLiteral("X^2"));
