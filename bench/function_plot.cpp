@@ -1,9 +1,9 @@
 // FUN of a 40-character formula on the 724-pixel graphic (and its mirror) and INT of the same
 // formula, each through ExecuteScriptLine as a run hands the line over, beside the evaluator
-// alone on that formula. A plot samples three times per pixel column (2172 evaluations) and
-// draws its segments on both pictures; an integral takes 2000 samples. The ratios say what a
-// plot and an integral cost in evaluator calls, so the rest (drawing, command frame) shows as
-// what lies above those counts. Measured interleaved (bench/interleave.h).
+// alone on that formula. A plot samples three times per pixel column (2173 evaluations) and
+// draws its segments and the frame on both pictures; an integral takes 2000 samples. Each cost
+// is printed in evaluator calls: the plot without pictures is its sampling, the plot with both
+// pictures adds the drawing. Measured interleaved (bench/interleave.h).
 
 #include "bench/interleave.h"
 #include "formula/mparse_u.h"
@@ -57,13 +57,15 @@ struct EvaluatorRunner {
   }
 };
 
-void Report(const char* work, const bench::Result& r, double samples) {
+// The goal: at most `factor` times the evaluator calls of the samples themselves.
+void Report(const char* work, const bench::Result& r, double samples, double factor,
+            const char* why) {
   char ratio[96];
   std::snprintf(ratio, sizeof ratio, "%.0f evaluator calls [%.0f-%.0f]", r.ratio, r.lowRatio,
                 r.highRatio);
-  char goal[64];
-  const double limit = samples * 1.25;
-  std::snprintf(goal, sizeof goal, "at most %.0f (its %.0f samples + 25%%)", limit, samples);
+  char goal[96];
+  const double limit = samples * factor;
+  std::snprintf(goal, sizeof goal, "at most %.0f (%.0f samples, %s)", limit, samples, why);
   bench::Report(work, bench::Time(r.projectSeconds), bench::Time(r.peerSeconds) + " per call",
                 ratio, goal, r.ratio <= limit);
 }
@@ -100,9 +102,11 @@ int main() {
   std::printf("evaluator alone on the formula: %.0f calls/s\n", 1 / callSeconds);
 
   Report("FUN of a 40-character formula, 724 pixels, both pictures",
-         bench::Interleave(plot, evaluator), kPlotSamples);
-  Report("INT of the same formula (1000 intervals)", bench::Interleave(integral, evaluator),
-         kIntegralSamples);
+         bench::Interleave(plot, evaluator), kPlotSamples, 2, "drawing at most the sampling");
   tedit_u::Pictures = {};
+  Report("FUN of the same formula without pictures (its sampling)",
+         bench::Interleave(plot, evaluator), kPlotSamples, 1.25, "+ 25%");
+  Report("INT of the same formula (1000 intervals)", bench::Interleave(integral, evaluator),
+         kIntegralSamples, 1.25, "+ 25%");
   return 0;
 }
