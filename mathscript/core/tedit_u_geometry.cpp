@@ -18,7 +18,27 @@ QString VariableText(LineVariable v) {
   return v == LineVariable::Capital ? QStringLiteral("X") : QStringLiteral("x");
 }
 
+// abs(v) in fixed point with 17 significant digits, trailing zeros dropped.
+QString ExactDigits(double v) {
+  const double a = std::fabs(Checked(v));
+  int decimals = 0;
+  if (a > 0) decimals = 16 - int(std::floor(std::log10(a)));
+  decimals = decimals < 0 ? 0 : (decimals > 60 ? 60 : decimals);
+  QString t = QString::number(a, 'f', decimals);
+  if (t.contains(QChar('.'))) {
+    while (t.endsWith(QChar('0'))) t.chop(1);
+    if (t.endsWith(QChar('.'))) t.chop(1);
+  }
+  return t;
+}
+
 }  // namespace
+
+QString LineFormula(double k, double d) {
+  const QString kt = (k < 0 ? QStringLiteral("-") : QString()) + ExactDigits(k);
+  return kt + QStringLiteral("*X") + (d < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+         ExactDigits(d);
+}
 
 bool PointsEqual(const Point2D& p, const Point2D& q) { return p.x == q.x && p.y == q.y; }
 

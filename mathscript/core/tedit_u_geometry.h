@@ -51,6 +51,10 @@ enum class LineVariable { Small, Capital };
 inline const QString NoSlopeText = QStringLiteral("10000000000");
 // kt " * x + " dt with kt and dt in the shared number format (a negative d reads "+ -1.00").
 QString LineFunctionText(double k, double d, LineVariable v = LineVariable::Small);
+// The formula in X of y = k x + d for the curve plotter, its numbers written in fixed point
+// with 17 significant digits (the evaluator reads no exponents), so the plotted line is the
+// exact one and not the rounded text of the report.
+QString LineFormula(double k, double d);
 // "y = " kt " * x + " dt, "k = " kt, "d = " dt.
 void ReportLine(ResultWriter& results, double k, double d, LineVariable v = LineVariable::Small);
 // "x = " x0 (or "X = "), "k = 10000000000", "d = 10000000000".

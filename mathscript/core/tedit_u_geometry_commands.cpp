@@ -14,6 +14,7 @@
 #include "mathscript/core/tedit_u_geometry.h"
 #include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_lines.h"
+#include "mathscript/core/tedit_u_plots.h"
 #include "mathscript/core/tedit_u_pointargs.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_textops.h"
@@ -149,12 +150,12 @@ void Str(CommandCall& c) {
 
 // --- lines -----------------------------------------------------------------------------------
 
-// A line y = k x + d: drawn on both pictures from its exact coefficients (the report rounds
-// them to the present decimals, which with few decimals would miss the line's own points),
-// then reported.
-void DrawAndReport(CommandCall& c, double k, double d, LineVariable v = LineVariable::Small) {
-  DrawLineOf(k, d, DrawOn::BothPictures);
-  ReportLine(c.results, k, d, v);
+// A line y = k x + d plotted as a function, as FUN plots its curve, from its exact
+// coefficients (the report rounds them to the present decimals, which with few decimals would
+// miss the line's own points), then reported.
+void PlotAndReport(CommandCall& c, double k, double d) {
+  PlotCurve(LineFormula(k, d));
+  ReportLine(c.results, k, d, LineVariable::Small);
 }
 
 void DrawAndReportVertical(CommandCall& c, double x0, LineVariable v = LineVariable::Small) {
@@ -197,7 +198,7 @@ void Ger(CommandCall& c) {
   Mark(b);
   if (b.x - a.x != 0) {
     const Line l = LineThrough(a, b);
-    return DrawAndReport(c, l.k, l.d);
+    return PlotAndReport(c, l.k, l.d);
   }
   DrawAndReportVertical(c, a.x);
 }
@@ -209,7 +210,7 @@ void Lot(CommandCall& c) {
   if (cc.y - b.y != 0) {
     const Perpendicular p = PerpendicularOnto(a, b, cc);
     s = p.foot;
-    DrawAndReport(c, p.line.k, p.line.d);
+    PlotAndReport(c, p.line.k, p.line.d);
   } else {
     s = {a.x, b.y};
     DrawAndReportVertical(c, a.x);
@@ -231,7 +232,10 @@ void Gwg(CommandCall& c) {
   if (reduced < 0) reduced += 180;
   if (reduced == 90) return DrawAndReportVertical(c, a.x, LineVariable::Capital);
   const double k = CheckedToDouble(SinDegrees(angle) / CosDegrees(angle));
-  DrawAndReport(c, k, Checked(a.y - Checked(k * a.x)), LineVariable::Capital);
+  // A straight line across the window (not a plot).
+  const double d = Checked(a.y - Checked(k * a.x));
+  DrawLineOf(k, d, DrawOn::BothPictures);
+  ReportLine(c.results, k, d, LineVariable::Capital);
 }
 
 void Ssm(CommandCall& c) {
@@ -243,7 +247,7 @@ void Ssm(CommandCall& c) {
   if (b.y - a.y != 0) {
     // The bisector through M and its intersection with AB, found as the foot of LOT.
     const Perpendicular p = PerpendicularOnto(m, a, b);
-    DrawAndReport(c, p.line.k, p.line.d);
+    PlotAndReport(c, p.line.k, p.line.d);
     const Point2D z = b.x != a.x ? p.foot : Point2D{a.x, m.y};
     return c.results.Add(PointResult(QChar('Z'), z));
   }
@@ -258,7 +262,7 @@ void Sym(CommandCall& c) {
   const double uy = Checked(CheckedDivide(a.y - b.y, la) + CheckedDivide(cc.y - b.y, lc));
   if (ux != 0) {
     const double k = CheckedDivide(uy, ux);
-    return DrawAndReport(c, k, Checked(b.y - Checked(k * b.x)));
+    return PlotAndReport(c, k, Checked(b.y - Checked(k * b.x)));
   }
   DrawAndReportVertical(c, b.x);
 }

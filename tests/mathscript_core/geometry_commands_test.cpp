@@ -3,6 +3,7 @@
 
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_equations.h"
+#include "mathscript/core/tedit_u_plots.h"
 #include "tests/mathscript_core/geometry_fixture.h"
 
 namespace {
@@ -329,6 +330,24 @@ TEST_F(GeometryCommandsTest, GerDrawsItsMarksAndTheLineOnBothPictures) {
   // The line runs from edge to edge.
   EXPECT_EQ(Box(graphic, pic::colors::Black, Inner()).left(), 2);
   EXPECT_EQ(Box(graphic, pic::colors::Black, Inner()).right(), kSize - 3);
+}
+
+TEST_F(GeometryCommandsTest, LinesArePlottedAsFunctions) {
+  // Plotted as FUN plots a curve: within FUN's interval only, and the blue frame drawn again.
+  Plane('A', 0, 1);
+  Plane('B', 2, 2);
+  Plot.PlotInterval = true;
+  Plot.PlotA = -2;
+  Plot.PlotB = 4;
+  Fresh("GER(A,B)");
+  Plot = {};
+  ExpectMirrored();
+  EXPECT_GT(InkNear(-1, 0.5), 0);
+  EXPECT_GT(InkNear(3, 2.5), 0);
+  EXPECT_EQ(InkNear(-6, -2), 0) << "left of the interval";
+  EXPECT_EQ(InkNear(7, 4.5), 0) << "right of the interval";
+  EXPECT_EQ(graphic.PixelAt(1, 100), pic::colors::Blue);
+  EXPECT_EQ(graphic.PixelAt(100, kSize - 1), pic::colors::Blue);
 }
 
 TEST_F(GeometryCommandsTest, GerDrawsAVerticalLine) {

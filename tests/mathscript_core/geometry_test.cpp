@@ -1,6 +1,7 @@
 // The point routines of plane geometry, the straight lines drawn on the script graphic and the
 // line report.
 
+#include "formula/mparse_u.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_geometry.h"
 #include "tests/mathscript_core/geometry_fixture.h"
@@ -162,6 +163,23 @@ TEST_F(LineReportTest, WrittenWithThePresentDecimals) {
   EXPECT_EQ(Report([](ResultWriter& w) { ReportLine(w, 0.5, 2.4, LineVariable::Small); }),
             R({"y = 0 * x + 2", "k = 0", "d = 2"}));
   EXPECT_EQ(LineFunctionText(1.5, -1.6), QStringLiteral("2 * x + -2")) << "1.5 rounds to even";
+}
+
+TEST(GeometryLineFormula, ExactCoefficientsWithoutExponents) {
+  EXPECT_EQ(LineFormula(0.5, 1), QStringLiteral("0.5*X+1"));
+  EXPECT_EQ(LineFormula(-2, -1.25), QStringLiteral("-2*X-1.25"));
+  EXPECT_EQ(LineFormula(0.1, 0), QStringLiteral("0.10000000000000001*X+0"));
+  EXPECT_EQ(LineFormula(1e16, -3e-5),
+            QStringLiteral("10000000000000000*X-0.000030000000000000001"));
+  // The evaluator reads the text back to the same line.
+  for (const auto& [k, d] : {std::pair{0.1, 2.4}, std::pair{-1.0 / 3, 1e-7}, {123456.789, -0.7}}) {
+    mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = 3;
+    int status = 0;
+    const double y = mparse_u::EvaluateFormula(LineFormula(k, d), status);
+    EXPECT_TRUE(status == 1 || status == 2) << status;
+    EXPECT_DOUBLE_EQ(y, k * 3 + d) << k;
+  }
+  mparse_u::ResetUnit();
 }
 
 }  // namespace
