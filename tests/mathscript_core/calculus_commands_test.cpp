@@ -68,7 +68,7 @@ TEST_F(CalculusCommandsTest, ArcIntegralsOfFunTex1) {
   EXPECT_EQ(Results(L("IBO(0,1)")), R({"z = 1.41"}));
   EXPECT_EQ(Results(L("IBX(0,1)")), R({"z = 0.71"}));
   EXPECT_EQ(Results(L("IBY(0,1)")), R({"z = 0.71"}));
-  EXPECT_EQ(Results(L("IBX(-1,2)")), QStringList{}) << "x changes its sign";
+  EXPECT_EQ(Results(L("IBX(-1,1)")), QStringList{}) << "x changes its sign";
   EXPECT_EQ(Boxes(), QStringList{kEval});
 }
 
