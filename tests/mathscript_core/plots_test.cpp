@@ -31,7 +31,7 @@ TEST_F(PlotTest, PoleIsNotJoinedAcross) {
   // and a line from the bottom edge to the top edge is never drawn.
   PlotCurve(QStringLiteral("1/(X-1.02)"));
   EXPECT_EQ(InkIn(QRect(275, 5, 2, 490)), 0);
-  EXPECT_TRUE(Ink(300, 250 - 25 * 1 / 0.98 + 0.5)) << "(2, 1/0.98) on the right branch";
+  EXPECT_TRUE(Ink(300, int(250 - 25 / 0.98 + 0.5))) << "(2, 1/0.98) on the right branch";
   EXPECT_GT(InkIn(QRect(0, 5, 270, 490)), 0) << "the left branch is drawn";
   EXPECT_TRUE(Mirrored());
 }
@@ -124,6 +124,25 @@ TEST_F(PlotTest, DerivativeOfTheParabolaIsALine) {
   EXPECT_TRUE(Ink(300, 200)) << "(2, 2)";
   EXPECT_TRUE(Ink(150, 350)) << "(-4, -4)";
   EXPECT_FALSE(Ink(300, 150)) << "(2, 4) belongs to f, not to f'";
+  EXPECT_TRUE(Mirrored());
+}
+
+TEST_F(PlotTest, DerivativeParabolaVertexPixel) {
+  PlotDerivative(QStringLiteral("X^3/3"));  // f' = x^2
+  EXPECT_TRUE(Ink(250, 250)) << "the vertex at the origin";
+  EXPECT_FALSE(Ink(250, 251));
+  EXPECT_FALSE(Ink(250, 247));
+  EXPECT_TRUE(Ink(300, 150)) << "(2, 4)";
+  EXPECT_TRUE(Ink(200, 150)) << "(-2, 4)";
+  EXPECT_TRUE(Mirrored());
+}
+
+TEST_F(PlotTest, DerivativePoleIsNotJoinedAcross) {
+  // f' = 1/(x - 1.02): -50 at the sample 1.00 and 50 at 1.04, clamped to the two edges.
+  PlotDerivative(QStringLiteral("LN(ABS(X-1.02))"));
+  EXPECT_EQ(InkIn(QRect(275, 5, 2, 490)), 0);
+  EXPECT_TRUE(Ink(300, int(250 - 25 / 0.98 + 0.5))) << "(2, 1/0.98) on the right branch";
+  EXPECT_GT(InkIn(QRect(0, 5, 270, 490)), 0) << "the left branch is drawn";
   EXPECT_TRUE(Mirrored());
 }
 
