@@ -4,14 +4,13 @@
 #include "formula/gtools_u.h"
 #include "platform/dialogs.h"
 #include "platform/form_helpers.h"
+#include "platform/print/document_printer.h"
 #include "platform/print/printer.h"
 #include "platform/print/text_printer.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_textmarks.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -27,24 +26,6 @@ namespace {
 using platform::form_helpers::RoundInt;
 
 const QString kIndent = QStringLiteral("    ");
-
-// Prints the document on the open job within page, one printer page per layout page.
-void PrintDocument(print::PrinterCanvas& canvas, const QTextDocument& source, const QRect& page) {
-  std::unique_ptr<QTextDocument> doc(source.clone());
-  doc->documentLayout()->setPaintDevice(&print::Printer());
-  doc->setPageSize(page.size());
-  QPainter* p = canvas.Painter();
-  const int pages = std::max(1, doc->pageCount());
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0) canvas.NewPage();
-    p->save();
-    p->translate(page.left(), page.top() - i * page.height());
-    const QRectF area(0, i * page.height(), page.width(), page.height());
-    p->setClipRect(area);
-    doc->drawContents(p, area);
-    p->restore();
-  }
-}
 
 // Prints the classic range [from, from + length) of source as one job through scratch.
 void PrintPiece(platform::RichEdit* source, platform::RichEdit* scratch, int from, int length,
@@ -66,8 +47,8 @@ void PrintPiece(platform::RichEdit* source, platform::RichEdit* scratch, int fro
   if (!canvas.BeginDoc()) return;
   const int left = RoundInt(canvas.PageWidth() * 8 / 100.0);
   const int top = left / 4;
-  PrintDocument(canvas, *scratch->document(),
-                QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
+  print::PrintDocument(canvas, *scratch->document(),
+                       QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
   canvas.EndDoc();
 }
 

@@ -69,6 +69,14 @@ bool FakeDialogs::PrintSetup() {
   return r;
 }
 
+std::optional<QFont> FakeDialogs::ChooseFont(const QFont& initial) {
+  records.push_back({QStringLiteral("font"), QString(), initial.family(), QString()});
+  if (fonts.empty()) return std::nullopt;
+  std::optional<QFont> r = fonts.front();
+  fonts.pop_front();
+  return r;
+}
+
 QStringList FakeDialogs::Texts(const QString& kind) const {
   QStringList out;
   for (const auto& r : records)

@@ -19,7 +19,7 @@ namespace platform::dialogs {
 class FakeDialogs : public Dialogs {
  public:
   struct Record {
-    QString kind;     // "message", "messageAt", "box", "input", "open", "save", "print"
+    QString kind;     // "message", "messageAt", "box", "input", "open", "save", "print", "font"
     QString caption;  // caption or title
     QString text;     // text or prompt
     QString def;      // default text / start folder
@@ -30,6 +30,7 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<QString>> inputs;  // for Input / InputQuery (nullopt = cancel)
   std::deque<std::optional<QString>> files;   // for OpenFile / SaveFile
   std::deque<bool> printAnswers;
+  std::deque<std::optional<QFont>> fonts;  // for ChooseFont (nullopt = cancel)
 
   void Message(const QString& text, const QString& caption) override;
   void MessageAt(const QString& text, int x, int y) override;
@@ -40,6 +41,7 @@ class FakeDialogs : public Dialogs {
   std::optional<QString> OpenFile(const FileDialogRequest& req) override;
   std::optional<QString> SaveFile(const FileDialogRequest& req) override;
   bool PrintSetup() override;
+  std::optional<QFont> ChooseFont(const QFont& initial) override;
 
   // Texts of all records of one kind, in order.
   QStringList Texts(const QString& kind = QString()) const;
