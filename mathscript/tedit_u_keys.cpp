@@ -153,7 +153,7 @@ void PrintLibraryList(TForm2& f) {
   platform::print::PrinterCanvas canvas;
   if (!canvas.BeginDoc(QStringLiteral(" "))) return;
   const int m = platform::form_helpers::RoundInt(canvas.PageWidth() * 6 / 100.0);
-  platform::print::PrintDocument(
+  platform::print::PrintTextDocument(
       canvas, *f.RichEdit3->document(),
       QRect(m, m, canvas.PageWidth() - 3 * m, canvas.PageHeight() - 3 * m));
   canvas.EndDoc();

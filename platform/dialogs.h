@@ -11,6 +11,8 @@
 #include <optional>
 namespace platform::dialogs {
 
+class FindDialog;
+
 enum class Icon { None, Information, Warning, Error, Question };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
@@ -44,6 +46,8 @@ class Dialogs {
   virtual bool PrintSetup() = 0;
   // Font dialog preset with `initial`: the chosen font, or nothing when cancelled.
   virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+  // Opens a modeless find or replace box at a screen point (top-left corner).
+  virtual void ShowFindDialog(FindDialog& box, int x, int y);
 
   // Question box: caption "Frage", Yes and No, question icon; true only for Yes.
   bool Question(const QString& text);

@@ -11,6 +11,8 @@
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_textmarks.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -47,8 +49,8 @@ void PrintPiece(platform::RichEdit* source, platform::RichEdit* scratch, int fro
   if (!canvas.BeginDoc()) return;
   const int left = RoundInt(canvas.PageWidth() * 8 / 100.0);
   const int top = left / 4;
-  print::PrintDocument(canvas, *scratch->document(),
-                       QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
+  print::PrintTextDocument(canvas, *scratch->document(),
+                           QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
   canvas.EndDoc();
 }
 

@@ -3,16 +3,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <memory>
 
 namespace platform::print {
 
-void PrintDocument(PrinterCanvas& canvas, const QTextDocument& source, const QRect& page) {
+void PrintTextDocument(PrinterCanvas& canvas, const QTextDocument& source, const QRect& page) {
   QPainter* p = canvas.Painter();
-  if (!p || page.width() <= 0 || page.height() <= 0) return;
+  if (!p) return;
   std::unique_ptr<QTextDocument> doc(source.clone());
   doc->documentLayout()->setPaintDevice(&Printer());
   doc->setPageSize(page.size());

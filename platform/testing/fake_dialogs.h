@@ -19,7 +19,8 @@ namespace platform::dialogs {
 class FakeDialogs : public Dialogs {
  public:
   struct Record {
-    QString kind;     // "message", "messageAt", "box", "input", "open", "save", "print", "font"
+    QString kind;     // "message", "messageAt", "box", "input", "open", "save", "print", "font",
+                      // "find"
     QString caption;  // caption or title
     QString text;     // text or prompt
     QString def;      // default text / start folder
@@ -42,6 +43,8 @@ class FakeDialogs : public Dialogs {
   std::optional<QString> SaveFile(const FileDialogRequest& req) override;
   bool PrintSetup() override;
   std::optional<QFont> ChooseFont(const QFont& initial) override;
+  // Records "find" with the box's title and find text at (x, y); the box stays hidden.
+  void ShowFindDialog(FindDialog& box, int x, int y) override;
 
   // Texts of all records of one kind, in order.
   QStringList Texts(const QString& kind = QString()) const;
