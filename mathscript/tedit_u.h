@@ -25,6 +25,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform::dialogs {
+class FindDialog;
+}
+
 class QKeyEvent;
 class QLabel;
 class QMenuBar;
@@ -67,6 +71,9 @@ class TForm2 : public platform::Form {
   QLabel* Label6 = nullptr;
   QLabel* Label7 = nullptr;
   QLabel* Label14 = nullptr;
+  // The find and replace boxes (modeless, opened from the menu).
+  platform::dialogs::FindDialog* FindDialog1 = nullptr;
+  platform::dialogs::FindDialog* ReplaceDialog1 = nullptr;
 
  protected:
   void FormActivate() override;

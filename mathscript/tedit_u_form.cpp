@@ -2,6 +2,7 @@
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_texttools.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_content.h"
 #include "mathscript/tedit_u_dialogboxes.h"
 #include "mathscript/tedit_u_editorops.h"
 #include "mathscript/tedit_u_keys.h"
@@ -10,8 +11,10 @@
 #include "mathscript/tedit_u_runscript.h"
 #include "mathscript/tedit_u_scriptboxes.h"
 #include "mathscript/tedit_u_targets.h"
+#include "mathscript/tedit_u_tools.h"
 #include "platform/click_label.h"
 #include "platform/files.h"
+#include "platform/find_dialog.h"
 #include "platform/form_helpers.h"
 #include "platform/form_scaling.h"
 #include "platform/screen.h"
@@ -125,6 +128,16 @@ TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent
   RichEdit7 = Make<RichEdit>(this, "RichEdit7", 0, 0, 400, 300);
   RichEdit7->SetPlainText(true);
   RichEdit7->hide();
+  tedit_u::LoadEditorContent(Memo1, RichEdit4, RichEdit7);
+  FindDialog1 = new platform::dialogs::FindDialog(platform::dialogs::FindKind::Find, this);
+  FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
+  FindDialog1->OnFind = [this] { tedit_u::FindDialog1Find(RichEdit1, *FindDialog1); };
+  ReplaceDialog1 = new platform::dialogs::FindDialog(platform::dialogs::FindKind::Replace, this);
+  ReplaceDialog1->setObjectName(QStringLiteral("ReplaceDialog1"));
+  ReplaceDialog1->OnFind = [this] { tedit_u::ReplaceDialog1Find(RichEdit1, *ReplaceDialog1); };
+  ReplaceDialog1->OnReplace = [this] {
+    tedit_u::ReplaceDialog1Replace(RichEdit1, *ReplaceDialog1);
+  };
   tedit_u::BuildEditorMenu(this);
   tedit_u::ConnectEditorEvents(this);
   tedit_u::Targets.editor = Image1;

@@ -13,6 +13,7 @@
 #include "mathscript/tedit_u_editorops.h"
 #include "mathscript/tedit_u_graphicsave.h"
 #include "mathscript/tedit_u_richscript.h"
+#include "mathscript/tedit_u_tools.h"
 #include "platform/dialogs.h"
 #include "platform/form_helpers.h"
 #include "platform/print/document_printer.h"
@@ -88,17 +89,9 @@ void OpenCalculator(TForm2&) {
   if (Form13) Form13->ShowModal();
 }
 
-void NeedsSelection(TForm2& f, const QString& refusal) {
-  if (f.RichEdit1->SelLength() == 0) Get().Message(refusal);
-}
+void TxzForward(TForm2& f) { ConvertSelectionTxz(f.RichEdit1, f.RichEdit2, TxzDirection::Add); }
 
-void TxzForward(TForm2& f) {
-  NeedsSelection(f, QStringLiteral("Nur markierte Textzeilen werden umgewandelt ( + txz ) !"));
-}
-
-void TxzBackward(TForm2& f) {
-  NeedsSelection(f, QStringLiteral("Nur markierte Textzeilen werden umgewandelt ( - txz ) !"));
-}
+void TxzBackward(TForm2& f) { ConvertSelectionTxz(f.RichEdit1, f.RichEdit2, TxzDirection::Remove); }
 
 void InsertSpecialCharacters(TForm2& f) {
   // acute accent, apostrophe, en dash, plus-minus, bullet, middle dot, multiplication sign,
@@ -115,8 +108,7 @@ void InsertSelectTemplate(TForm2& f) {
 }
 
 void NumberStatisticsKey(TForm2& f) {
-  if (f.RichEdit1->SelLength() == 0)
-    Get().Message(QStringLiteral("Kein Zahlenbereich markiert ! "));
+  ShowNumberStatistics();
   f.RichEdit1->setFocus();
 }
 

@@ -12,7 +12,9 @@
 #include "mathscript/tedit_u_keys.h"
 #include "mathscript/tedit_u_richscript.h"
 #include "mathscript/tedit_u_targets.h"
+#include "mathscript/tedit_u_tools.h"
 #include "platform/dialogs.h"
+#include "platform/find_dialog.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -49,6 +51,63 @@ void NewText(TForm2& f) {
   f.Label1->setText(QStringLiteral("Datei: "));
   f.RichEdit1->setFocus();
 }
+
+// The help, the second panel and the graphic go away before a file is read.
+void ClearForFile(TForm2& f) {
+  HideHelp(f);
+  f.Panel2->hide();
+  f.Panel3->hide();
+  ClearEditorGraphic(f);
+}
+
+void OpenFile(TForm2& f) {
+  ClearForFile(f);
+  LoadScriptFile(f.RichEdit1);
+  GotoTextPosition(f.RichEdit1, 1, 1);
+  f.RichEdit1->show();
+  f.RichEdit1->setFocus();
+}
+
+// The old text goes to the clipboard and comes back in front of the file's text.
+void AppendFile(TForm2& f) {
+  ClearForFile(f);
+  f.RichEdit1->SelectAll();
+  f.RichEdit1->CutToClipboard();
+  f.RichEdit1->SetDefAttributes(Editor.EditorDefAttributes);
+  LoadScriptFile(f.RichEdit1);
+  f.RichEdit1->SetSelStart(0);
+  f.RichEdit1->PasteFromClipboard();
+}
+
+void SaveFile(TForm2& f) {
+  HideHelp(f);
+  SaveScriptFile(f.RichEdit1);
+  f.RichEdit1->setFocus();
+}
+
+void PrintMenu(TForm2& f) {
+  if (!f.Memo1->isHidden())
+    PrintHelpMemo(f.Memo1);
+  else
+    PrintEditorText(f.RichEdit1, f.RichEdit2);
+  f.RichEdit1->setFocus();
+}
+
+// The box opens at the screen point of half the text's width and height.
+void OpenSearch(TForm2& f, platform::dialogs::FindDialog& box) {
+  box.Execute(f.RichEdit1->width() / 2, f.RichEdit1->height() / 2);
+}
+
+void FindMenu(TForm2& f) { OpenSearch(f, *f.FindDialog1); }
+void ReplaceMenu(TForm2& f) { OpenSearch(f, *f.ReplaceDialog1); }
+
+void RenumberMenu(TForm2& f) {
+  HideHelp(f);
+  AskAndRenumberHeaders(f.RichEdit1);
+}
+
+void TabsMenu(TForm2& f) { ReplaceTabsBySpaces(f.RichEdit1); }
+void MarginMenu(TForm2& f) { ShiftLeftMargin(f.RichEdit1); }
 
 void ShowDemos(TForm2& f) {
   f.RichEdit1->SetText(f.RichEdit4->Text());
@@ -150,11 +209,20 @@ constexpr MenuPlace kEdit = MenuPlace::Edit;
 const EditorMenuRow kMenuRows[] = {
     {kBar, "N5", ">>", MenuMark},
     {kFile, "Neu1", "Neu", NewText},
-    {kFile, "Demos1", "Demos", ShowDemos},
+    {kFile, "ffnen1", "Öffnen", OpenFile},
+    {kFile, "Anfgen1", "Anfügen", AppendFile},
+    {kFile, "Speichern1", "Speichern", SaveFile},
+    {kFile, "Drucken1", "Drucken", PrintMenu},
     {kFile, "DruckenG1", "Drucken G", PrintGraphicMenu},
+    {kFile, "Demos1", "Demos", ShowDemos},
     {kFile, "Exit1", "Exit", ExitEditor},
     {kEdit, "Schrift1", "Schrift setzen", ChooseSelectionFont},
     {kEdit, "Markieren1", "Markieren", SelectWholeText},
+    {kEdit, "Suchen1", "Suchen", FindMenu},
+    {kEdit, "Ersetzen1", "Ersetzen", ReplaceMenu},
+    {kEdit, "Nummerieren1", "Nummerieren", RenumberMenu},
+    {kEdit, "abslschen1", "Tabs löschen", TabsMenu},
+    {kEdit, "Rand1", "Linker Rand", MarginMenu},
     {kEdit, "Komprimieren1", "Komprimieren", CompressMenu},
     {kEdit, "Dezimalstellen1", "Dezimalstellen", AskDecimals},
     {kBar, "Skriptausfhren1", "Skript_ausführen", RunScriptMenu},

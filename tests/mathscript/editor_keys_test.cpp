@@ -313,6 +313,28 @@ TEST_F(EditorKeys, TxzKeysWithoutASelectionExplainThemselves) {
   EXPECT_EQ(Text()->Lines(), QStringList({"Titel"}));
 }
 
+TEST_F(EditorKeys, TxzKeysConvertTheMarkedLines) {
+  Text()->SetText(QStringLiteral("Titel\r\n\r\nweiter\r\n"));
+  Text()->Select(0, Text()->LineStart(2));
+  Release(Text(), Qt::Key_F7, Qt::ControlModifier);
+  EXPECT_EQ(Text()->Lines(), QStringList({"txz(00,Titel)", "txz(01, )", "txz(02, )", "weiter"}));
+  Text()->Select(0, Text()->LineStart(1));
+  Release(Text(), Qt::Key_F7, Qt::ShiftModifier);
+  EXPECT_EQ(Text()->Line(0), QStringLiteral("Titel"));
+  EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(EditorKeys, F9ShowsTheStatisticsOfTheMarkedNumbers) {
+  Text()->SetText(QStringLiteral("1\r\n2\r\n3\r\n4\r\n"));
+  Text()->Select(0, Text()->TextLength());
+  Release(Text(), Qt::Key_F9);
+  const QStringList lines = Text()->Lines();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Anzahl = 4")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Mittelwert = 2.50")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Streuung = 1.12")));
+  EXPECT_FALSE(tedit_u::Run.ScriptError);
+}
+
 TEST_F(EditorKeys, F8KeysInsertCharactersAndTheSelectTemplate) {
   Text()->SetText(QStringLiteral("xyz\r\n"));
   Text()->Select(1, 1);

@@ -6,6 +6,7 @@
 #include "mathscript/tedit_u_editorops.h"
 #include "mathscript/tedit_u_menu.h"
 #include "mathscript/tedit_u_targets.h"
+#include "platform/find_dialog.h"
 #include "platform/print/printer.h"
 #include "tests/mathscript/editor_window_fixture.h"
 #include "tests/platform/pdf_readback.h"
@@ -235,6 +236,118 @@ TEST_F(EditorMenu, LibraryAndHelpAreSwitchedOnAndOff) {
   EXPECT_FALSE(Form2->Memo1->isHidden());
   Click("Hilfe1");
   EXPECT_TRUE(Form2->Memo1->isHidden());
+}
+
+TEST_F(EditorMenu, TheWindowHoldsTheHelpTheDemosAndTheFontSamples) {
+  EXPECT_EQ(Form2->Memo1->Line(0), QStringLiteral("- 01 -"));
+  EXPECT_TRUE(Form2->Memo1->Lines().contains(QStringLiteral("- 15 -")));
+  Click("Demos1");
+  const QString demos = Text()->Text();
+  for (int n = 1; n <= 12; ++n)
+    EXPECT_TRUE(demos.contains(QStringLiteral("// P%1").arg(n, 2, 10, QChar('0')))) << n;
+  QTest::keyRelease(Text(), Qt::Key_F9, Qt::ControlModifier);
+  EXPECT_TRUE(Text()->Lines().contains(QStringLiteral("// Schriftproben")));
+  EXPECT_TRUE(Form2->RichEdit4->isHidden());
+  EXPECT_TRUE(Form2->RichEdit7->isHidden());
+}
+
+TEST_F(EditorMenu, OpenAndAppendReadACp1252File) {
+  const QString dir = testsupport::MakeTempFolder(QStringLiteral("menuopen"));
+  testsupport::WriteFile(dir + "/neu.txt", QByteArray("Gr\xf6\xdf"
+                                                      "e = 4\r\nende\r\n"));
+  Form2->Memo1->show();
+  Form2->Panel3->show();
+  Form2->Image1->Canvas();
+  Form2->Image1->Picture().Fill(Color::Rgb(255, 0, 0));
+  Fake().files = {dir + "/neu.txt"};
+  Click("ffnen1");
+  EXPECT_EQ(Text()->Lines(), QStringList({QStringLiteral("Gr\u00F6\u00DFe = 4"), "ende"}));
+  EXPECT_EQ(Text()->SelStart(), 0);
+  EXPECT_TRUE(Form2->Memo1->isHidden());
+  EXPECT_TRUE(Form2->Panel3->isHidden());
+  EXPECT_EQ(Form2->Image1->Picture().PixelAt(2, 2), platform::picture::colors::White);
+  EXPECT_EQ(Form2->Label1->text(), QStringLiteral("Datei: neu.txt"));
+
+  Text()->SetText(QStringLiteral("alt 1\r\nalt 2\r\n"));
+  Fake().files = {dir + "/neu.txt"};
+  Click("Anfgen1");
+  EXPECT_EQ(Text()->Lines(),
+            QStringList({"alt 1", "alt 2", QStringLiteral("Gr\u00F6\u00DFe = 4"), "ende"}))
+      << "the file follows the old text";
+}
+
+TEST_F(EditorMenu, SaveTakesATypedName) {
+  const QString dir = testsupport::MakeTempFolder(QStringLiteral("menusave"));
+  Text()->SetText(QStringLiteral("a = 1\r\n"));
+  Form2->Memo1->show();
+  Fake().inputs = {QStringLiteral("aufgabe")};
+  Fake().files = {dir + "/aufgabe.txt"};
+  Click("Speichern1");
+  EXPECT_TRUE(Form2->Memo1->isHidden());
+  EXPECT_EQ(testsupport::ReadFile(dir + "/aufgabe.txt"), QByteArray("a = 1\r\n"));
+  EXPECT_EQ(EditorFile.CurrentFileName, QStringLiteral("aufgabe.txt"));
+}
+
+TEST_F(EditorMenu, PrintTakesTheHelpWhileItIsShownElseTheText) {
+  const QString dir = testsupport::MakeTempFolder(QStringLiteral("menuprint"));
+  Form2->Memo1->SetLines({"Hilfeseite", ".", "Zweite"});
+  Form2->Memo1->show();
+  platform::print::SetPdfOutput(dir + "/hilfe.pdf");
+  Click("Drucken1");
+  Form2->Memo1->hide();
+  Text()->SetText(QStringLiteral("Skripttext\r\n"));
+  platform::print::SetPdfOutput(dir + "/text.pdf");
+  Fake().printAnswers = {true};
+  Click("Drucken1");
+  platform::print::SetPdfOutput(QString());
+  EXPECT_EQ(pdfreadback::ReadInfo(dir + "/hilfe.pdf").pages, 2);
+  EXPECT_TRUE(pdfreadback::Run("pdftotext", {dir + "/hilfe.pdf", "-"}).contains("Hilfeseite"));
+  EXPECT_TRUE(pdfreadback::Run("pdftotext", {dir + "/text.pdf", "-"}).contains("Skripttext"));
+}
+
+TEST_F(EditorMenu, FindAndReplaceOpenAtHalfTheTextsSize) {
+  Text()->SetText(QStringLiteral("a a\r\n"));
+  Click("Suchen1");
+  Click("Ersetzen1");
+  const auto opened = std::vector(Fake().records.begin(), Fake().records.end());
+  ASSERT_EQ(opened.size(), 2u);
+  for (const auto& r : opened) {
+    EXPECT_EQ(r.kind, QStringLiteral("find"));
+    EXPECT_EQ(QPoint(r.x, r.y), QPoint(Text()->width() / 2, Text()->height() / 2));
+  }
+  Form2->FindDialog1->SetFindText(QStringLiteral("a"));
+  Form2->FindDialog1->PressFind();
+  EXPECT_EQ(Text()->SelStart(), 0);
+  EXPECT_EQ(Text()->SelLength(), 1);
+  Form2->ReplaceDialog1->SetFindText(QStringLiteral("a"));
+  Form2->ReplaceDialog1->SetReplaceText(QStringLiteral("aa"));
+  Form2->ReplaceDialog1->PressReplaceAll();
+  EXPECT_EQ(Text()->Lines(), QStringList({"aa aa"})) << "replacing a by aa ends";
+}
+
+TEST_F(EditorMenu, RenumberTabsAndMargin) {
+  Text()->SetText(QStringLiteral("#07 a\r\n#07 b\r\n#00\r\nVEK(A#B)\r\n"));
+  Form2->Memo1->show();
+  Fake().answers = {platform::dialogs::Answer::Yes};
+  Click("Nummerieren1");
+  EXPECT_TRUE(Form2->Memo1->isHidden());
+  EXPECT_EQ(Text()->Lines(), QStringList({"#01 a", "#02 b", "#00", "VEK(A#B)"}));
+  ASSERT_EQ(Fake().records.size(), 2u);
+  EXPECT_EQ(Fake().records[0].text, QStringLiteral(" Kopfzeilen #NN neu nummerieren ?      "));
+  EXPECT_EQ(Fake().records[0].caption, QStringLiteral("Frage"));
+  EXPECT_EQ(Fake().records[1].text, QStringLiteral(" 2 Kopfzeilen neu nummeriert !"))
+      << "the headers actually renumbered";
+
+  Fake().records.clear();
+  Text()->SetText(QStringLiteral("a\tb\tc\r\n"));
+  Click("abslschen1");
+  EXPECT_EQ(Text()->Lines(), QStringList({"a b c"}));
+  EXPECT_EQ(Fake().LastText(), QStringLiteral(" \u00C4nderungsstellen = 2"));
+
+  Text()->SetText(QStringLiteral("eins\r\nzwei\r\n"));
+  Fake().inputs = {QStringLiteral("3")};
+  Click("Rand1");
+  EXPECT_EQ(Text()->Lines(), QStringList({"eins", "   zwei"}));
 }
 
 }  // namespace
