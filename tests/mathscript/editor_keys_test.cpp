@@ -3,6 +3,7 @@
 #include "formula/mparse_u.h"
 #include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_run.h"
+#include "mathscript/core/tedit_u_values.h"
 #include "mathscript/tedit_u_editorops.h"
 #include "mathscript/tedit_u_keys.h"
 #include "platform/form_helpers.h"
@@ -12,6 +13,7 @@
 #include "tests/platform/pdf_readback.h"
 #include "tests/support/test_support.h"
 
+#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -142,6 +144,38 @@ TEST_F(EditorKeys, CtrlEnterInsertsThePageMarkInTheBaseFont) {
   EXPECT_EQ(Text()->SelAttributes().size, Editor.EditorDefAttributes.size);
   Release(Text(), Qt::Key_Enter, Qt::ControlModifier);
   EXPECT_EQ(Text()->LinesCount(), 3) << "the keypad's Enter too";
+}
+
+TEST_F(EditorKeys, PressAndReleaseActOnceAsTheReleaseDoes) {
+  Text()->SetText(QStringLiteral("ab\r\n"));
+  Text()->SetSelStart(1);
+  QTest::keyClick(Text(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(Text()->Lines(), QStringList({QStringLiteral("a\u00B6"), QStringLiteral("b")}))
+      << "the press itself adds no line";
+  Text()->SetText(QStringLiteral("eins\r\nzwei\r\n"));
+  QTest::keyClick(Text(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Text()->Lines(), QStringList({"zwei"}));
+  QTest::keyClick(Text(), Qt::Key_F12);
+  EXPECT_EQ(Messages(), QStringList({QStringLiteral(" Fettschrift in Grafik EIN ")}));
+}
+
+TEST_F(EditorKeys, EveryKeyAndClickShowsTheCaretPlace) {
+  Text()->SetText(QStringLiteral("abc\r\ndefg\r\n"));
+  tedit_u::GotoTextPosition(Text(), 3, 2);
+  Release(Text(), Qt::Key_Shift);
+  EXPECT_EQ(Form2->Label2->text(), QStringLiteral("Spalte/Zeile: 3 / 2"));
+  QTest::mouseClick(Text()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(4, 4));
+  EXPECT_EQ(Form2->Label2->text(), QStringLiteral("Spalte/Zeile: 1 / 1")) << "a click too";
+}
+
+TEST_F(EditorKeys, RunFromTheTopIn2D) {
+  Text()->SetText(QStringLiteral("begin\r\nb = 2\r\nend.\r\n"));
+  tedit_u::GotoTextPosition(Text(), 2, 3);
+  tedit_u::Values.Is3D = true;
+  tedit_u::RunScriptFromTop();
+  EXPECT_EQ(Var('B'), 2.0) << "the run starts at the first line";
+  EXPECT_FALSE(tedit_u::Values.Is3D);
+  EXPECT_EQ(Text()->SelStart(), 0);
 }
 
 TEST_F(EditorKeys, F2AppendsTheCharacterTable) {
