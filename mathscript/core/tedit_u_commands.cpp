@@ -22,7 +22,7 @@ namespace {
 // The families of the table, in this order. A new family adds its function here.
 constexpr CommandFamily (*kFamilies[])() = {
     ScalarCommands,  NumberTheoryCommands, DataListCommands, EquationCommands,
-    ComplexCommands, VectorCommands,       GraphicCommands,
+    ComplexCommands, VectorCommands,       GraphicCommands,  TextCommands,
 };
 
 struct Table {

@@ -109,6 +109,8 @@ CommandFamily ScalarCommands();        // tedit_u_scalar.cpp: ZUF DEZ ROU CUT ZZ
 CommandFamily NumberTheoryCommands();  // tedit_u_numbertheory.cpp: MOD KOM GAU GGT KGV PFT PFZ
                                        // DZN NZD
 CommandFamily DataListCommands();      // tedit_u_datalist.cpp: DXY SXY LXY WXY RXY
+CommandFamily TextCommands();          // tedit_u_textcmds.cpp: TXN TXF TXG TXR TXT TEX TXZ TXV
+                                       // LIB WIB
 CommandFamily EquationCommands();      // tedit_u_equations_commands.cpp: DET LGS LG2 LG3 LG4
                                        // QUA EET GET
 CommandFamily ComplexCommands();       // tedit_u_complex_commands.cpp: KPX ADD SUB MUL DIV POT

@@ -237,6 +237,18 @@ TEST_F(EditorToolsTest, PrintsTheHelpPageByPage) {
   EXPECT_FALSE(one.contains("Zwei\n"));
   EXPECT_TRUE(two.contains("Seite Zwei")) << two.toStdString();
   EXPECT_FALSE(two.contains(".")) << "the point line is not printed";
+
+  // Line height: a 74th of the printable height; each page starts at line 1 again.
+  const auto w1 = pdfreadback::ReadWords(pdf, 1);
+  const auto w2 = pdfreadback::ReadWords(pdf, 2);
+  ASSERT_EQ(w1.size(), 4u);
+  ASSERT_EQ(w2.size(), 2u);
+  const double pageHeight = pdfreadback::ReadInfo(pdf).pagePoints.height();
+  const double step = w1[2].top - w1[0].top;
+  EXPECT_GT(step, pageHeight / 95);
+  EXPECT_LT(step, pageHeight / 74 + 0.5);
+  EXPECT_NEAR(w2[0].top, w1[0].top, 0.5);
+  EXPECT_GT(w1[0].top, 2 * step) << "two line heights above the first line";
 }
 
 TEST_F(EditorToolsTest, AHelpPageLongerThanThePaperGoesOnTheNextPage) {
@@ -331,6 +343,18 @@ TEST_F(EditorToolsTest, StatisticsOfTheMarkedLines) {
                          "Maximum = 4.00", "Schwankung = 3.00", "Summe = 10.00",
                          "Mittelwert = 2.50", "Streuung = 1.12", dashes, "Rest", " "}));
   EXPECT_TRUE(fake().records.empty());
+}
+
+TEST_F(EditorToolsTest, StatisticsOfMoreThanAThousandLinesSayTheyAreClipped) {
+  QStringList lines;
+  for (int i = 0; i < 1001; ++i) lines << QStringLiteral("2");
+  Text()->SetLines(lines);
+  Text()->SelectAll();
+  tedit_u::ShowNumberStatistics();
+  EXPECT_EQ(fake().Texts("message"),
+            QStringList{QStringLiteral(" Nur die ersten 1000 Zeilen werden ausgewertet ! ")});
+  EXPECT_TRUE(Text()->Lines().contains(QStringLiteral("Anzahl = 1000")));
+  EXPECT_TRUE(Text()->Lines().contains(QStringLiteral("Summe = 2000.00")));
 }
 
 TEST_F(EditorToolsTest, StatisticsWithoutASelectionSaySo) {
