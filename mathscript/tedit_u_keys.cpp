@@ -13,6 +13,7 @@
 #include "mathscript/tedit_u_editorops.h"
 #include "mathscript/tedit_u_graphicsave.h"
 #include "mathscript/tedit_u_richscript.h"
+#include "mathscript/tedit_u_targets.h"
 #include "mathscript/tedit_u_tools.h"
 #include "platform/dialogs.h"
 #include "platform/form_helpers.h"
@@ -123,7 +124,7 @@ void ShiftF9Unused(TForm2&) { Get().Message(QStringLiteral("<Shift F9> derzeit u
 
 void SetGraphFontSize(int size) {
   Graphic.GraphFontSize = size;
-  GraphicDraw.GraphFontSize = size;
+  TakeGraphicFontSettings();
   Get().Message(GraphFontSizeMessage());
 }
 
@@ -133,6 +134,7 @@ void SmallerGraphFont(TForm2&) { SetGraphFontSize(Graphic.GraphFontSize - 1); }
 
 void ToggleGraphicBold(TForm2& f) {
   Graphic.GraphicBold = !Graphic.GraphicBold;
+  TakeGraphicFontSettings();
   f.Image1->Canvas().font.bold = Graphic.GraphicBold;
   Get().Message(Graphic.GraphicBold ? QStringLiteral(" Fettschrift in Grafik EIN ")
                                     : QStringLiteral(" Fettschrift in Grafik AUS "));

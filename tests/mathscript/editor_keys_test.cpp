@@ -452,6 +452,7 @@ TEST_F(EditorKeys, F12SwitchesBoldGraphicText) {
   ASSERT_FALSE(start) << "1024 pixels high: normal at start";
   Release(Text(), Qt::Key_F12);
   EXPECT_TRUE(Form2->Image1->Canvas().font.bold);
+  EXPECT_TRUE(tedit_u::GraphicDraw.GraphicBold) << "the graphic texts follow";
   Release(Text(), Qt::Key_F12);
   EXPECT_FALSE(Form2->Image1->Canvas().font.bold);
   EXPECT_EQ(Messages(), QStringList({QStringLiteral(" Fettschrift in Grafik EIN "),
