@@ -164,7 +164,7 @@ const EditorKeyRow kScriptTextKeys[] = {
     {Qt::Key_F1, kNone, "F1", RunCaretLine},
     {Qt::Key_F2, kNone, "F2", AppendCharacterTable},
     {Qt::Key_F3, kNone, "F3", ToggleGraphicKey},
-    {Qt::Key_F5, kNone, "F5", PrintOrSaveGraphic},
+    {Qt::Key_F5, kNone, "F5", PrintOrSaveGraphicPage},
     {Qt::Key_F5, kCtrl, "Ctrl+F5", LoadPictureKey},
     {Qt::Key_F5, kShift, "Shift+F5", ToggleJpegRedirect},
     {Qt::Key_F7, kNone, "F7", OpenCalculator},
@@ -183,7 +183,7 @@ const EditorKeyRow kScriptTextKeys[] = {
 };
 
 const EditorKeyRow kWindowKeys[] = {
-    {Qt::Key_F5, kNone, "F5", PrintOrSaveGraphic},
+    {Qt::Key_F5, kNone, "F5", PrintOrSaveGraphicPage},
     {Qt::Key_F5, kCtrl, "Ctrl+F5", LoadPictureKey},
     {Qt::Key_F5, kShift, "Shift+F5", ToggleJpegRedirect},
     {Qt::Key_F7, kNone, "F7", OpenCalculator},
@@ -191,7 +191,7 @@ const EditorKeyRow kWindowKeys[] = {
 
 const EditorKeyRow kLibraryKeys[] = {
     {Qt::Key_F3, kNone, "F3", ToggleGraphicKey},
-    {Qt::Key_F5, kNone, "F5", PrintOrSaveGraphic},
+    {Qt::Key_F5, kNone, "F5", PrintOrSaveGraphicPage},
     {Qt::Key_F5, kShift, "Shift+F5", ToggleJpegRedirect},
     {Qt::Key_F9, kNone, "F9", PrintLibraryList},
     {Qt::Key_F10, kNone, "F10", StandardGraphFont},
@@ -234,7 +234,7 @@ void ToggleGraphicPanel(TForm2& f, HelpMemo help) {
   f.Image1->show();
 }
 
-void PrintOrSaveGraphic(TForm2& f) {
+void PrintOrSaveGraphicPage(TForm2& f) {
   if (f.Image1->isHidden()) return;
   if (Editor.JpegRedirect) return SaveGraphicAsJpeg();
   if (!Get().PrintSetup()) return;

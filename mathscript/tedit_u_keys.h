@@ -42,7 +42,7 @@ enum class HelpMemo { Hide, Keep };
 void ToggleGraphicPanel(TForm2& form, HelpMemo help);
 // F5: prints the graphic (print dialog, whole page width) or, with JpegRedirect, saves it as a
 // JPEG file; nothing while the graphic is hidden.
-void PrintOrSaveGraphic(TForm2& form);
+void PrintOrSaveGraphicPage(TForm2& form);
 // F11: runs the script from the caret line, then "Skript-Ende" at MsgPosX/MsgPosY and three
 // characters selected at the caret.
 void RunFromCaret(TForm2& form);

@@ -176,7 +176,7 @@ bool F5Down() {
 
 void RunScriptMenu(TForm2& f) {
   RunFromCaret(f);
-  if (F5Down() && !f.Image1->isHidden()) PrintOrSaveGraphic(f);
+  if (F5Down() && !f.Image1->isHidden()) PrintOrSaveGraphicPage(f);
 }
 
 // The library list in front and toggled; while it is shown the file, edit, run and help menus
