@@ -18,12 +18,10 @@
 #include "platform/dialogs.h"
 #include "platform/form_helpers.h"
 #include "platform/print/document_printer.h"
-#include "platform/screen.h"
 #include "platform/text.h"
 
 #include <QKeyEvent>
 
-#include <array>
 
 namespace tedit_u {
 
