@@ -106,6 +106,17 @@ void PrintFormArea(platform::picture::Image* image, double fraction) {
   gtools_u::PrintBitmap(image->Picture().Image(), image->size(), fraction);
 }
 
+void PrintRichEditText(platform::RichEdit* box) {
+  if (!box) return;
+  print::PrinterCanvas canvas;
+  if (!canvas.BeginDoc()) return;
+  const int left = RoundInt(canvas.PageWidth() * 8 / 100.0);
+  const int top = left / 4;
+  print::PrintTextDocument(canvas, *box->document(),
+                           QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
+  canvas.EndDoc();
+}
+
 int PrintRichEditPaged(platform::RichEdit* source, platform::RichEdit* scratch) {
   if (!source || !scratch) return 0;
   int jobs = 0;

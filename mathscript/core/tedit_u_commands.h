@@ -119,6 +119,9 @@ CommandFamily VectorCommands();        // tedit_u_vectors_commands.cpp: VEK VSU 
                                        // VGG VEG VNG VNA VLE VFA VEV VPR VSK VOL
 CommandFamily GraphicCommands();       // tedit_u_graphiccmds.cpp: KOR RAS CLR SCS SCR LPC PEN
                                        // PFA FIL PNT UMS KXY SRD SRK PFL
+CommandFamily GeometryCommands();      // tedit_u_geometry_commands.cpp: SWI STW LNG WIN FLA
+                                       // STP HAP SWP SCH DRE SPI STR GER LOT GWG SSM SYM SGG
+                                       // REC LIN NSC NDR NSP NST
 
 // Every row of every family, in family order.
 std::span<const CommandRow* const> AllCommandRows();

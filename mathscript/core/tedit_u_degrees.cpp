@@ -31,6 +31,14 @@ long double ArcCosDegrees(long double x) {
   return std::acos(x) / kRadiansPerDegree;
 }
 
+long double ArcSinDegrees(long double x) {
+  if (!(x >= -1 && x <= 1)) FailCommand();
+  if (x == 1) return 90;
+  if (x == -1) return -90;
+  if (x == 0) return 0;
+  return std::asin(x) / kRadiansPerDegree;
+}
+
 double CheckedToDouble(long double v) {
   if (!std::isfinite(v) || std::fabs(v) > DBL_MAX) FailCommand();
   return double(v);
