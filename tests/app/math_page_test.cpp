@@ -286,3 +286,18 @@ TEST(MathPage, ReleaseOfTheEscThatStoppedTheRunDoesNotEndTheShow) {
   s.Key(Qt::Key_Escape);
   EXPECT_FALSE(Show.ShowActive);
 }
+
+TEST(MathPage, F3RemovesTheResultLinesAndF4ShowsTheGraphic) {
+  MathPageScope s;
+  s.ShowMathPage({"// Anfang", "GGT(12,18)", "    z = 6"});
+  Form1->RichEdit2->SetReadOnly(true);
+  s.Key(Qt::Key_F3);
+  EXPECT_EQ(PageLines(), QStringList({"// Anfang", "GGT(12,18)"}));
+  EXPECT_FALSE(Form1->RichEdit2->ReadOnly());
+  EXPECT_TRUE(Form1->Panel7->isHidden());
+  s.Key(Qt::Key_F4);
+  EXPECT_TRUE(MathPage.MathGraphicShown);
+  EXPECT_FALSE(Form1->Panel7->isHidden());
+  s.Key(Qt::Key_F4);
+  EXPECT_TRUE(Form1->Panel7->isHidden());
+}
