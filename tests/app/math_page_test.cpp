@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -300,4 +301,27 @@ TEST(MathPage, F3RemovesTheResultLinesAndF4ShowsTheGraphic) {
   EXPECT_FALSE(Form1->Panel7->isHidden());
   s.Key(Qt::Key_F4);
   EXPECT_TRUE(Form1->Panel7->isHidden());
+}
+
+TEST(MathPage, F7SavesAndF8LoadsAScript) {
+  MathPageScope s;
+  s.ShowMathPage({"begin", "a = 5", "end."});
+  const QString file = platform::files::JoinPath(s.folder, QStringLiteral("mein.txt"));
+  s.dialogs().files.push_back(file);
+  s.Key(Qt::Key_F7);
+  const auto save = std::find_if(s.dialogs().records.begin(), s.dialogs().records.end(),
+                                 [](const auto& r) { return r.kind == QStringLiteral("save"); });
+  ASSERT_NE(save, s.dialogs().records.end());
+  EXPECT_TRUE(testsupport::ReadFile(file).contains("a = 5"));
+  EXPECT_FALSE(Show.KeepAskMode);
+  EXPECT_FALSE(Form1->RichEdit2->ReadOnly());
+
+  const QString other = platform::files::JoinPath(s.folder, QStringLiteral("anders.txt"));
+  testsupport::WriteFile(other, "begin\r\nKOR(5,1)\r\nend.\r\n");
+  s.dialogs().files.push_back(other);
+  s.Key(Qt::Key_F8);
+  EXPECT_EQ(PageLines(), QStringList({"begin", "KOR(5,1)", "end."}));
+  EXPECT_EQ(Form1->RichEdit2->FontSize(), 12);
+  EXPECT_TRUE(Form1->RichEdit2->FontStyle().bold);
+  EXPECT_FALSE(Show.KeepAskMode);
 }
