@@ -75,6 +75,8 @@ struct EditorState {
   int DialogTop = 0;
   int MsgPosX = 10;
   int MsgPosY = 20;
+  // F5 saves the script graphic as a JPEG file instead of printing it.
+  bool JpegRedirect = false;
 };
 inline EditorState Editor;
 

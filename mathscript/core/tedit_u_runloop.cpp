@@ -8,6 +8,7 @@
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_failure.h"
+#include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_results.h"
 #include "mathscript/core/tedit_u_run.h"
@@ -381,6 +382,7 @@ void RunScript(int /*mode*/) {
   zunkal_u::Format.NumWidth = 12;
   zunkal_u::Format.Decimals = 2;
   Run.ScriptRunning = true;
+  ResetGraphicForRun();
   RunLoop.PrintedGraphicNo = 0;
   RunLoop.StartLine = RunLoop.Line = text->CaretLine();
   if (RunHooks.PrepareGraphic) RunHooks.PrepareGraphic();

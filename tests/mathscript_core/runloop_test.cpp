@@ -1,5 +1,6 @@
 // Whole scripts through RunScript on a plain line list: the statement loop, jumps, pauses,
 // waits, the formula texts, pages, and the faults of jumps, placeholders and failures.
+#include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_runloop.h"
 #include "tests/mathscript_core/script_fixture.h"
 
@@ -227,4 +228,29 @@ TEST_F(RunLoopTest, CompressRemovesOldResults) {
   Run({"compress", "a = 2*3 = 6.00", "end.", "b = 1 = 1"});
   EXPECT_EQ(text.Line(3), "b = 1 = 1") << "after end. nothing changes";
   EXPECT_EQ(Var('A'), 0) << "the emptied line does nothing";
+}
+
+TEST_F(RunLoopTest, RunStartResetsTheDrawingState) {
+  GraphicDraw.HalfWidth = 4;
+  GraphicDraw.PenWidth = 6;
+  GraphicDraw.PenColor = platform::picture::colors::Red;
+  GraphicDraw.PointColor = platform::picture::colors::Blue;
+  GraphicDraw.FillPaintColor = platform::picture::colors::Red;
+  GraphicDraw.FillBoundaryColor = platform::picture::colors::Black;
+  GraphicDraw.HidePoints = true;
+  int prepared = 0;
+  RunHooks.PrepareGraphic = [&] {
+    ++prepared;
+    EXPECT_EQ(GraphicDraw.HalfWidth, 10) << "reset before the graphic is prepared";
+  };
+  Run({"end."});
+  EXPECT_EQ(prepared, 1);
+  EXPECT_EQ(GraphicDraw.HalfWidth, 10);
+  EXPECT_EQ(GraphicDraw.PenWidth, 1);
+  EXPECT_EQ(GraphicDraw.PenColor, platform::picture::colors::Black);
+  EXPECT_EQ(GraphicDraw.PointColor, platform::picture::colors::Black);
+  EXPECT_EQ(GraphicDraw.FillPaintColor, platform::picture::colors::Black);
+  EXPECT_EQ(GraphicDraw.FillBoundaryColor, platform::picture::colors::White);
+  EXPECT_FALSE(GraphicDraw.HidePoints);
+  GraphicDraw = {};
 }
