@@ -254,3 +254,78 @@ TEST_F(RunLoopTest, RunStartResetsTheDrawingState) {
   EXPECT_FALSE(GraphicDraw.HidePoints);
   GraphicDraw = {};
 }
+
+TEST(LineListTextChanges, CountsEveryChangeAndNamesTheLastReplacedLine) {
+  LineListText text({"a", "b"});
+  quint64 seen = *text.ChangeCount();
+  text.SetLine(1, "c");
+  ASSERT_TRUE(text.LastLineChange());
+  EXPECT_EQ(text.LastLineChange()->before, seen);
+  EXPECT_EQ(text.LastLineChange()->after, *text.ChangeCount());
+  EXPECT_EQ(text.LastLineChange()->line, 1);
+  EXPECT_NE(*text.ChangeCount(), seen);
+  seen = *text.ChangeCount();
+  text.InsertLine(0, "z");
+  EXPECT_NE(*text.ChangeCount(), seen) << "an insertion";
+  seen = *text.ChangeCount();
+  text.DeleteLine(0);
+  EXPECT_NE(*text.ChangeCount(), seen) << "a deletion";
+  seen = *text.ChangeCount();
+  text.SetLines({"x"});
+  EXPECT_NE(*text.ChangeCount(), seen) << "all lines at once";
+  seen = *text.ChangeCount();
+  text.SetLine(5, "past the end");
+  text.DeleteLine(5);
+  EXPECT_EQ(*text.ChangeCount(), seen) << "changes past the end change nothing";
+}
+
+// A box in the middle of a run changes the text; the run then sees the text as it is now, in
+// its page hint and in its labels.
+TEST_F(RunLoopTest, PageHintFollowsTheTextAsItChanges) {
+  struct Case {
+    QStringList lines;
+    std::function<void(LineListText&)> change;
+    bool hasPages;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"pause(x)", "a = 1", "end."},
+       [](LineListText& t) { t.SetLine(1, "PAG(0)"); },
+       true,
+       "a replaced line that now holds a mark"},
+      {{"pause(x)", "pag(0)", "end."},
+       [](LineListText& t) { t.SetLine(1, "a = 1"); },
+       false,
+       "the only mark replaced"},
+      {{"pause(x)", "a = 1", "end."},
+       [](LineListText& t) {
+         t.SetLines({"pause(x)", "pAg(0)", "end."});
+       },
+       true,
+       "the whole text set anew"},
+      {{"pause(x)", "a = 1", "end."}, [](LineListText&) {}, false, "no mark at all"},
+  };
+  for (const Case& c : cases) {
+    onBox = [&](const QString&) { c.change(text); };
+    Run(c.lines);
+    EXPECT_EQ(tedit_u::Run.ScriptHasPages, c.hasPages) << c.why;
+  }
+}
+
+TEST_F(RunLoopTest, LabelsFollowTheTextAsItChanges) {
+  // The second pass's box turns the first line into the label too: the first line holding it
+  // is line 0 now, which is no jump, so the loop ends after two passes.
+  int boxes = 0;
+  onBox = [&](const QString&) {
+    if (++boxes == 2) text.SetLine(0, "_lab");
+  };
+  Run({"a = 0", "_lab", "a = a+1", "pause(p)", "ifls(a,3,lab)", "end."});
+  EXPECT_EQ(Var('A'), 2);
+  // A label that a box writes below its old place, and one written above it.
+  boxes = 0;
+  onBox = [&](const QString&) {
+    if (++boxes == 1) text.SetLine(1, "b = b+1");
+  };
+  Run({"a = 0", "_lab", "a = a+1", "pause(p)", "ifls(a,3,lab)", "end.", "_lab", "c = 9"});
+  EXPECT_EQ(Var('C'), 9) << "the jump goes to the label below once the first is gone";
+}
