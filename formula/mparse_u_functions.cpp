@@ -3,6 +3,7 @@
 // SIN(30) is exactly 0.5, ASIN(0.5) exactly 30 and 10^2 exactly 100. Floating-point failures
 // are never passed on as infinity or NaN: they set MathError and give 0.
 
+#include "formula/mparse_u_degrees.h"
 #include "formula/mparse_u_state.h"
 
 #include <cmath>
@@ -16,63 +17,8 @@ namespace {
 // a routine that is not inlined goes through memory in 80-bit form, which costs more than most of
 // the functions themselves. Only the library calls (sinl, atanl, ...) take that way.
 
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
+using namespace degrees;
 constexpr long double kTiny = 1E-12L;
-constexpr long double kRadiansPerDegree = kPi / 180;
-
-[[gnu::always_inline]] inline long double ToDegrees(long double radians) {
-  return radians * 180.0L / kPi;
-}
-
-// Sine and cosine of an angle in degrees. The angle is brought to [-45, 45] degrees by whole
-// quarter turns first, which is exact in degrees and keeps the long double functions on their
-// most accurate (and fastest) range; so SIN(180) and COS(90) are exactly 0.
-struct Quadrant {
-  int turn;             // quarter turns, 0..3
-  long double radians;  // the rest, in [-pi/4, pi/4]
-};
-// The whole quarter turns -4..4 in degrees, exact.
-constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270, 360};
-[[gnu::always_inline]] inline Quadrant ReduceDegrees(long double degrees) {
-  // Exact, in (-360, 360); most angles are there already.
-  const long double d = std::fabs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0L);
-  // The nearest quarter turn q, -4..4, as the truncation of t in (-4.5, 4.5); near a tie either
-  // neighbour leaves a rest of 45 degrees. Found by comparisons, which are cheaper than a
-  // conversion of a long double to an integer.
-  const long double t = d * (1.0L / 90) + (d < 0 ? -0.5L : 0.5L);
-  int q = 0;
-  if (t >= 1)
-    q = t >= 4 ? 4 : t >= 3 ? 3 : t >= 2 ? 2 : 1;
-  else if (t <= -1)
-    q = t <= -4 ? -4 : t <= -3 ? -3 : t <= -2 ? -2 : -1;
-  return {(q % 4 + 4) % 4, (d - kQuarterTurns[q + 4]) * kRadiansPerDegree};
-}
-[[gnu::always_inline]] inline long double SinDegrees(long double degrees) {
-  const Quadrant a = ReduceDegrees(degrees);
-  switch (a.turn) {
-    case 1:
-      return std::cos(a.radians);
-    case 2:
-      return -std::sin(a.radians);
-    case 3:
-      return -std::cos(a.radians);
-    default:
-      return std::sin(a.radians);
-  }
-}
-[[gnu::always_inline]] inline long double CosDegrees(long double degrees) {
-  const Quadrant a = ReduceDegrees(degrees);
-  switch (a.turn) {
-    case 1:
-      return -std::sin(a.radians);
-    case 2:
-      return -std::cos(a.radians);
-    case 3:
-      return std::sin(a.radians);
-    default:
-      return std::cos(a.radians);
-  }
-}
 
 [[gnu::always_inline]] inline bool Asin(long double x, long double& r) {
   if (std::fabs(x) > 1) return false;

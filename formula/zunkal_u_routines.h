@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // The calculator's numeric routines, the shared number format and the comma lists. They work
 // on unit-level lists and report failures through Lists.CalcError only; none needs a window.
@@ -78,19 +79,57 @@ int CalcPrimeFactors(CalcNumberList& list, double x);
 void CalcSolveQuadratic(QString& text, double a, double b, double c);
 
 // --- functions in x ------------------------------------------------------------------------------
-// f at x (through the variable X), clamped to +-CalcClamp; Lists.CalcError when f fails (value 0).
-double CalcEvalAt(const QString& f, double x);
-// The n-th derivative (n 0..2) at x. Any failed sample sets Lists.CalcError and gives 1E18.
-double CalcDerivative(const QString& f, int n, double x);
-// Simpson's rule with 1000 intervals. Lists.CalcError and 0 when a sample fails or f changes its
-// sign between neighbouring samples.
-double CalcIntegralSimpson(const QString& f, double a, double b);
+// The routines of a function in x exist once; the calculator and the math scripts each call them
+// with their own rules: the bound of sampled values, the flag failures go to, whether the zero
+// search shows the busy cursor, and how many halvings the zero search may take.
+enum class SearchCursor { Busy, Unchanged };
+struct SamplingRules {
+  double clamp = 0;
+  bool* error = nullptr;  // set on failure, cleared where each routine says
+  SearchCursor cursor = SearchCursor::Busy;
+  int maxSteps = 0;
+};
+// How a zero search ended.
+enum class SearchEnd { Found, Aborted, Failed };
+struct ZeroSearch {
+  double x = 0;  // the zero found; 0 otherwise
+  SearchEnd end = SearchEnd::Failed;
+  int halvings = 0;  // how often the interval was halved
+};
+// One value of an integrand; sets failed when it cannot be formed.
+using Integrand = std::function<double(double x, bool& failed)>;
+
+// f at x (through the variable X), clamped to +-rules.clamp; *rules.error := whether f failed
+// (the value is 0 then).
+double EvalAt(const SamplingRules& rules, const QString& f, double x);
+// The n-th derivative (n 0..2) at x by the five-point rule, after probes at x - 1E-6, x and
+// x + 1E-6. Any failed sample sets *rules.error and gives 1E18 (0 for n = 0); n > 2 fails.
+double DerivativeAt(const SamplingRules& rules, const QString& f, int n, double x);
+// Simpson's rule with 1000 intervals over [a, b] of any integrand. *rules.error and 0 when a
+// sample fails or the integrand changes its sign between neighbouring samples or through
+// samples that are exactly zero (the rule does not integrate across a sign change; a zero
+// sample where the integrand only touches the axis is none).
+double SimpsonOf(const SamplingRules& rules, const Integrand& g, double a, double b);
+// SimpsonOf the formula f.
+double IntegralSimpson(const SamplingRules& rules, const QString& f, double a, double b);
 // The area under the standard normal density between 0 and x (positive for either sign).
-double CalcGaussIntegral(double x);
-// A zero of the n-th derivative of f on [a, b] by bisection, with the busy cursor; polls Esc at
-// every step. Lists.CalcError and 0 on Esc, when the interval can no longer be halved, or after
-// kMaxZeroSteps steps.
+double GaussIntegral(const SamplingRules& rules, double x);
+// A zero of the n-th derivative of f on [a, b] by bisection; polls Esc at every step (Aborted).
+// Failed when the interval can no longer be halved or after rules.maxSteps steps; *rules.error
+// is set unless the zero was found.
+ZeroSearch FindZero(const SamplingRules& rules, const QString& f, int n, double a, double b);
+
+// The calculator's rules: clamp CalcClamp, Lists.CalcError, the busy cursor, kMaxZeroSteps.
 constexpr int kMaxZeroSteps = 5000;
+SamplingRules CalcRules();
+
+// The calculator's routines: the ones above with CalcRules().
+double CalcEvalAt(const QString& f, double x);
+double CalcDerivative(const QString& f, int n, double x);
+double CalcIntegralSimpson(const QString& f, double a, double b);
+double CalcGaussIntegral(double x);
+// 0 and Lists.CalcError on Esc, when the interval can no longer be halved, or after
+// kMaxZeroSteps steps.
 double CalcFindZero(const QString& f, int n, double a, double b);
 
 }  // namespace zunkal_u

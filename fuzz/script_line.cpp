@@ -9,6 +9,7 @@
 #include "formula/mparse_u.h"
 #include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_datalist.h"
+#include "mathscript/core/tedit_u_equations.h"
 #include "mathscript/core/tedit_u_folders.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
@@ -74,7 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tedit_u::ExecuteScriptLine(1, platform::text::Trim(line));
   tedit_u::ExecuteScriptLine(1, text.Line(1));  // once more on what the first run left
   if (!AllFinite()) std::abort();
-  if (text.Count() < 1 || text.Count() > 4 + 2 * 3) std::abort();
+  // A command writes at most 6 result lines (VGG); a transformation of the stored polyline
+  // writes one per vertex.
+  const double stored = tedit_u::Poly.PolyList[0];
+  const int most = stored > 12 && stored <= 1000 ? int(stored) / 2 : 6;
+  if (text.Count() < 1 || text.Count() > 4 + 2 * most) std::abort();
   if (zunkal_u::Format.Decimals < 0 || zunkal_u::Format.Decimals > 14) std::abort();
   return 0;
 }

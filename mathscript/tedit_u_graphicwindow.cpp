@@ -21,16 +21,32 @@ void Repaint(platform::picture::Image* image) {
   if (image) image->PictureChanged();
 }
 
+// The graphic texts' font at start: Arial in the normal graphic size, normal style.
+void SetStartFont(platform::picture::Bitmap* picture) {
+  if (!picture) return;
+  platform::picture::Font& f = picture->Canvas().font;
+  f.name = QStringLiteral("Arial");
+  f.size = GraphicDraw.GraphFontSize + (GraphicDraw.LargeScreen ? GraphicDraw.LargeFontBonus : 0);
+  SetStyle(f, {});
+}
+
 }  // namespace
+
+void TakeGraphicFontSettings() {
+  GraphicDraw.GraphFontSize = Graphic.GraphFontSize;
+  GraphicDraw.LargeFontBonus = Graphic.LargeFontBonus;
+  GraphicDraw.GraphicBold = Graphic.GraphicBold;
+  GraphicDraw.LargeScreen = platform::screen::Height() >= Graphic.LargeScreenHeight;
+}
 
 void InstallGraphicWindow() {
   GraphicDraw.GraphW = Graphic.GraphW;
   GraphicDraw.GraphH = Graphic.GraphH;
-  GraphicDraw.GraphFontSize = Graphic.GraphFontSize;
-  GraphicDraw.LargeFontBonus = Graphic.LargeFontBonus;
-  GraphicDraw.LargeScreen = platform::screen::Height() >= Graphic.LargeScreenHeight;
+  TakeGraphicFontSettings();
   Pictures.graphic = PictureOf(Targets.editor);
   Pictures.mirror = PictureOf(Targets.mirror);
+  SetStartFont(Pictures.graphic);
+  SetStartFont(Pictures.mirror);
   // The bitmap's address is taken now: while the picture is destroyed it is no Image any more.
   for (platform::picture::Image* image : {Targets.editor.data(), Targets.mirror.data()}) {
     if (!image) continue;

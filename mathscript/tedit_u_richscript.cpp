@@ -51,9 +51,14 @@ void UseScriptEditor(platform::RichEdit* edit) {
 
 int ReplaceAllInEdit(platform::RichEdit* edit, const QString& find, const QString& replacement,
                      LetterCase letterCase) {
+  return ReplaceAllInEdit(
+      edit, find, replacement,
+      letterCase == LetterCase::Match ? int(platform::richtext::FindOption::MatchCase) : 0);
+}
+
+int ReplaceAllInEdit(platform::RichEdit* edit, const QString& find, const QString& replacement,
+                     platform::richtext::FindOptions options) {
   if (!edit || find.isEmpty()) return 0;
-  const platform::richtext::FindOptions options =
-      letterCase == LetterCase::Match ? int(platform::richtext::FindOption::MatchCase) : 0;
   int count = 0;
   for (int at = edit->FindText(find, 0, -1, options); at >= 0;
        at = edit->FindText(find, at + int(replacement.size()), -1, options)) {

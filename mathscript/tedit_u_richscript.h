@@ -38,5 +38,8 @@ void UseScriptEditor(platform::RichEdit* edit);
 // selected text), going on behind the inserted text; the number of replacements.
 int ReplaceAllInEdit(platform::RichEdit* edit, const QString& find, const QString& replacement,
                      LetterCase letterCase);
+// The same with the options of a find dialog (match case, whole words).
+int ReplaceAllInEdit(platform::RichEdit* edit, const QString& find, const QString& replacement,
+                     platform::richtext::FindOptions options);
 
 }  // namespace tedit_u

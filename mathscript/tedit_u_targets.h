@@ -24,4 +24,8 @@ inline PictureTargets Targets;
 // dropped from the layer.
 void InstallGraphicWindow();
 
+// The drawing layer takes the editor window's graphic font settings (GraphFontSize, GraphicBold,
+// LargeScreenHeight, LargeFontBonus) again; for the keys that change them.
+void TakeGraphicFontSettings();
+
 }  // namespace tedit_u

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/find_dialog.h"
+
 namespace platform::dialogs {
 
 namespace {
@@ -11,6 +13,13 @@ std::unique_ptr<Dialogs>& Current() {
 
 bool Dialogs::Question(const QString& text) {
   return Box(text, QStringLiteral("Frage"), Buttons::YesNo, Icon::Question) == Answer::Yes;
+}
+
+void Dialogs::ShowFindDialog(FindDialog& box, int x, int y) {
+  box.move(x, y);
+  box.show();
+  box.raise();
+  box.activateWindow();
 }
 
 Dialogs& Get() {

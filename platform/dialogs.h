@@ -12,6 +12,8 @@
 #include <optional>
 namespace platform::dialogs {
 
+class FindDialog;
+
 enum class Icon { None, Information, Warning, Error, Question };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
@@ -47,6 +49,8 @@ class Dialogs {
   virtual std::optional<QString> SaveFile(const FileDialogRequest& req) = 0;
   // Printer set-up / print dialog; false when cancelled.
   virtual bool PrintSetup() = 0;
+  // Opens a modeless find or replace box at a screen point (top-left corner).
+  virtual void ShowFindDialog(FindDialog& box, int x, int y);
 
   // Question box: caption "Frage", Yes and No, question icon; true only for Yes.
   bool Question(const QString& text);

@@ -1,7 +1,10 @@
 #include "platform/form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -20,6 +23,32 @@ void Tell(const QString& event) {
 bool Usable(const QWidget* w, const QWidget* except) {
   return w && w != except && w->isWindow() && w->isVisible() &&
          !w->windowFlags().testFlag(Qt::ToolTip) && !w->windowFlags().testFlag(Qt::Popup);
+}
+
+// The classic buttons are pressed by Enter as well as by Space; Qt's only by Space outside
+// dialogs. One application-wide filter presses a focused button of a window on Enter.
+class EnterPressesButton : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() != QEvent::KeyPress) return false;
+    auto* ke = static_cast<QKeyEvent*>(ev);
+    if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;
+    if (ke->isAutoRepeat() || ke->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* button = qobject_cast<QAbstractButton*>(obj);
+    if (!button || !button->hasFocus() || !button->isEnabled()) return false;
+    // Dialogs press their own default button.
+    if (qobject_cast<QDialog*>(button->window())) return false;
+    button->click();
+    return true;
+  }
+};
+
+void InstallEnterPressesButton() {
+  static QObject* filter = nullptr;
+  if (filter || !qApp) return;
+  filter = new EnterPressesButton(qApp);
+  qApp->installEventFilter(filter);
 }
 
 }  // namespace
@@ -52,6 +81,7 @@ void StackAboveOwner(QWidget* window) {
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(name);
+  InstallEnterPressesButton();
   Tell(QStringLiteral("construct ") + name);
 }
 

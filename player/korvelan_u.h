@@ -41,8 +41,11 @@ class TForm1 : public platform::Form {
   void RichEdit1KeyUp();
 
   // The window sees every key release of its controls first (key preview) and acts on it here.
-  // `shift` is the modifier set without the keypad flag.
+  // `shift` is the modifier set the key was pressed with, without the keypad flag.
   void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+  // A press on the side picture: the right button reads the clicked point of a plot or script
+  // graphic (the other buttons drag Panel7, player/korvelan_u_toolbar.cpp).
+  void Image5MouseDown(Qt::MouseButton button, int x, int y);
 
   QScrollArea* ScrollBox1 = nullptr;           // holds the page picture
   platform::picture::Image* Image1 = nullptr;  // page picture
@@ -141,9 +144,7 @@ class TForm1 : public platform::Form {
   platform::Memo* Memo10 = nullptr;         // demo game from the start position
   platform::Memo* Memo11 = nullptr;         // demo problem
   platform::Memo* Memo12 = nullptr;         // the problem's position text
-  // Toolbar labels with their chess operations; their actions outside chess shows come with the
-  // keyboard and toolbar concern, until then they show in chess shows only, except [V], which
-  // opens the sound recorder in every show.
+  // Toolbar labels (korvelan_u_toolbar.cpp): in chess shows they call the board's operations.
   void Label23Click();  // [?]
   void Label9Click();   // [~]
   void Label27Click();  // [M]

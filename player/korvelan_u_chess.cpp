@@ -10,6 +10,7 @@
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_pasteimage.h"
 #include "player/korvelan_u_show.h"
+#include "player/korvelan_u_toolbar.h"
 #include "player/korvelan_u_window.h"
 #include "player/show/korvelan_u_chessdemo.h"
 
@@ -209,25 +210,7 @@ void ShowChessFieldInfo(int x, int y) {
   if (const auto text = ChessFieldInfo(Chess.Board, x, y)) platform::dialogs::Get().Message(*text);
 }
 
-void ShowChessLabels(bool on) {
-  TForm1* f = Form1;
-  int x = 590;
-  for (QLabel* l :
-       {f->Label23, f->Label6, f->Label9, f->Label27, f->Label7, f->Label8, f->Label28}) {
-    if (!on) {
-      l->hide();
-      continue;
-    }
-    if (l->parentWidget() != f->Panel1) l->setParent(f->Panel1);
-    l->setGeometry(x, 8, 36, 18);
-    x += 40;
-    l->show();
-  }
-  if (on && f->Panel1->width() < x) f->Panel1->resize(x, f->Panel1->height());
-}
-
 void SetChessLabelHints() {
-  ShowChessLabels(true);
   for (const ChessLabelHint& h : ChessLabelHints(Show.ChessModesSwitchable, Show.ChessRecordMode)) {
     // The toolbar labels that a show has; those not made yet are left out.
     QLabel* label = Form1->findChild<QLabel*>(h.label);
@@ -235,6 +218,8 @@ void SetChessLabelHints() {
     if (!h.caption.isEmpty()) label->setText(h.caption);
     label->setToolTip(h.hint);
   }
+  // The captions changed their widths.
+  LayoutToolbar();
 }
 
 QString HighlightMoveInList(platform::RichEdit* edit, int number) {

@@ -62,7 +62,6 @@ void ChessDelayOrSaveClick();
 void ChessPrintAndSaveClick();
 void ToggleChessFieldTable();
 // The chess labels of the toolbar, after the page labels, shown in chess shows only.
-void ShowChessLabels(bool on);
 
 // The window parts as the chess logic sees them.
 ChessView& ChessWindowView();

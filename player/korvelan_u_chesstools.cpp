@@ -13,6 +13,7 @@
 #include "player/korvelan_u_print.h"
 #include "player/korvelan_u_recorder.h"
 #include "player/korvelan_u_show.h"
+#include "player/korvelan_u_startup.h"
 #include "player/korvelan_u_textdialogs.h"
 
 #include <QLabel>
@@ -60,6 +61,7 @@ void ChessModeClick() {
   HideFieldTable();
   if (!Show.ChessModesSwitchable) {
     SetChessLabelHints();
+    Dlg().Message(MakeChessHelpText());
     return;
   }
   if (Show.PageIndex < 1) return;
@@ -324,30 +326,3 @@ void ChessPrintAndSaveClick() {
 }
 
 }  // namespace korvelan_u
-
-using namespace korvelan_u;
-
-void TForm1::Label23Click() {
-  if (Show.ChessMode) ChessModeClick();
-}
-void TForm1::Label9Click() {
-  if (Show.ChessMode) ChessDemoClick();
-}
-void TForm1::Label27Click() {
-  if (Show.ChessMode) ChessLoadMovesClick();
-}
-void TForm1::Label7Click() {
-  if (Show.ChessMode)
-    ChessDelayOrSaveClick();
-  else
-    OpenSoundRecorder();
-}
-void TForm1::Label8Click() {
-  if (Show.ChessMode) ChessInitClick();
-}
-void TForm1::Label28Click() {
-  if (Show.ChessMode) ChessMoveClick();
-}
-void TForm1::Label6Click() {
-  if (Show.ChessMode) ChessPrintAndSaveClick();
-}

@@ -4,6 +4,7 @@
 
 #include "platform/form_helpers.h"
 #include "player/korvelan_u_keys.h"
+#include "player/korvelan_u_toolbar.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -80,6 +81,9 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   Panel7 = MakePanel(this, "Panel7", 600, 10, 380, 380);
   Panel7->hide();
   Image5 = Make<Image>(Panel7, "Image5", 10, 10, 360, 360);
+  Image5->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+    Image5MouseDown(b, x, y);
+  };
 
   RichEdit1 = Make<RichEdit>(this, "RichEdit1", 10, 100, 768, 500);
   RichEdit1->SetPlainText(true);
@@ -111,4 +115,5 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   BuildExerciseControls();
   BuildGradingControls();
   korvelan_u::InstallKeyPreview(this);
+  korvelan_u::InstallPanelDrags(this);
 }

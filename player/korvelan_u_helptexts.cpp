@@ -11,13 +11,13 @@ namespace {
 
 const QString kBanner = QStringLiteral("=====  DRAVINOK  =====");
 
-QString Compose(const QStringList& lines) {
-  int width = kBanner.size();
+QString Compose(const QStringList& lines, const QString& banner = kBanner) {
+  int width = banner.size();
   for (const QString& l : lines) width = std::max(width, static_cast<int>(l.size()));
   QStringList all;
-  all.append(kBanner.leftJustified(width, QChar(' ')));
+  all.append(banner.leftJustified(width, QChar(' ')));
   for (const QString& l : lines) all.append(l.leftJustified(width, QChar(' ')));
-  all.append(kBanner.leftJustified(width, QChar(' ')));
+  all.append(banner.leftJustified(width, QChar(' ')));
   return all.join(QChar('\r'));
 }
 
@@ -98,6 +98,47 @@ QString MakeTextPageHelpText() {
       QStringLiteral(" [F6]   Lautstärke ändern"),
       QStringLiteral(" "),
   });
+}
+
+QString MakeMathPageHelpText() {
+  return Compose(
+      {
+          QStringLiteral(" "),
+          QStringLiteral(" [F1]  Skriptzeile ausführen"),
+          QStringLiteral(" [F2]  Mathematik-Editor löschen"),
+          QStringLiteral(" [F3]  Ergebniszeilen entfernen"),
+          QStringLiteral(" [F4]  Grafik ein/aus"),
+          QStringLiteral(" [F5]  Befehlsliste ein/aus"),
+          QStringLiteral(" [F6]  Befehlsliste drucken"),
+          QStringLiteral(" [F7]  Skript speichern"),
+          QStringLiteral(" [F8]  Skript laden"),
+          QStringLiteral(" [F9]  Demoskript wählen"),
+          QStringLiteral(" [F10] Skript ausführen (Grafik)"),
+          QStringLiteral(" [F11] Skript ausführen (Text)"),
+          QStringLiteral(" [Shift F11] Beispielskript"),
+          QStringLiteral(" "),
+      },
+      QStringLiteral("=====  TAVORIK  ====="));
+}
+
+QString MakeChessHelpText() {
+  return Compose(
+      {
+          QStringLiteral(" "),
+          QStringLiteral(" [G]   Sprung zu einer Seite"),
+          QStringLiteral(" [>]   Seite vorwärts"),
+          QStringLiteral(" [<]   Seite rückwärts"),
+          QStringLiteral(" [W]  Schachspiel initialisieren"),
+          QStringLiteral(" [Z]   Nächster Schachzug"),
+          QStringLiteral(" [V]   Zugverzögerung"),
+          QStringLiteral(" [D]   Brett drucken, Spiel speichern"),
+          QStringLiteral(" [E]   Show beenden"),
+          QStringLiteral(" [?]   Hilfstext"),
+          QStringLiteral(" Rechte Maustaste: Feld anzeigen"),
+          QStringLiteral(" [F1]  Feldtabelle ein/aus"),
+          QStringLiteral(" "),
+      },
+      QStringLiteral("=====  BELMIRO  ====="));
 }
 
 }  // namespace korvelan_u

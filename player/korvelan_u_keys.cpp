@@ -1,18 +1,25 @@
 // The main window's keys: every key release inside the window reaches TForm1::FormKeyUp first,
 // which looks the key up in the table of the kind of show that is open.
-#include "player/korvelan_u.h"
+#include "player/korvelan_u_keys.h"
 
+#include "formula/ftools_u.h"
+#include "formula/wtools_u.h"
+#include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_targets.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
+#include "player/korvelan_u.h"
 #include "player/korvelan_u_askmode.h"
 #include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_effects.h"
-#include "player/korvelan_u_keys.h"
-#include "player/korvelan_u_later.h"
+#include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_media.h"
 #include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_slideshow.h"
 #include "player/korvelan_u_textpage.h"
+#include "player/korvelan_u_toolbar.h"
 #include "player/korvelan_u_window.h"
 
 #include <QApplication>
@@ -20,24 +27,48 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace korvelan_u {
 
 namespace {
 
+// A key held down: what it was at its press. Keys are told apart by their physical key, or by
+// their key code where the platform reports no physical key (synthetic events).
+struct PressedKey {
+  quint32 scanCode = 0;
+  int key = 0;
+  Qt::KeyboardModifiers mods;
+  bool numberSign = false;
+};
+
+bool IsNumberSignPress(const QKeyEvent* ke) {
+  return ke->key() == Qt::Key_NumberSign || ke->text() == QStringLiteral("#") ||
+         ke->nativeScanCode() == kNumberSignScanCode;
+}
+
 // Application-wide filter: a release that happens in the main window or one of its controls is
-// handed to FormKeyUp once (a release travels up through the parents when a control ignores it).
+// handed to FormKeyUp once (a release travels up through the parents when a control ignores it),
+// with the key and the modifiers of its press.
 class KeyPreview : public QObject {
  public:
   explicit KeyPreview(TForm1* form) : QObject(form), form_(form) {}
 
   bool eventFilter(QObject* obj, QEvent* ev) override {
-    if (ev->type() != QEvent::KeyRelease || !obj->isWidgetType()) return false;
+    if (ev->type() != QEvent::KeyRelease && ev->type() != QEvent::KeyPress) return false;
+    if (!obj->isWidgetType()) return false;
     auto* ke = static_cast<QKeyEvent*>(ev);
+    // X11 repeats a held key as press and release pairs: only the first press and the last
+    // release count.
     if (ke->isAutoRepeat()) return false;
     auto* w = static_cast<QWidget*>(obj);
     if (w->window() != form_) return false;
+    if (ev->type() == QEvent::KeyPress) {
+      Remember(ke);
+      return false;
+    }
     // The same release handed on to the parent of its last receiver has been handled already.
     const bool propagated = ke == last_ && ke->timestamp() == lastTime_ && lastReceiver_ &&
                             lastReceiver_->parentWidget() == w;
@@ -45,12 +76,43 @@ class KeyPreview : public QObject {
     lastTime_ = ke->timestamp();
     lastReceiver_ = w;
     if (propagated) return false;
-    form_->FormKeyUp(ke->key(), ke->modifiers() & ~Qt::KeypadModifier);
+    // A key pressed in another window (a box or the popup menu that the press closed) is that
+    // window's: its release here does nothing.
+    const std::optional<PressedKey> k = TakePress(ke);
+    if (!k) return false;
+    form_->FormKeyUp(k->numberSign ? int(Qt::Key_NumberSign) : k->key,
+                     k->mods & ~Qt::KeypadModifier);
     return false;
   }
 
  private:
+  bool Same(const PressedKey& p, const QKeyEvent* ke) const {
+    return ke->nativeScanCode() != 0 ? p.scanCode == ke->nativeScanCode()
+                                     : p.scanCode == 0 && p.key == ke->key();
+  }
+
+  void Remember(const QKeyEvent* ke) {
+    const PressedKey p{ke->nativeScanCode(), ke->key(), ke->modifiers(), IsNumberSignPress(ke)};
+    for (PressedKey& held : pressed_)
+      if (Same(held, ke)) {
+        held = p;
+        return;
+      }
+    pressed_.push_back(p);
+  }
+
+  std::optional<PressedKey> TakePress(const QKeyEvent* ke) {
+    for (auto it = pressed_.begin(); it != pressed_.end(); ++it)
+      if (Same(*it, ke)) {
+        const PressedKey p = *it;
+        pressed_.erase(it);
+        return p;
+      }
+    return std::nullopt;
+  }
+
   TForm1* form_;
+  std::vector<PressedKey> pressed_;
   const QKeyEvent* last_ = nullptr;
   quint64 lastTime_ = 0;
   QPointer<QWidget> lastReceiver_;
@@ -89,13 +151,17 @@ bool BackLocked() { return Show.ExamMode || (!Show.AskFreeMode && !Show.AtMark);
 bool LockedExerciseAway() { return Show.FunctionsLocked && Show.ExerciseActive && !Show.AtMark; }
 bool ExerciseOrPlotAway() { return (Show.ExerciseActive || Show.PlotOpen) && !Show.AtMark; }
 bool BusyOrFirstQuestion() { return Busy() || (Show.AskMode && Show.PageIndex == 1); }
-
-// No key of the tables acts in these states: the chess keys belong to the board's move list, or
-// no show is open. A question show has its own table (Esc does not close it).
-bool ChessKeys() { return Show.ChessMode; }
-bool NoShow() { return !Show.ShowActive; }
-bool QuestionShow() { return Show.AskFilePresent; }
-constexpr Guard kWindowGuards[] = {{ChessKeys, nullptr}, {NoShow, nullptr}};
+bool ExternalPlayerOn() { return Show.ExternalPlayer; }
+bool ExerciseBuiltOrExternal() { return Show.ExerciseBuilt || Show.ExternalPlayer; }
+bool NoBackSound() { return !Show.BackSoundPresent || Show.PageSoundOn || Page.ExternalDocOpen; }
+bool ExamMode() { return Show.ExamMode; }
+bool BusyOrDocument() { return Busy() || Page.ExternalDocOpen; }
+// F9 away from a question mark: only in a free or normal show without exercise, plot or search.
+bool GoToLocked() {
+  if (Show.AtMark) return false;
+  return (!Show.AskFreeMode && !Show.NormalMode) || (Show.FunctionsLocked && Show.ExerciseActive) ||
+         Show.ExerciseActive || Show.PlotOpen || Show.SearchMode;
+}
 
 // The brightness and contrast panel opens only on a standard page without a running effect.
 constexpr Guard kPanelGuards[] = {{Busy, nullptr},
@@ -138,6 +204,70 @@ void PageBack(TForm1& form) {
   PrevPage();
 }
 
+void VideoSizeKey(TForm1&) {
+  if (Show.VideoSizeMode == 1) {
+    Show.VideoSizeMode = 2;
+    Message(VideoSizeAltText);
+  } else if (Show.VideoSizeMode == 2) {
+    Show.VideoSizeMode = 1;
+    Message(VideoSizeOriginalText);
+  }
+}
+
+void VideoBorderKey(TForm1&) {
+  Show.VideoBorder = !Show.VideoBorder;
+  Message(Show.VideoBorder ? VideoBorderOnText : VideoBorderOffText);
+}
+
+void FullSizeKey(TForm1& form) {
+  Show.ImageLarger = !Show.ImageLarger;
+  FitAndCentreImage(form.Image1, Show.ImageLarger);
+}
+
+void CaptionsKey(TForm1&) {
+  Show.CaptionsOn = !Show.CaptionsOn;
+  Message(Show.CaptionsOn ? CaptionsOnText : CaptionsOffText);
+}
+
+void ToolbarKey(TForm1& form) {
+  if (form.Panel1->isHidden()) {
+    form.Panel1->raise();
+    form.Panel1->show();
+  } else {
+    form.Panel1->hide();
+  }
+}
+
+void BackSoundKey(TForm1&) {
+  Keys.BackSoundStopped = !Keys.BackSoundStopped;
+  Media.BackSoundEnabled = !Media.BackSoundEnabled;
+  if (Keys.BackSoundStopped)
+    StopMedia();
+  else
+    PlayMedia(PageCommands.BackSoundName);
+  Message(Media.BackSoundEnabled ? BackSoundOnText : BackSoundOffText);
+}
+
+void ExternalPlayerKey(TForm1&) {
+  Show.ExternalPlayer = !Show.ExternalPlayer;
+  Message(Show.ExternalPlayer ? ExternalPlayerOnText : ExternalPlayerOffText);
+}
+
+void WipeFactorKey(TForm1&) {
+  const QString answer = platform::dialogs::Get().Input(WipeFactorCaption, WipeFactorPrompt,
+                                                        QString::number(Effects.WipeStepFactor));
+  const std::optional<int> v = platform::text::TextToInt(platform::text::Trim(answer));
+  if (v && *v >= 1 && *v <= 3) Effects.WipeStepFactor = *v;
+}
+
+void GraphicFontKey(int screenHeight, int bonus, const QString& message) {
+  tedit_u::Graphic.LargeScreenHeight = screenHeight;
+  tedit_u::Graphic.LargeFontBonus = bonus;
+  // The script graphic draws with them from the next text on.
+  tedit_u::TakeGraphicFontSettings();
+  Message(message);
+}
+
 // Which modifier sets a row takes (the keypad flag is removed before the look-up): any, exactly
 // {Ctrl}, exactly {Shift}, or plain (neither exactly {Ctrl} nor exactly {Shift}).
 enum class Mods { Any, CtrlOnly, ShiftOnly, Plain };
@@ -151,12 +281,16 @@ struct KeyRow {
   void (*action)(TForm1& form);
 };
 
-// The keys of an open show. A key that passes the window guards and its row's modifiers checks
-// the row's guards in order, then acts.
+// The keys of an open picture show, in the order they are tested. A key that passes the window
+// guards and its row's modifiers checks the row's guards in order, then acts.
 const KeyRow kKeys[] = {
     // "#" on a German keyboard, with any modifiers.
     {Qt::Key_NumberSign, Mods::Any, {{Locked, &LockedText}}, ToggleEffectsPanel},
+    {Qt::Key_Alt, Mods::Any, {{ExternalPlayerOn, nullptr}}, VideoSizeKey},
+    {Qt::Key_V, Mods::Any, {{ExerciseBuiltOrExternal, nullptr}}, VideoBorderKey},
     {Qt::Key_Escape, Mods::Any, {{ScriptRunning, &kProcessCancelled}}, EndShow},
+    {Qt::Key_H, Mods::CtrlOnly, {}, [](TForm1&) { SetWindowFrameMode(false); }},
+    {Qt::Key_T, Mods::CtrlOnly, {}, [](TForm1&) { SetWindowFrameMode(true); }},
     {Qt::Key_F1,
      Mods::CtrlOnly,
      {{UngradedExercise, &GradeFirstText}, {Busy, nullptr}},
@@ -172,11 +306,34 @@ const KeyRow kKeys[] = {
     {Qt::Key_F3, Mods::CtrlOnly, {{Locked, &LockedText}}, EndShow},
     // The settings dialogs of the slide show and the transitions.
     {Qt::Key_F1, Mods::Plain, {}, [](TForm1&) { AskImageFormat(); }},
+    {Qt::Key_F1,
+     Mods::ShiftOnly,
+     {{Locked, &LockedText},
+      {TransitionsOn, &TransitionsOffF2Text},
+      {SlideShowRunning, &ShowStopFirstText}},
+     FullSizeKey},
     {Qt::Key_F2, Mods::Plain, {}, [](TForm1&) { AskAllParameters(); }},
     {Qt::Key_F2, Mods::ShiftOnly, {}, [](TForm1&) { AskTransition(); }},
+    // The slide-show menu, exactly as [~] opens it.
+    {Qt::Key_F3, Mods::Plain, {}, [](TForm1&) { OpenSlideShowMenu(); }},
     {Qt::Key_F3, Mods::ShiftOnly, {{Locked, &LockedText}}, [](TForm1&) { AskSlideInterval(); }},
-    // The frame delay of the zooms.
+    {Qt::Key_F4, Mods::Plain, {{Locked, &LockedText}}, CaptionsKey},
+    {Qt::Key_F4, Mods::ShiftOnly, {{Locked, &LockedText}}, ToolbarKey},
+    {Qt::Key_F5, Mods::Plain, {{NoBackSound, nullptr}}, BackSoundKey},
+    {Qt::Key_F6, Mods::Plain, {}, [](TForm1&) { StartVolumeControl(); }},
+    {Qt::Key_F7, Mods::Plain, {}, [](TForm1&) { ToggleMediaPanel(); }},
+    {Qt::Key_F8, Mods::Plain, {}, ExternalPlayerKey},
+    {Qt::Key_F9,
+     Mods::Plain,
+     {{ExamMode, &ExamModeText},
+      {SlideShowRunning, &SlideShowRunningText},
+      {BusyOrDocument, nullptr},
+      {GoToLocked, &LockedText}},
+     [](TForm1&) { GoToPageKey(); }},
+    // Plain F11 does nothing; Shift+F11 sets the frame delay of the zooms.
+    {Qt::Key_F11, Mods::Plain, {}, [](TForm1&) {}},
     {Qt::Key_F11, Mods::ShiftOnly, {}, [](TForm1&) { AskEffectStepDelay(); }},
+    {Qt::Key_F11, Mods::CtrlOnly, {}, WipeFactorKey},
 };
 
 // Chess shows have keys of their own, and only while the move list is shown for a recording or
@@ -205,11 +362,15 @@ const KeyRow kChessKeys[] = {
      ChessWindowKey},
 };
 
-void FontSizeChange(TForm1&) { AskFontSizeChange(); }
-
-// The keys of a question show.
+// The keys of a question show; no other key acts there (Esc does not close it).
 const KeyRow kQuestionKeys[] = {
-    {Qt::Key_F11, Mods::CtrlOnly, {}, FontSizeChange},
+    {Qt::Key_F6, Mods::Plain, {}, [](TForm1&) { StartVolumeControl(); }},
+    {Qt::Key_F10, Mods::Plain, {}, [](TForm1&) { GraphicFontKey(1024, 2, GraphicFontNormalText); }},
+    {Qt::Key_F10,
+     Mods::CtrlOnly,
+     {},
+     [](TForm1&) { GraphicFontKey(512, 4, GraphicFontLargerText); }},
+    {Qt::Key_F11, Mods::CtrlOnly, {}, [](TForm1&) { AskFontSizeChange(); }},
 };
 
 bool ModsMatch(Mods mods, Qt::KeyboardModifiers shift) {
@@ -237,18 +398,49 @@ void RunKey(std::span<const KeyRow> rows, TForm1& form, int key, Qt::KeyboardMod
 
 }  // namespace
 
+bool MathPageTakesKey(int key, Qt::KeyboardModifiers shift) {
+  if (!Page.MathPageKeysActive) return false;
+  shift &= ~Qt::KeypadModifier;
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F11 && ModsMatch(Mods::Plain, shift)) return true;
+  return key == Qt::Key_F11 && shift == Qt::ShiftModifier;
+}
+
 void InstallKeyPreview(TForm1* form) { qApp->installEventFilter(new KeyPreview(form)); }
+
+void StartVolumeControl() {
+  wtools_u::InitVolumeControlExe();
+  if (wtools_u::VolumeControlExe.isEmpty()) return;
+  ftools_u::ShellExec(wtools_u::VolumeControlExe, QString(), QString(), 1);
+}
+
+void ToggleMediaPanel() {
+  if (Show.ExternalPlayer || Show.SlideShowOn) return;
+  if (!Show.PageSoundOn && !Page.ExternalDocOpen) return;
+  if (wtools_u::IsWindowsVersion5() && IsWmvName(Page.PageFileName)) return;
+  Show.InternalPlayerShown = !Show.InternalPlayerShown;
+  if (Show.InternalPlayerShown) {
+    Form1->Panel3->raise();
+    Form1->Panel3->show();
+  } else {
+    Form1->Panel3->lower();
+    Form1->Panel3->hide();
+  }
+}
 
 }  // namespace korvelan_u
 
 using namespace korvelan_u;
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
+  shift &= ~Qt::KeypadModifier;
+  // An active math page runs these keys itself; the table must not also open its dialogs.
+  if (MathPageTakesKey(key, shift)) return;
   if (Show.ChessMode) {
     RunKey(kChessKeys, *this, key, shift);
     return;
   }
-  if (Blocked(kWindowGuards)) return;
-  RunKey(QuestionShow() ? std::span<const KeyRow>(kQuestionKeys) : std::span<const KeyRow>(kKeys),
-         *this, key, shift);
+  if (!Show.ShowActive) return;
+  RunKey(
+      Show.AskFilePresent ? std::span<const KeyRow>(kQuestionKeys) : std::span<const KeyRow>(kKeys),
+      *this, key, shift);
 }

@@ -4,6 +4,7 @@
 #include "formula/gtools_u.h"
 #include "platform/dialogs.h"
 #include "platform/form_helpers.h"
+#include "platform/print/document_printer.h"
 #include "platform/print/printer.h"
 #include "platform/print/text_printer.h"
 #include "platform/text.h"
@@ -29,24 +30,6 @@ using platform::form_helpers::RoundInt;
 
 const QString kIndent = QStringLiteral("    ");
 
-// Prints the document on the open job within page, one printer page per layout page.
-void PrintDocument(print::PrinterCanvas& canvas, const QTextDocument& source, const QRect& page) {
-  std::unique_ptr<QTextDocument> doc(source.clone());
-  doc->documentLayout()->setPaintDevice(&print::Printer());
-  doc->setPageSize(page.size());
-  QPainter* p = canvas.Painter();
-  const int pages = std::max(1, doc->pageCount());
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0) canvas.NewPage();
-    p->save();
-    p->translate(page.left(), page.top() - i * page.height());
-    const QRectF area(0, i * page.height(), page.width(), page.height());
-    p->setClipRect(area);
-    doc->drawContents(p, area);
-    p->restore();
-  }
-}
-
 // Prints the classic range [from, from + length) of source as one job through scratch.
 void PrintPiece(platform::RichEdit* source, platform::RichEdit* scratch, int from, int length,
                 bool leadingBlankLine, int job) {
@@ -70,8 +53,8 @@ void PrintPiece(platform::RichEdit* source, platform::RichEdit* scratch, int fro
   if (!canvas.BeginDoc()) return;
   const int left = RoundInt(canvas.PageWidth() * 8 / 100.0);
   const int top = left / 4;
-  PrintDocument(canvas, *scratch->document(),
-                QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
+  print::PrintTextDocument(canvas, *scratch->document(),
+                           QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
   canvas.EndDoc();
 }
 
@@ -125,6 +108,17 @@ void PrintFormArea(platform::picture::Image* image, double fraction) {
   // The control's client area of the picture, as a 24-bit copy, measured against the clip
   // rectangle of the printer canvas.
   gtools_u::PrintBitmap(image->Picture().Image(), image->size(), fraction);
+}
+
+void PrintRichEditText(platform::RichEdit* box) {
+  if (!box) return;
+  print::PrinterCanvas canvas;
+  if (!canvas.BeginDoc()) return;
+  const int left = RoundInt(canvas.PageWidth() * 8 / 100.0);
+  const int top = left / 4;
+  print::PrintTextDocument(canvas, *box->document(),
+                           QRect(left, top, canvas.PageWidth() - left, canvas.PageHeight() - top));
+  canvas.EndDoc();
 }
 
 int PrintRichEditPaged(platform::RichEdit* source, platform::RichEdit* scratch) {

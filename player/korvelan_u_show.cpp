@@ -16,6 +16,7 @@
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_startup.h"
 #include "player/korvelan_u_textpage.h"
+#include "player/korvelan_u_toolbar.h"
 #include "player/korvelan_u_window.h"
 #include "player/pack1_u.h"
 
@@ -184,16 +185,9 @@ bool OpenShowFolder() {
   Form1->ScrollBox1->show();
   Form1->Panel1->raise();
   Form1->Panel1->show();
-  int x = 290;
-  // The toolbar's labels in their order, after the counter: [G] [>] [<] [T] [V] [E] (the chess
-  // labels follow behind [E]).
-  for (QLabel* l : {Form1->Label26, Form1->Label4, Form1->Label5, Form1->Label12, Form1->Label7,
-                    Form1->Label10}) {
-    if (l->parentWidget() != Form1->Panel1) l->setParent(Form1->Panel1);
-    l->setGeometry(x, 8, 46, 18);
-    x += 48;
-    l->show();
-  }
+  // The toolbar's labels in their order after the counter, with the captions of a picture show
+  // (a chess show relabels them).
+  ResetToolbarLabels();
 
   Show.PageFiles = split.files;
   Show.PageParams = split.params;
@@ -228,9 +222,7 @@ void CloseShow() {
   SetWindowColour(Form1, QColor(150, 160, 180));
   // Panel1 holds "Start SHOW" in this window, so it stays for the start screen; its page
   // commands go.
-  for (QLabel* l : {Form1->Label5, Form1->Label4, Form1->Label26, Form1->Label12, Form1->Label10})
-    l->hide();
-  ShowChessLabels(false);
+  HideToolbarLabels();
   for (QWidget* p : {Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5}) p->hide();
   Form1->setWindowState(Qt::WindowNoState);
   Form1->move(0, 0);

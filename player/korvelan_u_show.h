@@ -88,6 +88,9 @@ void ClearSidePanelAndFlags();
 void NextPage();
 void PrevPage();
 void GoToPageChecked();
+// F9: the go-to-page dialog (its refusals are the key table's): the page number asked for, the
+// question sequence kept, the page shown.
+void GoToPageKey();
 void EndOfShow(bool fromPageTurn);
 
 }  // namespace korvelan_u

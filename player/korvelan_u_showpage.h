@@ -32,6 +32,9 @@ struct PageState {
   QList<qint64> PageDocChildren;
   bool ExternalDocOpen = false;
   QString ExternalDocName;
+  // The math page is active and its text has the focus: it takes its own keys (plain F1 .. F11,
+  // Shift+F11), which the window's key table then leaves alone. The math page sets it.
+  bool MathPageKeysActive = false;
 };
 inline PageState Page;
 

@@ -14,6 +14,7 @@
 #include "player/korvelan_u_exercise.h"
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_grading.h"
+#include "player/korvelan_u_keys.h"
 #include "player/korvelan_u_later.h"
 #include "player/korvelan_u_media.h"
 #include "player/korvelan_u_pagecmd.h"
@@ -107,6 +108,7 @@ void ResetUnit() {
   Media = {};
   TextFiles = {};
   TextPage = {};
+  Keys = {};
   Ask = {};
   Exercise = {};
   Grading = {};

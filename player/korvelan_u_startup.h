@@ -40,6 +40,9 @@ inline StartupState Startup;
 QString MakeShowHelpText();
 QString MakeTextPageHelpText();
 QString MakeAutoShowMessage();
+// [?] on a math page (its function keys) and in a chess show without record mode (its labels).
+QString MakeMathPageHelpText();
+QString MakeChessHelpText();
 
 // Layout as plain numbers, from the screen size (tests inject sizes).
 QSize DefaultPageSizeFor(int screenH);

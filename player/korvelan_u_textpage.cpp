@@ -166,8 +166,9 @@ namespace {
 
 // [T] outside the chess cases: the page text (with its exercise) and the info text on or off.
 void TextPageToggle(TForm1& f) {
-  // With a page script or an exercise, [T] only takes the side panel away and back.
-  if (Show.AutoRunPageScript || Show.ExerciseBuilt) {
+  // With a page script or an exercise on this page, [T] only takes the side panel away and back.
+  // (Whether the run built an exercise on any page before does not matter here.)
+  if (Show.AutoRunPageScript || Show.ExerciseActive) {
     if (!f.Panel7->isHidden()) {
       TextPage.SidePanelPage = Show.PageIndex;
       f.Panel7->hide();

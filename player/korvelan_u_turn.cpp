@@ -20,6 +20,10 @@
 
 namespace korvelan_u {
 
+using platform::text::Trim;
+
+void ShowJumpTarget();
+
 void RandomPageEffect() {
   if (Show.RandomTransition && Show.PageIndex % 3 == 1)
     Page.TransitionEffect = static_cast<int>(Effects.PageRandom.bounded(1, 9));
@@ -96,6 +100,14 @@ void GoToShow() {
     Form1->Panel6->hide();
     Form1->Panel7->hide();
   }
+  ShowJumpTarget();
+}
+
+}  // namespace
+
+// The page set in PageIndex is shown with the fit setting in force before a zoom; the page text
+// goes, or the side picture comes in a question sequence.
+void ShowJumpTarget() {
   // Whatever the target, the page shown is one of the show's pages.
   if (Show.PageCount <= 0) return;
   Show.PageIndex = std::clamp(Show.PageIndex, 0, Show.PageCount - 1);
@@ -116,8 +128,6 @@ void GoToShow() {
     if (Show.AtMark && !Show.ExerciseActive) Show.NormalMode = false;
   }
 }
-
-}  // namespace
 
 void NextPage() {
   if (Show.PageCount <= 0) return;
@@ -154,6 +164,44 @@ void PrevPage() {
 void GoToPageChecked() {
   if (!GoToChecks()) return;
   GoToShow();
+}
+
+void GoToPageKey() {
+  Show.InternalPlayerShown = false;
+  Show.MathHelpShown = false;
+  Form1->Memo7->hide();
+  if (Show.TextPageShown) {
+    HideTextPage();
+    Show.TextPageShown = false;
+  }
+  if (!Show.NormalMode) {
+    Show.NormalMode = true;
+    Show.ExtraPage = Show.HideImage = false;
+  }
+  const int current = std::clamp(Show.PageIndex, 0, std::max(Show.PageCount - 1, 0));
+  const QString caption = current < Show.PageFiles.size()
+                              ? platform::text::LowerCase(Trim(Show.PageFiles[current]))
+                              : QString();
+  const QString prompt = QStringLiteral("Nummer (") + QString::number(current + 1) +
+                         QStringLiteral("),  Abmessungen (") +
+                         QString::number(Page.PageJpegSize.width) + QStringLiteral(" x ") +
+                         QString::number(Page.PageJpegSize.height) + QStringLiteral(")") +
+                         QChar('\r') + QStringLiteral("Sprung zur Bildnummer 1 bis ") +
+                         QString::number(Show.PageCount) + QChar('\r') + QStringLiteral(" ");
+  const QString answer =
+      platform::dialogs::Get().Input(caption, prompt, QString::number(current + 1));
+  // Only a page number of the show moves; anything else shows the current page again.
+  const std::optional<int> n = platform::text::TextToInt(Trim(answer));
+  if (n && *n >= 1 && *n <= Show.PageCount) Show.PageIndex = *n - 1;
+  Show.RepeatQuestion = Show.AtMark && !Show.ExerciseActive;
+  if (Show.AtMark || Show.RepeatQuestion) {
+    if (Show.PageIndex < 2) Show.PageIndex = 1;
+    Show.QuestionNo = Show.PageIndex - 1;
+    Show.NormalMode = false;
+    Form1->Panel6->hide();
+    Form1->Panel7->hide();
+  }
+  ShowJumpTarget();
 }
 
 }  // namespace korvelan_u

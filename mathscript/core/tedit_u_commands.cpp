@@ -21,8 +21,8 @@ namespace {
 
 // The families of the table, in this order. A new family adds its function here.
 constexpr CommandFamily (*kFamilies[])() = {
-    ScalarCommands,  NumberTheoryCommands, DataListCommands, EquationCommands,
-    ComplexCommands, VectorCommands,       GraphicCommands,
+    ScalarCommands, NumberTheoryCommands, DataListCommands, EquationCommands, ComplexCommands,
+    VectorCommands, GraphicCommands,      TextCommands,     GeometryCommands, CalculusCommands,
 };
 
 struct Table {

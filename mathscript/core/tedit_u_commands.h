@@ -109,6 +109,8 @@ CommandFamily ScalarCommands();        // tedit_u_scalar.cpp: ZUF DEZ ROU CUT ZZ
 CommandFamily NumberTheoryCommands();  // tedit_u_numbertheory.cpp: MOD KOM GAU GGT KGV PFT PFZ
                                        // DZN NZD
 CommandFamily DataListCommands();      // tedit_u_datalist.cpp: DXY SXY LXY WXY RXY
+CommandFamily TextCommands();          // tedit_u_textcmds.cpp: TXN TXF TXG TXR TXT TEX TXZ TXV
+                                       // LIB WIB
 CommandFamily EquationCommands();      // tedit_u_equations_commands.cpp: DET LGS LG2 LG3 LG4
                                        // QUA EET GET
 CommandFamily ComplexCommands();       // tedit_u_complex_commands.cpp: KPX ADD SUB MUL DIV POT
@@ -117,6 +119,11 @@ CommandFamily VectorCommands();        // tedit_u_vectors_commands.cpp: VEK VSU 
                                        // VGG VEG VNG VNA VLE VFA VEV VPR VSK VOL
 CommandFamily GraphicCommands();       // tedit_u_graphiccmds.cpp: KOR RAS CLR SCS SCR LPC PEN
                                        // PFA FIL PNT UMS KXY SRD SRK PFL
+CommandFamily GeometryCommands();      // tedit_u_geometry_commands.cpp: SWI STW LNG WIN FLA
+                                       // STP HAP SWP SCH DRE SPI STR GER LOT GWG SSM SYM SGG
+                                       // REC LIN NSC NDR NSP NST
+CommandFamily CalculusCommands();      // tedit_u_calculus_commands.cpp: FUN FNA FNT AFF BEW DIF
+                                       // INT IBO IBX IBY NUL SFF TKP TNG
 
 // Every row of every family, in family order.
 std::span<const CommandRow* const> AllCommandRows();

@@ -1,5 +1,6 @@
 #include "mathscript/core/tedit_u_degrees.h"
 
+#include "formula/mparse_u_degrees.h"
 #include "mathscript/core/tedit_u_failure.h"
 
 #include <cfloat>
@@ -7,54 +8,17 @@
 
 namespace tedit_u {
 
-namespace {
+using mparse_u::degrees::kRadiansPerDegree;
 
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
-constexpr long double kRadiansPerDegree = kPi / 180;
-
-struct Quadrant {
-  int turn;             // whole quarter turns, 0..3
-  long double radians;  // the rest, within 45 degrees
-};
-
-Quadrant Reduce(long double degrees) {
-  long double d = std::fmod(degrees, 360.0L);  // exact
-  if (d < 0) d += 360;
-  const long double q = std::nearbyint(d / 90);  // 0..4
-  const int turn = int(q) % 4;
-  return {turn, (d - 90 * q) * kRadiansPerDegree};
-}
-
-}  // namespace
-
+// The evaluator's own reduction, so that a script command and a formula give the same digits.
 long double SinDegrees(long double degrees) {
   if (!std::isfinite(degrees)) FailCommand();
-  const Quadrant a = Reduce(degrees);
-  switch (a.turn) {
-    case 1:
-      return std::cos(a.radians);
-    case 2:
-      return -std::sin(a.radians);
-    case 3:
-      return -std::cos(a.radians);
-    default:
-      return std::sin(a.radians);
-  }
+  return mparse_u::degrees::SinDegrees(degrees);
 }
 
 long double CosDegrees(long double degrees) {
   if (!std::isfinite(degrees)) FailCommand();
-  const Quadrant a = Reduce(degrees);
-  switch (a.turn) {
-    case 1:
-      return -std::sin(a.radians);
-    case 2:
-      return -std::cos(a.radians);
-    case 3:
-      return std::sin(a.radians);
-    default:
-      return std::cos(a.radians);
-  }
+  return mparse_u::degrees::CosDegrees(degrees);
 }
 
 long double ArcTanDegrees(long double x) { return std::atan(x) / kRadiansPerDegree; }
@@ -65,6 +29,14 @@ long double ArcCosDegrees(long double x) {
   if (x == -1) return 180;
   if (x == 0) return 90;
   return std::acos(x) / kRadiansPerDegree;
+}
+
+long double ArcSinDegrees(long double x) {
+  if (!(x >= -1 && x <= 1)) FailCommand();
+  if (x == 1) return 90;
+  if (x == -1) return -90;
+  if (x == 0) return 0;
+  return std::asin(x) / kRadiansPerDegree;
 }
 
 double CheckedToDouble(long double v) {

@@ -10,6 +10,8 @@ long double CosDegrees(long double degrees);
 // Arc tangent and arc cosine in degrees; ArcCosDegrees expects -1 <= x <= 1.
 long double ArcTanDegrees(long double x);
 long double ArcCosDegrees(long double x);
+// Arc sine in degrees, -90..90; expects -1 <= x <= 1.
+long double ArcSinDegrees(long double x);
 
 // The value as a double; a value beyond the double range (or not finite) fails the command.
 double CheckedToDouble(long double v);

@@ -55,6 +55,8 @@ inline TNumMatrix NumMatrix;
 // polyline there too, and each writer overwrites what the others left.
 struct PolyListState {
   TNumArray PolyList{};
+  // LIN has stored a polyline that no transformation has used yet.
+  bool PolylineStored = false;
 };
 inline PolyListState Poly;
 

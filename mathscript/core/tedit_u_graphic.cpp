@@ -169,6 +169,7 @@ void ResetGraphicForRun() {
   GraphicDraw.FillPaintColor = pic::colors::Black;
   GraphicDraw.FillBoundaryColor = pic::colors::White;
   GraphicDraw.HidePoints = false;
+  GraphicDraw.TextWhiteBox = false;
 }
 
 std::optional<pic::Color> ColorOfCode(int64_t code) {

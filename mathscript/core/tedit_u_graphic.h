@@ -84,6 +84,10 @@ struct GraphicDrawState {
   double ObliqueFactor = 0.5;
   double ObliqueAngle = 45.0;
   FontStyle SavedFontStyle;
+  // Graphic texts in bold on this screen (the editor window sets it at start and by key).
+  bool GraphicBold = false;
+  // Every graphic text on a white rectangle (TXR); off at each run start.
+  bool TextWhiteBox = false;
   // The kept copy of SCS (Form2.Image2); empty until SCS.
   platform::picture::Bitmap Stored;
   int PicCounter = 1;
@@ -91,7 +95,7 @@ struct GraphicDrawState {
 inline GraphicDrawState GraphicDraw;
 
 // Run start: half width 10, pen 1 black, point colour and paint colour black, boundary white,
-// marks shown.
+// marks shown, texts without the white box.
 void ResetGraphicForRun();
 
 // The colour of a colour code 0..8; nothing for -1 and any other code.

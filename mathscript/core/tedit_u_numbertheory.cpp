@@ -7,6 +7,7 @@
 #include "formula/zunkal_u_routines.h"
 #include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_failure.h"
+#include "mathscript/core/tedit_u_functions.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_textops.h"
@@ -57,27 +58,12 @@ void Kom(CommandCall& c) {
   c.results.Add(ValuePrefix + FormatTrimmed(z, kWideWhole, 0));
 }
 
-// Keeps a variable's value across a routine that samples a function through it.
-class KeepVariable {
- public:
-  explicit KeepVariable(char letter)
-      : var_(mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf(letter))]), saved_(var_) {}
-  ~KeepVariable() { var_ = saved_; }
-  KeepVariable(const KeepVariable&) = delete;
-  KeepVariable& operator=(const KeepVariable&) = delete;
-
- private:
-  double& var_;
-  double saved_;
-};
-
 void Gau(CommandCall& c) {
   double f = 0;
   {
     KeepVariable keep('X');  // the integral samples the density through x
-    zunkal_u::Lists.CalcError = false;
-    f = zunkal_u::CalcGaussIntegral(c.number);
-    if (zunkal_u::Lists.CalcError) FailCommand();
+    f = GaussCdf(c.number);
+    if (Run.ScriptError) FailCommand();
   }
   c.results.Add(QStringLiteral("f = ") + FormatResultNumber(f));
   c.results.Add(QStringLiteral("y = exp(-z*z/2)/sqrt(2*pi)"));
@@ -106,7 +92,7 @@ void Pfz(CommandCall& c) {
   std::vector<int64_t> factors;
   const int n = ScriptPrimeFactors(x, factors);
   if (Run.ScriptError) {
-    ScriptMessage(QStringLiteral("Prozess abgebrochen !"));
+    ScriptMessage(SearchAbortedText);
     return;
   }
   QString line = ValuePrefix;

@@ -1,5 +1,7 @@
 #include "platform/testing/fake_dialogs.h"
 
+#include "platform/find_dialog.h"
+
 namespace platform::dialogs {
 
 namespace {
@@ -80,6 +82,10 @@ bool FakeDialogs::PrintSetup() {
   bool r = printAnswers.front();
   printAnswers.pop_front();
   return r;
+}
+
+void FakeDialogs::ShowFindDialog(FindDialog& box, int x, int y) {
+  records.push_back({QStringLiteral("find"), box.windowTitle(), box.FindText(), QString(), x, y});
 }
 
 QStringList FakeDialogs::Texts(const QString& kind) const {

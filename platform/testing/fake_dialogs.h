@@ -19,7 +19,7 @@ namespace platform::dialogs {
 class FakeDialogs : public Dialogs {
  public:
   struct Record {
-    // "message", "messageAt", "messagePlaced", "box", "input", "open", "save", "print"
+    // "message", "messageAt", "messagePlaced", "box", "input", "open", "save", "print", "find"
     QString kind;
     QString caption;  // caption or title
     QString text;     // text or prompt
@@ -46,6 +46,8 @@ class FakeDialogs : public Dialogs {
   std::optional<QString> OpenFile(const FileDialogRequest& req) override;
   std::optional<QString> SaveFile(const FileDialogRequest& req) override;
   bool PrintSetup() override;
+  // Records "find" with the box's title and find text at (x, y); the box stays hidden.
+  void ShowFindDialog(FindDialog& box, int x, int y) override;
 
   // Texts of all records of one kind, in order.
   QStringList Texts(const QString& kind = QString()) const;

@@ -87,8 +87,12 @@ void PressContinueWhenIdle(int triesLeft) {
 }  // namespace
 
 void ShowScope::PressStart() {
+  PressStartBy([] { Form1->Button1->click(); });
+}
+
+void ShowScope::PressStartBy(const std::function<void()>& press) {
   PressContinueWhenIdle(2000);
-  Form1->Button1->click();
+  press();
   QApplication::processEvents();
 }
 

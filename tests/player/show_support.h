@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ class ShowScope {
   void BuildArchive(const QStringList& indexLines, const std::vector<SourceFile>& files);
   // Presses "Start SHOW"; the packer window is closed with "Weiter zur SHOW" once it is idle.
   void PressStart();
+  // The same with another way of pressing "Start SHOW" (a key on the focused button).
+  void PressStartBy(const std::function<void()>& press);
   // The files now in the show folder.
   QStringList ShowFiles() const;
 

@@ -2,6 +2,7 @@
 // the old hand-written resets forgot.
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_effects.h"
+#include "player/korvelan_u_keys.h"
 #include "player/korvelan_u_media.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
@@ -24,7 +25,11 @@ TEST(UnitReset, PlayerStateOfEveryConcernReturnsToItsStartValues) {
   Startup.DefaultPageSize = QSize(1, 1);
   TextFiles.TextFileName = QStringLiteral("a.txt");
   EndProgram = [] {};
+  Keys.BackSoundStopped = true;
+  Page.MathPageKeysActive = true;
   ResetUnit();
+  EXPECT_FALSE(Keys.BackSoundStopped);
+  EXPECT_FALSE(Page.MathPageKeysActive);
   EXPECT_EQ(Show.ImageFormat, 0) << "was reset nowhere before";
   EXPECT_FALSE(Show.TransitionOnSaved) << "was reset nowhere before";
   EXPECT_EQ(Show.PageCount, 0);
