@@ -468,7 +468,9 @@ Step RunLine(ScriptText& text) {
   if (KeyDown(WatchedKey::Esc)) return Step::Stop;
   UpdateIndex(text);
   Run.ScriptHasPages = RunLoop.Index.PageMarkCount > 0;
-  const QString t = Trim(text.Line(RunLoop.Line));
+  const int line = RunLoop.Line;
+  const QString t = Trim(text.Line(line));
+  const std::optional<quint64> readAt = text.ChangeCount();
   if (LowerCase(t) == kEndWord) {
     RunLoop.CaretLine = RunLoop.Line;
     return Step::Stop;
@@ -490,6 +492,8 @@ Step RunLine(ScriptText& text) {
   }
   if (c.waitLine)
     Run.ScriptRunning = true;
+  else if (RunLoop.Line == line && readAt && text.ChangeCount() == readAt)
+    ExecuteScriptLine(RunLoop.Line, t);  // no jump and no change: the line as read
   else
     ExecuteScriptLine(RunLoop.Line, Trim(text.Line(RunLoop.Line)));
   ++RunLoop.Line;

@@ -26,8 +26,7 @@ void FakeDialogs::MessageAt(const QString& text, int x, int y) {
 }
 
 bool FakeDialogs::MessageAtPlace(const QString& text, const QString& caption, QPoint& place) {
-  records.push_back(
-      {QStringLiteral("messagePlaced"), caption, text, QString(), place.x(), place.y()});
+  records.push_back({QStringLiteral("message"), caption, text, QString(), place.x(), place.y()});
   if (!placedMoves.empty()) {
     if (placedMoves.front()) place = *placedMoves.front();
     placedMoves.pop_front();

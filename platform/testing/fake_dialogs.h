@@ -19,7 +19,8 @@ namespace platform::dialogs {
 class FakeDialogs : public Dialogs {
  public:
   struct Record {
-    // "message", "messageAt", "messagePlaced", "box", "input", "open", "save", "print", "find"
+    // "message" (also MessageAtPlace, with its place in x, y), "messageAt", "box", "input",
+    // "open", "save", "print", "find"
     QString kind;
     QString caption;  // caption or title
     QString text;     // text or prompt

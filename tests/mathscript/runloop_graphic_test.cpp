@@ -105,7 +105,7 @@ TEST_F(RunGraphicTest, PauseBoxOpensAtTheSharedPlaceAndTakesItsPositionBack) {
   Run(QStringLiteral("a = 2\r\npause(Wert: <a>&weiter)\r\npause(zwei)\r\nend."));
   std::vector<platform::dialogs::FakeDialogs::Record> boxes;
   for (const auto& r : dialogs_->records)
-    if (r.kind == QStringLiteral("messagePlaced")) boxes.push_back(r);
+    if (r.kind == QStringLiteral("message")) boxes.push_back(r);
   ASSERT_EQ(boxes.size(), 2u) << dialogs_->Texts().join(QChar('|')).toStdString();
   EXPECT_EQ(boxes[0].caption, QStringLiteral("<Esc><ok>"));
   EXPECT_EQ(boxes[0].text, QStringLiteral("Wert: 2\rweiter"));
@@ -122,7 +122,8 @@ TEST_F(RunGraphicTest, CancelMessageAlsoUsesTheSharedPlace) {
   Run(QStringLiteral("intex1(f)\r\na = 1\r\nend."));
   ASSERT_FALSE(dialogs_->records.empty());
   const auto& last = dialogs_->records.back();
-  EXPECT_EQ(last.kind, QStringLiteral("messagePlaced"));
+  EXPECT_EQ(last.kind, QStringLiteral("message"));
+  EXPECT_EQ(last.caption, QStringLiteral("<Esc><ok>"));
   EXPECT_EQ(last.text, QStringLiteral("Abbruch: Fehler 1"));
   EXPECT_EQ(QPoint(last.x, last.y), QPoint(70, 80));
   EXPECT_EQ(Var('A'), 0.0) << "the run ended at the cancelled input";
