@@ -20,7 +20,7 @@ class FakeDialogs : public Dialogs {
  public:
   struct Record {
     // "message" (also MessageAtPlace, with its place in x, y), "messageAt", "box", "input",
-    // "open", "save", "print", "find"
+    // "open", "save", "print", "font", "find"
     QString kind;
     QString caption;  // caption or title
     QString text;     // text or prompt
@@ -36,6 +36,7 @@ class FakeDialogs : public Dialogs {
   // is closed with its button (empty: yes).
   std::deque<std::optional<QPoint>> placedMoves;
   std::deque<bool> placedAnswers;
+  std::deque<std::optional<QFont>> fonts;  // for ChooseFont (nullopt = cancel)
 
   void Message(const QString& text, const QString& caption) override;
   void MessageAt(const QString& text, int x, int y) override;
@@ -47,6 +48,7 @@ class FakeDialogs : public Dialogs {
   std::optional<QString> OpenFile(const FileDialogRequest& req) override;
   std::optional<QString> SaveFile(const FileDialogRequest& req) override;
   bool PrintSetup() override;
+  std::optional<QFont> ChooseFont(const QFont& initial) override;
   // Records "find" with the box's title and find text at (x, y); the box stays hidden.
   void ShowFindDialog(FindDialog& box, int x, int y) override;
 
