@@ -3,6 +3,7 @@
 // as for page scripts and leaves the show open.
 #include "app/program.h"
 #include "formula/mparse_u.h"
+#include "mathscript/core/tedit_u_inputs.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/tedit_u.h"
@@ -324,4 +325,51 @@ TEST(MathPage, F7SavesAndF8LoadsAScript) {
   EXPECT_EQ(Form1->RichEdit2->FontSize(), 12);
   EXPECT_TRUE(Form1->RichEdit2->FontStyle().bold);
   EXPECT_FALSE(Show.KeepAskMode);
+}
+
+namespace {
+
+// The script dialogs answering the point inputs from a list.
+class PointAnswers : public tedit_u::ScriptDialogPort {
+ public:
+  explicit PointAnswers(QStringList answers) : answers_(std::move(answers)) {
+    previous_ = tedit_u::Inputs.Port;
+    tedit_u::Inputs.Port = this;
+  }
+  ~PointAnswers() override { tedit_u::Inputs.Port = previous_; }
+  PointAnswers(const PointAnswers&) = delete;
+  PointAnswers& operator=(const PointAnswers&) = delete;
+  void EscMessage(const QString&) override {}
+  bool InputBox(const QString&, const QString&, QString&) override { return false; }
+  QString EnterData(const tedit_u::GridRequest& r) override {
+    asked << r.PointName;
+    return answers_.isEmpty() ? QString() : answers_.takeFirst();
+  }
+  int Select(const tedit_u::SelectRequest&) override { return -1; }
+  bool EscPressed() override { return false; }
+  void ClearGraphic() override {}
+  QStringList asked;
+
+ private:
+  QStringList answers_;
+  tedit_u::ScriptDialogPort* previous_ = nullptr;
+};
+
+}  // namespace
+
+TEST(MathPage, SampleScriptAsksThreePointsAndConstructsTheInscribedCircle) {
+  MathPageScope s;
+  s.ShowMathPage({"alt"});
+  PointAnswers points({"0/0", "6/0", "0/8"});
+  s.Key(Qt::Key_F11, Qt::ShiftModifier);
+  Form1->RichEdit2->SetCaretPos(0, 0);
+  s.Key(Qt::Key_F11);
+  EXPECT_EQ(points.asked, QStringList({"A", "B", "C"}));
+  QStringList trimmed;
+  for (const QString& l : PageLines()) trimmed << platform::text::Trim(l);
+  // The right triangle 6, 8, 10 has the inscribed circle about (2, 2) with r = 2.
+  EXPECT_TRUE(trimmed.contains(QStringLiteral("r = 2.00"))) << trimmed.join('|').toStdString();
+  EXPECT_TRUE(trimmed.join('|').contains(QStringLiteral("I(2.00,2.00)")))
+      << trimmed.join('|').toStdString();
+  EXPECT_TRUE(Show.ShowActive);
 }
