@@ -104,6 +104,7 @@ class LibraryWindow : public ::testing::Test {
     tedit_u::RunHooks.ShowEscMessage = [this](const QString& t) {
       if (pauseAction) pauseAction(t);
       ++port.pauses;
+      if (qEnvironmentVariableIsSet("S31TRACE")) fprintf(stderr, "PAUSE %s\n", t.toUtf8().constData());
     };
     tedit_u::RunHooks.PumpMessages = [] {};
     tedit_u::RunHooks.KeyDown = [this](WatchedKey key) { return KeyDown(key); };
@@ -393,6 +394,32 @@ struct ScriptAnswers {
 };
 const ScriptAnswers kAnswers[] = {
     {602, {"12,18"}, {}},
+    {603, {"91"}, {}},
+    {604, {"360"}, {}},
+    {605, {"2024"}, {}},
+    {606, {"28"}, {}},
+    {608, {"6"}, {}},
+    {609, {"1.5"}, {}},
+    {611, {"3.14159,2"}, {}},
+    {612, {"123456789"}, {}},
+    {613, {"4,8,15,16,23"}, {}},
+    {614, {"x^2-1"}, {}},
+    {615, {"1071,462"}, {}},
+    {616, {"84,126"}, {}},
+    {617, {"27"}, {}},
+    {618, {"20"}, {}},
+    {620, {"1000,5,10"}, {}},
+    {621, {"36"}, {}},
+    {622, {"100"}, {}},
+    {624, {"12", "20", "30", "42", "56"}, {}},
+    {631, {"0.25"}, {}},
+    {633, {"4,8,15,16,23"}, {}},
+    {641, {"3,4"}, {}},
+    {653, {"6,2"}, {}},
+    {654, {"2"}, {}},
+    {661, {"4"}, {}},
+    {663, {"6,4"}, {}},
+    {668, {"0.5*x^2-3"}, {}},
 };
 
 // Scripts that run until Esc.
@@ -418,7 +445,10 @@ TEST_F(LibraryWindow, EveryScriptRunsFromItsFirstLineToItsEnd) {
     Form2->RichEdit1->clear();
     Form2->RichEdit1->SetPlainText(true);
     Form2->RichEdit1->LoadFromBytes(*bytes);
+    if (qEnvironmentVariableIsSet("S31TRACE")) fprintf(stderr, "SCRIPT %d\n", id);
     tedit_u::RunScriptFromTop();
+    if (qEnvironmentVariableIsSet("S31PNG")) Form2->Image1->Picture().Image().save(QStringLiteral("/tmp/s31lib/png/%1.png").arg(id));
+    if (qEnvironmentVariableIntValue("S31DUMP") == id) fprintf(stderr, "%s\n", Form2->RichEdit1->Text().toUtf8().constData());
     const QString where =
         watch.lastLine >= 0 ? Trim(Form2->RichEdit1->Line(watch.lastLine)) : QString();
     if (watch.errorLine)
