@@ -123,8 +123,11 @@ class LibraryWindow : public ::testing::Test {
     // The run polls Esc before each line: the line polled before is the one just run.
     const int line = tedit_u::RunLoop.Line;
     ++watch.polls;
+    // A set flag is a fault unless the line set it on purpose (seterror) or the script tests
+    // it at once (iferror).
     if (tedit_u::Run.ScriptError && !watch.errorLine && watch.lastLine >= 0 &&
-        !Lower(Trim(Form2->RichEdit1->Line(watch.lastLine))).startsWith(QStringLiteral("seterror")))
+        !LineStartsWith(watch.lastLine, "seterror") && !LineStartsWith(watch.lastLine, "iferror") &&
+        !LineStartsWith(line, "iferror"))
       watch.errorLine = watch.lastLine;
     if (line != watch.lastLine) {
       ++watch.steps;
@@ -137,6 +140,9 @@ class LibraryWindow : public ::testing::Test {
     return false;
   }
 
+  static bool LineStartsWith(int line, const char* word) {
+    return Lower(Trim(Form2->RichEdit1->Line(line))).startsWith(QString::fromLatin1(word));
+  }
   platform::RichEdit* List() { return Form2->RichEdit3; }
   int ListLineOf(const QString& marker) {
     for (int i = 0; i < List()->LinesCount(); ++i)
@@ -420,10 +426,22 @@ const ScriptAnswers kAnswers[] = {
     {661, {"4"}, {}},
     {663, {"6,4"}, {}},
     {668, {"0.5*x^2-3"}, {}},
+    {675, {"4,3,2"}, {}},
+    {676, {"5"}, {1, 2, 3, 0}},
+    {677, {"1,2", "7,-4"}, {}},
+    {678, {"1,2,3", "4,6,15"}, {}},
+    {679, {"2*x+1", "x^2-2", "3"}, {}},
+    {681, {"3,5"}, {}},
+    {682, {"17,0"}, {}},
+    {685, {"5,3"}, {}},
+    {692, {"5,12"}, {}},
+    {693, {"50", "25", "37", "43", "40", "41", "42"}, {}},
+    {694, {}, {2, 2, 3}},
+    {696, {"200,15", "30,15", "30,200"}, {}},
 };
 
 // Scripts that run until Esc.
-const int kRunUntilEsc[] = {0};
+const int kRunUntilEsc[] = {697};
 
 constexpr long kMaxSteps = 20000;
 constexpr long kEscAfterSteps = 400;
@@ -462,7 +480,7 @@ TEST_F(LibraryWindow, EveryScriptRunsFromItsFirstLineToItsEnd) {
       EXPECT_FALSE(watch.escGiven)
           << "script " << id << " still running after " << kMaxSteps << " lines at line "
           << watch.lastLine + 1 << " \"" << where.toStdString() << "\"";
-      EXPECT_EQ(Lower(where), QStringLiteral("end."))
+      EXPECT_TRUE(Lower(where) == QStringLiteral("end.") || Lower(where) == QStringLiteral("exit"))
           << "script " << id << " stopped at line " << watch.lastLine + 1 << " \""
           << where.toStdString() << "\"";
     }
