@@ -218,7 +218,9 @@ TEST_F(LibraryWindow, IndexIsLoadedAtCreationWithItsEntriesAndScripts) {
   for (int i = 0; i < List()->LinesCount(); ++i) {
     const QString line = List()->Line(i);
     if (Trim(line).isEmpty()) inHeader = false;
-    if (inHeader) EXPECT_FALSE(line.contains(QChar('#'))) << "header line " << i;
+    if (inHeader) {
+      EXPECT_FALSE(line.contains(QChar('#'))) << "header line " << i;
+    }
     const std::optional<QString> nnn = tedit_u::LibraryEntryNumber(line);
     if (!nnn) continue;
     EXPECT_TRUE(line.startsWith(QStringLiteral(" #") + *nnn + QStringLiteral(": ")))
@@ -232,7 +234,9 @@ TEST_F(LibraryWindow, IndexIsLoadedAtCreationWithItsEntriesAndScripts) {
   for (const auto& [n, line] : entries)
     EXPECT_TRUE(ScriptResource(n + 600).has_value()) << "no script for " << line.toStdString();
   for (int id = 602; id <= 883; ++id)
-    if (ScriptResource(id)) EXPECT_TRUE(entries.count(id - 600)) << "no entry for " << id;
+    if (ScriptResource(id)) {
+      EXPECT_TRUE(entries.count(id - 600)) << "no entry for " << id;
+    }
   EXPECT_FALSE(ScriptResource(601).has_value());
   EXPECT_FALSE(ScriptResource(884).has_value());
 }
@@ -447,6 +451,23 @@ TEST_F(LibraryWindow, F5HeldWhileClosingSkriptEndePrintsTheGraphic) {
   f5Held = false;
   ClickListLine(0);
   EXPECT_EQ(Fake().Texts(QStringLiteral("print")).size(), 0) << "no print without F5";
+}
+
+TEST_F(LibraryWindow, F5HeldWithJpegRedirectSavesTheGraphic) {
+  tedit_u::SetScriptResourceSource([](int id) -> std::optional<QByteArray> {
+    if (id == 602) return QByteArray("begin\r\nKOR(5,2)\r\nend.\r\n");
+    return std::nullopt;
+  });
+  Form2->RichEdit3->SetText(QStringLiteral(" #002: Gitter\r\n"));
+  Form2->Bibliothek1Click();
+  Editor.JpegRedirect = true;
+  const QString jpeg = folder + QStringLiteral("/gitter.jpg");
+  Fake().files = {jpeg};
+  f5Held = true;
+  ClickListLine(0);
+  EXPECT_EQ(Fake().Texts(QStringLiteral("print")).size(), 0);
+  EXPECT_EQ(Fake().Texts(QStringLiteral("save")).size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(jpeg));
 }
 
 // --- the regression corpus ----------------------------------------------------------------------
