@@ -51,6 +51,10 @@ class TForm2 : public platform::Form {
   void Panel2MouseDown(Qt::MouseButton button, QPoint pos);
   void Label6Click();
   void Label7Click();
+  // The library (mathscript/tedit_u_library.cpp): the menu "Bibliothek_ein/aus" and a mouse
+  // button pressed on the index list.
+  void Bibliothek1Click();
+  void RichEdit3MouseDown();
 
   QMenuBar* MainMenu1 = nullptr;
   // The window's area below the menu; the controls' places are counted from its top-left.

@@ -6,6 +6,7 @@
 #include "mathscript/tedit_u_dialogboxes.h"
 #include "mathscript/tedit_u_editorops.h"
 #include "mathscript/tedit_u_keys.h"
+#include "mathscript/tedit_u_library.h"
 #include "mathscript/tedit_u_menu.h"
 #include "mathscript/tedit_u_richscript.h"
 #include "mathscript/tedit_u_runscript.h"
@@ -140,6 +141,8 @@ TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent
   };
   tedit_u::BuildEditorMenu(this);
   tedit_u::ConnectEditorEvents(this);
+  tedit_u::LoadLibraryIndex(RichEdit3);
+  RichEdit3->OnMouseDown = [this](QMouseEvent*) { RichEdit3MouseDown(); };
   tedit_u::Targets.editor = Image1;
 }
 

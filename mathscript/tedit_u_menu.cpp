@@ -169,33 +169,13 @@ void AskDecimals(TForm2&) {
   zunkal_u::Format.Decimals = d && *d >= 0 && *d <= 14 ? *d : 2;
 }
 
-bool F5Down() {
-  return RunHooks.KeyDown ? RunHooks.KeyDown(platform::keys::WatchedKey::F5)
-                          : platform::keys::Query(platform::keys::WatchedKey::F5);
-}
-
 void RunScriptMenu(TForm2& f) {
   RunFromCaret(f);
   if (F5Down() && !f.Image1->isHidden()) PrintOrSaveGraphicPage(f);
 }
 
-// The library list in front and toggled; while it is shown the file, edit, run and help menus
-// are off and the script text, its labels and the graphic panel are hidden.
-void ToggleLibrary(TForm2& f) {
-  HideHelp(f);
-  f.RichEdit3->raise();
-  const bool on = f.RichEdit3->isHidden();
-  f.RichEdit3->setVisible(on);
-  for (const char* name : {"Datei1", "Bearbeiten1", "Skriptausfhren1", "Hilfe1"})
-    if (auto* a = f.findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(!on);
-  for (QWidget* w : std::initializer_list<QWidget*>{f.Label1, f.Label2, f.Label6, f.Label7,
-                                                    f.Label14, f.Panel1, f.RichEdit1})
-    w->setVisible(!on);
-  f.Panel3->hide();
-  if (on) return;
-  GotoTextPosition(f.RichEdit1, 1, 1);
-  f.RichEdit1->setFocus();
-}
+// The library list toggled (mathscript/tedit_u_library.cpp).
+void ToggleLibrary(TForm2& f) { f.Bibliothek1Click(); }
 
 void ToggleHelp(TForm2& f) {
   f.Memo1->raise();
@@ -242,6 +222,11 @@ QAction* AddEntry(QWidget* owner, TForm2* form, const EditorMenuRow& row) {
 }  // namespace
 
 std::span<const EditorMenuRow> EditorMenuRows() { return kMenuRows; }
+
+bool F5Down() {
+  return RunHooks.KeyDown ? RunHooks.KeyDown(platform::keys::WatchedKey::F5)
+                          : platform::keys::Query(platform::keys::WatchedKey::F5);
+}
 
 void ClearEditorGraphic(TForm2& f) {
   ClearGraphic(f.Image1->Picture());

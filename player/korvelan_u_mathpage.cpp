@@ -8,6 +8,7 @@
 #include "mathscript/core/tedit_u_scripttext.h"
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_content.h"
+#include "mathscript/tedit_u_library.h"
 #include "mathscript/tedit_u_richscript.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
@@ -167,16 +168,14 @@ void LoadDemo() {
     Dlg().Message(WrongScriptNumberText);
     return;
   }
-  const std::optional<QString> script =
-      LoadDemoScript ? LoadDemoScript(choice.resource) : std::nullopt;
+  const std::optional<QByteArray> script = tedit_u::ScriptResource(choice.resource);
   if (!script) {
-    Dlg().Message(QStringLiteral(" \"") + QString::number(choice.resource) +
-                  QStringLiteral("\" NICHT gefunden !"));
+    Dlg().Message(tedit_u::LibraryNotFoundText(QString::number(choice.resource)));
     return;
   }
   page->Clear();
   page->SetPlainText(true);
-  page->SetText(*script);
+  page->SetText(platform::text::FromCp1252(*script));
   ResetMathEditorFont();
   page->SetCaretPos(0, 0);
   page->ScrollToTop();

@@ -5,9 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-#include <optional>
-
 class TForm1;
 
 namespace korvelan_u {
@@ -21,10 +18,6 @@ struct MathPageState {
   bool MathRunEscPending = false;
 };
 inline MathPageState MathPage;
-
-// The demo script of a resource number (1001 .. 1030) as plain text; nothing when the program
-// does not carry it. Unset: no demo script exists.
-inline std::function<std::optional<QString>(int resource)> LoadDemoScript;
 
 void ShowLinkedPicture(const QString& file);
 void CentrePanel7();

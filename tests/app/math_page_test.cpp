@@ -7,6 +7,7 @@
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_library.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -58,7 +59,7 @@ class MathPageScope {
     Show.NormalMode = false;
   }
   ~MathPageScope() {
-    LoadDemoScript = nullptr;
+    tedit_u::SetScriptResourceSource(nullptr);
     program::DestroyWindows();
     tedit_u::RunHooks = {};
     tedit_u::RunLoop = {};
@@ -185,10 +186,11 @@ TEST(MathPage, F9DemoChoiceTable) {
   for (const Case& c : cases) {
     MathPageScope s;
     int asked = 0;
-    LoadDemoScript = [&](int resource) -> std::optional<QString> {
+    tedit_u::SetScriptResourceSource([&](int resource) -> std::optional<QByteArray> {
       asked = resource;
-      return QStringLiteral("begin\r\n// Demo %1\r\nend.").arg(resource);
-    };
+      return platform::text::ToCp1252(
+          QStringLiteral("begin\r\n// Demo %1 für\r\nend.").arg(resource));
+    });
     s.ShowMathPage({"alt"});
     s.dialogs().inputs.push_back(c.answer);
     s.Key(Qt::Key_F9);
@@ -199,7 +201,8 @@ TEST(MathPage, F9DemoChoiceTable) {
     EXPECT_EQ(asked, c.resource) << c.answer.toStdString();
     if (c.message.isEmpty()) {
       EXPECT_TRUE(s.Messages().isEmpty());
-      EXPECT_EQ(PageLines().value(1), QStringLiteral("// Demo %1").arg(c.resource));
+      EXPECT_EQ(PageLines().value(1), QStringLiteral("// Demo %1 für").arg(c.resource))
+          << "read as cp1252";
       EXPECT_EQ(Form1->RichEdit2->CaretLine(), 0);
     } else {
       EXPECT_EQ(s.Messages(), QStringList{c.message});
@@ -210,6 +213,7 @@ TEST(MathPage, F9DemoChoiceTable) {
 
 TEST(MathPage, F9WithoutTheDemoScriptsReportsTheMissingScript) {
   MathPageScope s;
+  tedit_u::SetScriptResourceSource([](int) { return std::optional<QByteArray>(); });
   s.ShowMathPage({"alt"});
   s.dialogs().inputs.push_back(QStringLiteral("5"));
   s.Key(Qt::Key_F9);
