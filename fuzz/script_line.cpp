@@ -36,15 +36,21 @@ bool AllFinite() {
   return true;
 }
 
-// Prime tests and factorisations of huge numbers are slow by design (Esc ends them); the fuzzer
-// keeps their numbers short.
+// Prime tests and factorisations of huge numbers, and polygons of very many vertices in a run,
+// are slow by design (Esc ends them); the fuzzer keeps their numbers short.
 bool TooSlow(const QString& line) {
   const QString u = platform::text::UpperCase(line);
-  if (!u.contains(QStringLiteral("PF"))) return false;
   int digits = 0;
   for (QChar c : u)
     if (c.isDigit()) ++digits;
-  return digits > 9 || u.contains(QChar('E'));
+  if (u.contains(QStringLiteral("PF"))) return digits > 9 || u.contains(QChar('E'));
+  // A variable letter or an exponent can make the vertex count as large.
+  if (const qsizetype at = u.indexOf(QStringLiteral("RVE")); at >= 0) {
+    for (QChar c : u.mid(at + 3))
+      if (c >= QChar('A') && c <= QChar('Z')) return true;
+    return digits > 5;
+  }
+  return false;
 }
 
 }  // namespace
@@ -65,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 1; i <= 26; ++i) mparse_u::ScriptVariables[size_t(i)] = (i - 13) * 1.5;
   tedit_u::Run = {};
   tedit_u::Run.ScriptRunning = inRun;
+  // A command in a run goes on with what stands in the number list; what an earlier input left
+  // there (a count of millions for RVE) would make an input slow that is fast alone.
+  tedit_u::Values.NumList.fill(0);
   zunkal_u::Format.Decimals = 2;
   zunkal_u::Format.NumWidth = 12;
 

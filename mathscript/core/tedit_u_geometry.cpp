@@ -96,6 +96,12 @@ void DrawSegment(const Point2D& p, const Point2D& q, DrawOn where) {
     draw(Pictures.graphic->Canvas());
 }
 
+void ShowPanels(Panels which) {
+  ShowGraphicPanel();
+  if (which == Panels::GraphicAndCaption && MirrorToMain && Window.ShowCaption)
+    Window.ShowCaption();
+}
+
 void DrawVerticalLine(double x0, DrawOn where) {
   const double g = HalfWidth();
   DrawSegment({x0, -g}, {x0, g}, where);

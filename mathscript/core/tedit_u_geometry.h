@@ -45,6 +45,11 @@ void DrawLineOf(double k, double d, DrawOn where = DrawOn::Graphic);
 // The vertical line x = x0 from (x0, -g) to (x0, g).
 void DrawVerticalLine(double x0, DrawOn where = DrawOn::Graphic);
 
+// The graphic's panel and, mirroring on, the player's caption panel (the pair that the
+// geometry, polygon and arc commands show).
+enum class Panels { GraphicOnly, GraphicAndCaption };
+void ShowPanels(Panels which);
+
 // The line report. The variable of the first line: "x" for most commands, "X" for GWG.
 enum class LineVariable { Small, Capital };
 // The slope text of a line parallel to the y-axis, written for its k and its d.

@@ -38,26 +38,7 @@ bool CountOutsideRun(int count, std::initializer_list<int> allowed) {
   return CountIsOneOf(count, allowed);
 }
 
-// The items split, the items at the given positions (1-based) with their variables replaced,
-// then every item expanded into NumList. The number of values.
-int ExpandWithValues(const QString& args, std::initializer_list<int> valueItems) {
-  SplitArgList(args, Values.ArgStrings);
-  const int items = Values.ArgStrings[0].toInt();
-  for (int i : valueItems)
-    if (i <= items) ScriptSubstituteVars(Values.ArgStrings[size_t(i)]);
-  ExpandArgs2D(Values.ArgStrings, Values.Points2D, Values.NumList);
-  return NumListCount();
-}
-
 QString ValueLine(double v) { return ValuePrefix + FormatResultNumber(v); }
-
-// The graphic's panel and, mirroring on, the player's caption panel.
-enum class Panels { GraphicOnly, GraphicAndCaption };
-void ShowPanels(Panels which) {
-  ShowGraphicPanel();
-  if (which == Panels::GraphicAndCaption && MirrorToMain && Window.ShowCaption)
-    Window.ShowCaption();
-}
 
 void Mark(const Point2D& p) { DrawPointMark(GraphWorldToPixel(p.x, p.y), QString()); }
 

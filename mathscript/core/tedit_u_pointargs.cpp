@@ -28,6 +28,15 @@ int ExpandArgsByMode(const QString& args) {
   return NumListCount();
 }
 
+int ExpandWithValues(const QString& args, std::initializer_list<int> valueItems) {
+  SplitArgList(args, Values.ArgStrings);
+  const int items = Values.ArgStrings[0].toInt();
+  for (int i : valueItems)
+    if (i <= items) ScriptSubstituteVars(Values.ArgStrings[size_t(i)]);
+  ExpandArgs2D(Values.ArgStrings, Values.Points2D, Values.NumList);
+  return NumListCount();
+}
+
 int ExpandAllButLastItem(const QString& args, ExpandMode mode, QString& lastItem) {
   SplitArgList(args, Values.ArgStrings);
   const int items = Values.ArgStrings[0].toInt();

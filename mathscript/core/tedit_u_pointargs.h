@@ -23,6 +23,11 @@ enum class ExpandMode {
 // SplitArgList of the argument text into ArgStrings, then ExpandArgs3D with Points3D when Is3D
 // is set, else ExpandArgs2D with Points2D, into NumList. Returns the number of values.
 int ExpandArgsByMode(const QString& args);
+// SplitArgList of the argument text, the items at the given positions (1-based) with their
+// variable letters replaced (ScriptSubstituteVars), then ExpandArgs2D of every item into
+// NumList. Returns the number of values. The positions are fixed, so a point written as two
+// numbers shifts the later items.
+int ExpandWithValues(const QString& args, std::initializer_list<int> valueItems);
 // SplitArgList of the argument text, then the expansion of the items before the last one: the
 // last item is a formula (a factor or an exponent), never a point. Returns the number of values
 // plus 1 for that last item, whose text is handed back.
