@@ -7,12 +7,11 @@
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_library.h"
 #include "mathscript/tedit_u_runscript.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 #include "tests/mathscript/editor_windows.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -58,14 +57,9 @@ const char* const kTitles[] = {
 };
 constexpr int kDemoCount = 30;
 
-QString DemoPath(int n) {
-  return QStringLiteral(KORVELAN_SOURCE_DIR "/mathscript/content/demo/%1.txt").arg(1000 + n);
-}
-
+// Demo n as the math page loads it: the built-in resource 1000 + n.
 QByteArray DemoBytes(int n) {
-  QFile f(DemoPath(n));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
+  return tedit_u::ScriptResource(tedit_u::kDemoScriptBase + n).value_or(QByteArray());
 }
 
 QStringList DemoLines(int n) {
@@ -85,7 +79,7 @@ TEST(DemoScripts, FilesAreCp1252WithCrLfAndOfLessonSize) {
   for (int n = 1; n <= kDemoCount; ++n) {
     SCOPED_TRACE(n);
     const QByteArray bytes = DemoBytes(n);
-    ASSERT_FALSE(bytes.isEmpty()) << DemoPath(n).toStdString();
+    ASSERT_FALSE(bytes.isEmpty()) << "resource " << 1000 + n;
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends with CR LF";
     EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
