@@ -3,6 +3,7 @@
 // the run loop from its first line to its end with scripted dialog answers, without ever
 // setting the script error flag, and shows the values it computes.
 #include "formula/mparse_u.h"
+#include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_inputs.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_runloop.h"
@@ -12,6 +13,8 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 #include "tests/mathscript/editor_windows.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,7 @@ struct RunOutcome {
   bool reachedEnd = false;
   QStringList shown;  // pause texts and box texts
   int linesRun = 0;
+  long inkPixels = 0;  // pixels of the graphic that are not white
 };
 
 class F9DemoRunTest : public ::testing::Test {
@@ -187,6 +191,8 @@ class F9DemoRunTest : public ::testing::Test {
     platform::RichEdit* text = Form2->RichEdit1;
     text->SetText(platform::text::FromCp1252(DemoBytes(n)));
     text->SetSelStart(0);
+    // A white graphic, so that what is drawn afterwards is this demo's own.
+    tedit_u::ClearGraphic(Form2->Image1->Picture());
     tedit_u::Inputs.Port = &port_;
     int lastLine = 0;
     tedit_u::RunHooks.KeyDown = [&](platform::keys::WatchedKey key) {
@@ -207,6 +213,10 @@ class F9DemoRunTest : public ::testing::Test {
     out.reachedEnd = platform::text::Trim(text->Line(caret)) == QStringLiteral("end.") &&
                      !tedit_u::Run.ScriptRunning;
     out.shown = port_.shown + dialogs_->Texts(QStringLiteral("message"));
+    const QImage& picture = Form2->Image1->Picture().Image();
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixel(x, y) != qRgb(255, 255, 255)) ++out.inkPixels;
     return out;
   }
 
@@ -335,6 +345,7 @@ TEST_F(F9DemoRunTest, EachDemoRunsToItsEndWithoutAScriptError) {
     EXPECT_EQ(out.errorLine, -1) << "error flag set by line " << out.errorLine << ": "
                                  << out.errorText.toStdString();
     EXPECT_TRUE(out.reachedEnd);
+    EXPECT_GT(out.inkPixels, 2000) << "the demo draws its lesson on the graphic";
     EXPECT_TRUE(port_.grid.empty()) << "every scripted answer was asked for";
     EXPECT_TRUE(port_.choices.empty()) << "every scripted choice was asked for";
     const QString all = out.shown.join(QStringLiteral(" | "));
