@@ -180,16 +180,18 @@ struct RunOutcome {
   QStringList shown;  // pause texts and box texts
   int linesRun = 0;
   long inkPixels = 0;  // pixels of the graphic that are not white
+  int lineCount = 0;   // non-empty lines of the script text after the run
 };
 
 class F9DemoRunTest : public ::testing::Test {
  protected:
   // Runs demo n from its first line; Esc comes after escAfter lines (0: never, the demo must
-  // reach its "end." by itself).
-  RunOutcome RunDemo(int n, int escAfter = 0) {
+  // reach its "end." by itself). Again runs the text that the last run left (results included).
+  enum class Text { Fresh, Again };
+  RunOutcome RunDemo(int n, Text which = Text::Fresh, int escAfter = 0) {
     RunOutcome out;
     platform::RichEdit* text = Form2->RichEdit1;
-    text->SetText(platform::text::FromCp1252(DemoBytes(n)));
+    if (which == Text::Fresh) text->SetText(platform::text::FromCp1252(DemoBytes(n)));
     text->SetSelStart(0);
     // A white graphic, so that what is drawn afterwards is this demo's own.
     tedit_u::ClearGraphic(Form2->Image1->Picture());
@@ -213,6 +215,8 @@ class F9DemoRunTest : public ::testing::Test {
     out.reachedEnd = platform::text::Trim(text->Line(caret)) == QStringLiteral("end.") &&
                      !tedit_u::Run.ScriptRunning;
     out.shown = port_.shown + dialogs_->Texts(QStringLiteral("message"));
+    for (const QString& l : text->Lines())
+      if (!platform::text::Trim(l).isEmpty()) ++out.lineCount;
     const QImage& picture = Form2->Image1->Picture().Image();
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x)
@@ -337,20 +341,30 @@ TEST(DemoScripts, EveryDemoHasItsRunCase) {
 
 TEST_F(F9DemoRunTest, EachDemoRunsToItsEndWithoutAScriptError) {
   for (const DemoCase& c : kCases) {
-    SCOPED_TRACE(c.n);
-    port_ = {};
-    for (const char* g : c.grid) port_.grid.push_back(QString::fromUtf8(g));
-    for (int ch : c.choices) port_.choices.push_back(ch);
-    const RunOutcome out = RunDemo(c.n);
-    EXPECT_EQ(out.errorLine, -1) << "error flag set by line " << out.errorLine << ": "
-                                 << out.errorText.toStdString();
-    EXPECT_TRUE(out.reachedEnd);
-    EXPECT_GT(out.inkPixels, 2000) << "the demo draws its lesson on the graphic";
-    EXPECT_TRUE(port_.grid.empty()) << "every scripted answer was asked for";
-    EXPECT_TRUE(port_.choices.empty()) << "every scripted choice was asked for";
-    const QString all = out.shown.join(QStringLiteral(" | "));
-    for (const char* e : c.expected)
-      EXPECT_TRUE(all.contains(QString::fromUtf8(e))) << e << "\n in: " << all.toStdString();
+    int firstLineCount = 0;
+    // Twice: the second run starts on the text that the first left, with its result lines and
+    // rewritten assignments; the demo clears them itself and computes the same again.
+    for (const Text which : {Text::Fresh, Text::Again}) {
+      SCOPED_TRACE(c.n);
+      SCOPED_TRACE(which == Text::Fresh ? "first run" : "second run on the text left");
+      port_ = {};
+      for (const char* g : c.grid) port_.grid.push_back(QString::fromUtf8(g));
+      for (int ch : c.choices) port_.choices.push_back(ch);
+      const RunOutcome out = RunDemo(c.n, which);
+      EXPECT_EQ(out.errorLine, -1)
+          << "error flag set by line " << out.errorLine << ": " << out.errorText.toStdString();
+      EXPECT_TRUE(out.reachedEnd);
+      if (which == Text::Fresh)
+        firstLineCount = out.lineCount;
+      else
+        EXPECT_EQ(out.lineCount, firstLineCount) << "old result lines do not pile up";
+      EXPECT_GT(out.inkPixels, 2000) << "the demo draws its lesson on the graphic";
+      EXPECT_TRUE(port_.grid.empty()) << "every scripted answer was asked for";
+      EXPECT_TRUE(port_.choices.empty()) << "every scripted choice was asked for";
+      const QString all = out.shown.join(QStringLiteral(" | "));
+      for (const char* e : c.expected)
+        EXPECT_TRUE(all.contains(QString::fromUtf8(e))) << e << "\n in: " << all.toStdString();
+    }
   }
 }
 
