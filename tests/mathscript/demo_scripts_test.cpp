@@ -15,6 +15,7 @@
 #include "tests/mathscript/editor_windows.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST(DemoScripts, BeginFramedHeaderWithTheTitleAndEnd) {
       if (!platform::text::Trim(l).isEmpty()) last = platform::text::Trim(l);
     EXPECT_TRUE(last == QStringLiteral("end.") || last.startsWith(QStringLiteral("goto(")))
         << last.toStdString();
-    const QString all = lines.join(QChar('\n')).toLower();
+    const QString all = platform::text::LowerCase(lines.join(QChar('\n')));
     EXPECT_FALSE(all.contains(QStringLiteral("pag(0)"))) << "demo scripts have no pages";
   }
 }
@@ -127,12 +128,31 @@ TEST(DemoScripts, ControlWordsOnlyWhereTheyAreMeant) {
     const QStringList lines = DemoLines(n);
     for (const QString& line : lines) {
       const QString t = platform::text::Trim(line);
-      const QString head = t.left(8).toLower();
+      const QString head = platform::text::LowerCase(t.left(8));
       for (const char* w : kControlWords) {
         const int at = head.indexOf(QString::fromLatin1(w));
         if (at < 0) continue;
         EXPECT_EQ(at, 0) << w << " in: " << t.toStdString();
       }
+    }
+  }
+}
+
+TEST(DemoScripts, TextsHoldOnlyWholePlaceholders) {
+  // In pause, txv and TEX texts "<", "[" and "{" open a placeholder: a variable, a formula
+  // text, a plane point; a stray one would eat the text after it.
+  const QRegularExpression line(QStringLiteral("^(pause|txv|tex)\\("),
+                                QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression placeholder(QStringLiteral("<([A-Za-z]|funtex[12])>|\\[[A-Z]\\]"));
+  for (int n = 1; n <= kDemoCount; ++n) {
+    SCOPED_TRACE(n);
+    for (const QString& l : DemoLines(n)) {
+      if (!line.match(l).hasMatch()) continue;
+      QString rest = l;
+      rest.remove(placeholder);
+      EXPECT_FALSE(rest.contains(QChar('<')) || rest.contains(QChar('>')) ||
+                   rest.contains(QChar('[')) || rest.contains(QChar('{')))
+          << l.toStdString();
     }
   }
 }
