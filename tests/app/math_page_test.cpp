@@ -377,3 +377,19 @@ TEST(MathPage, SampleScriptAsksThreePointsAndConstructsTheInscribedCircle) {
       << trimmed.join('|').toStdString();
   EXPECT_TRUE(Show.ShowActive);
 }
+
+TEST(MathPage, F9LoadsTheBuiltInDemoScript) {
+  MathPageScope s;
+  const std::optional<QByteArray> demo = tedit_u::ScriptResource(1030);
+  ASSERT_TRUE(demo) << "the program carries demo 30";
+  s.ShowMathPage({"alt"});
+  s.dialogs().inputs.push_back(QStringLiteral("30"));
+  s.Key(Qt::Key_F9);
+  EXPECT_TRUE(s.Messages().isEmpty());
+  QStringList expected = platform::text::FromCp1252(*demo).split(QStringLiteral("\r\n"));
+  while (!expected.isEmpty() && platform::text::Trim(expected.last()).isEmpty())
+    expected.removeLast();
+  EXPECT_EQ(PageLines(), expected);
+  EXPECT_TRUE(Form1->RichEdit2->PlainText());
+  EXPECT_EQ(Form1->RichEdit2->FontSize(), 12);
+}
