@@ -77,16 +77,28 @@ double SimpsonOf(const SamplingRules& rules, const Integrand& g, double a, doubl
     return 0;
   }
   bool failed = false;
-  double sum = g(a, failed);
-  sum += g(b, failed);
+  // The rule cannot integrate across a sign change: neighbouring samples of opposite signs, and
+  // also a sign change through samples that are exactly zero (x over [-1, 1] meets 0 itself).
+  // A zero sample alone (x^2 touching the axis) is no sign change.
+  double lastNonZero = 0;
+  const auto changesSign = [&lastNonZero](double v) {
+    if (v == 0) return false;
+    const bool change = lastNonZero * v < 0;
+    lastNonZero = v;
+    return change;
+  };
+  const double fa = g(a, failed);
+  const double fb = g(b, failed);
+  changesSign(fa);
+  double sum = fa + fb;
   for (int i = 1; i < kSimpsonIntervals && !failed; ++i) {
     const double xi = a + i * h;
     const double y = g(xi, failed);
     const double before = g(xi - h, failed);
-    // A sign change between neighbouring samples: this rule cannot integrate across it.
-    failed = failed || y * before < 0;
+    failed = failed || y * before < 0 || changesSign(before) || changesSign(y);
     sum += (i % 2 == 1 ? 4 : 2) * y;
   }
+  failed = failed || changesSign(fb);
   const double result = sum * h / 3;
   failed = failed || !std::isfinite(result);
   *rules.error = failed;

@@ -106,8 +106,9 @@ double EvalAt(const SamplingRules& rules, const QString& f, double x);
 // x + 1E-6. Any failed sample sets *rules.error and gives 1E18 (0 for n = 0); n > 2 fails.
 double DerivativeAt(const SamplingRules& rules, const QString& f, int n, double x);
 // Simpson's rule with 1000 intervals over [a, b] of any integrand. *rules.error and 0 when a
-// sample fails or the integrand changes its sign between neighbouring samples (the rule does
-// not integrate across a sign change).
+// sample fails or the integrand changes its sign between neighbouring samples or through
+// samples that are exactly zero (the rule does not integrate across a sign change; a zero
+// sample where the integrand only touches the axis is none).
 double SimpsonOf(const SamplingRules& rules, const Integrand& g, double a, double b);
 // SimpsonOf the formula f.
 double IntegralSimpson(const SamplingRules& rules, const QString& f, double a, double b);

@@ -21,8 +21,9 @@ namespace {
 
 // The families of the table, in this order. A new family adds its function here.
 constexpr CommandFamily (*kFamilies[])() = {
-    ScalarCommands, NumberTheoryCommands, DataListCommands, EquationCommands, ComplexCommands,
-    VectorCommands, GraphicCommands,      TextCommands,     GeometryCommands, ConicCommands,
+    ScalarCommands,   NumberTheoryCommands, DataListCommands, EquationCommands,
+    ComplexCommands,  VectorCommands,       GraphicCommands,  TextCommands,
+    GeometryCommands, ConicCommands,        CalculusCommands,
 };
 
 struct Table {

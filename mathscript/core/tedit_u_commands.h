@@ -124,6 +124,8 @@ CommandFamily GeometryCommands();      // tedit_u_geometry_commands.cpp: SWI STW
                                        // REC LIN NSC NDR NSP NST
 CommandFamily ConicCommands();         // tedit_u_conics_commands.cpp: KRS KRU KRI KSE KBO EBO
                                        // BOG RVE ELL HYP PAR EL2 HY2 PA1 SKG SKK
+CommandFamily CalculusCommands();      // tedit_u_calculus_commands.cpp: FUN FNA FNT AFF BEW DIF
+                                       // INT IBO IBX IBY NUL SFF TKP TNG
 
 // Every row of every family, in family order.
 std::span<const CommandRow* const> AllCommandRows();

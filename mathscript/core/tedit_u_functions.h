@@ -20,6 +20,9 @@ inline constexpr int kMaxSearchHalvings = 200;
 // The value a derivative has when it cannot be formed.
 inline constexpr double kFailedDerivative = 1E18;
 
+// The message of a search that Esc ended.
+inline const QString SearchAbortedText = QStringLiteral("Prozess abgebrochen !");
+
 // The scripts' rules for the calculator's routines.
 zunkal_u::SamplingRules ScriptRules();
 

@@ -92,7 +92,7 @@ void Pfz(CommandCall& c) {
   std::vector<int64_t> factors;
   const int n = ScriptPrimeFactors(x, factors);
   if (Run.ScriptError) {
-    ScriptMessage(QStringLiteral("Prozess abgebrochen !"));
+    ScriptMessage(SearchAbortedText);
     return;
   }
   QString line = ValuePrefix;

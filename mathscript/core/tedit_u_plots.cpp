@@ -3,9 +3,12 @@
 #include "mathscript/core/tedit_u_plots.h"
 
 #include "mathscript/core/tedit_u_degrees.h"
+#include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_functions.h"
+#include "mathscript/core/tedit_u_geometry.h"
 #include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_run.h"
+#include "platform/keys.h"
 
 #include <cmath>
 #include <utility>
@@ -166,6 +169,36 @@ Point2D RotateShiftPoint(Point2D p, double u, double v, double w) {
   const long double c = CosDegrees(w);
   const long double s = SinDegrees(w);
   return {CheckedToDouble(c * p.x - s * p.y + u), CheckedToDouble(s * p.x + c * p.y + v)};
+}
+
+void DrawSlidingTangents(const QString& f, int n) {
+  KeepVariable keepX('X');
+  platform::keys::InputHold hold;
+  const int64_t count = n < 0 ? -int64_t(n) : n;
+  const double g = HalfWidthOfPlot();
+  const double h = int(g) / 2;          // the integer half of the half width, as a world length
+  CheckedDivide(2 * g, double(count));  // no field without tangents
+  for (int64_t i = 0;; ++i) {
+    // x_i from i, so the last tangent stands at g exactly.
+    const double x = -g + 2 * g * double(i) / double(count);
+    const double y = EvalFunctionAt(f, x);
+    const double s = FirstDerivative(f, x);
+    const long double a = ArcTanDegrees(s);
+    const Point2D from{CheckedToDouble(x - h * CosDegrees(a)),
+                       CheckedToDouble(y - h * SinDegrees(a))};
+    const Point2D to{CheckedToDouble(x + h * CosDegrees(a)),
+                     CheckedToDouble(y + h * SinDegrees(a))};
+    if (i == 0 || std::fabs(to.y) < 2 * g) {
+      if (n > 0)
+        DrawSegment(from, to);
+      else
+        DrawFullLine(from, to);
+    }
+    // Esc held down ends a long field; its latch stays for the run loop, which polls it.
+    platform::keys::PumpGuarded();
+    if (x >= g || platform::keys::IsDown(platform::keys::WatchedKey::Esc)) break;
+  }
+  MirrorGraphicToMainForm();
 }
 
 }  // namespace tedit_u

@@ -30,5 +30,11 @@ void PlotDerivative(const QString& f);
 void PlotMovedFunction(const QString& f, double u, double v, double w);
 // (cos w x - sin w y + u, sin w x + cos w y + v), w in degrees.
 Point2D RotateShiftPoint(Point2D p, double u, double v, double w);
+// The tangent field of f: abs(n) + 1 tangents at x = -g, -g + 2g/abs(n), .., g, each of half
+// length g div 2 (with n < 0 the whole line across the window instead); from the second on a
+// tangent whose right end lies 2g or more above or below the axis is left out. Drawn on the
+// graphic, which is then copied to the mirror. n = 0 fails the command. Esc held down ends the
+// field.
+void DrawSlidingTangents(const QString& f, int n);
 
 }  // namespace tedit_u

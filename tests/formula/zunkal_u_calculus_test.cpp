@@ -208,6 +208,8 @@ TEST_F(CalcRoutinesTest, SimpsonIntegralFailures) {
     const char* why;
   } cases[] = {
       {"X", -1, 2, "a sign change between neighbouring samples"},
+      {"X", -1, 1, "a sign change through the zero sample at 0"},
+      {"X-1.9995", 0, 2, "a sign change in the last interval"},
       {"1/(X-2)", 0, 2, "the end point b fails"},
       {"1/X", 0, 1, "the end point a fails"},
       {"SQRT(X-1)", 0.5, 2, "an inner sample fails"},

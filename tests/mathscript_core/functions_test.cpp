@@ -87,6 +87,11 @@ TEST_F(FunctionsTest, SimpsonIntegralsAndTheSignChangeRefusal) {
   EXPECT_NEAR(SimpsonIntegral(F("EXP(X)"), 0, 1), M_E - 1, 1E-12);
   EXPECT_NEAR(SimpsonIntegral(F("1/X"), 1, 2), std::log(2.0), 1E-12);
   EXPECT_NEAR(SimpsonIntegral(F("X"), 0, 2), 2, 1E-12) << "a zero sample is no sign change";
+  EXPECT_NEAR(SimpsonIntegral(F("X^2"), -1, 1), 2.0 / 3, 1E-12) << "touching 0 is no change";
+  EXPECT_EQ(SimpsonIntegral(F("X"), -1, 1), 0) << "through the zero sample at 0";
+  EXPECT_TRUE(tedit_u::Run.ScriptError);
+  EXPECT_EQ(SimpsonIntegral(F("X-1.9995"), 0, 2), 0) << "in the last interval";
+  EXPECT_TRUE(tedit_u::Run.ScriptError);
   EXPECT_EQ(SimpsonIntegral(F("X"), -1, 2), 0) << "sign change";
   EXPECT_TRUE(tedit_u::Run.ScriptError);
   EXPECT_EQ(SimpsonIntegral(F("SQRT(X)"), -1, 1), 0) << "failed sample";
@@ -99,10 +104,11 @@ TEST_F(FunctionsTest, ArcIntegralsOfFunTex1) {
   EXPECT_NEAR(ArcMomentXIntegral(0, 1), std::sqrt(2.0) / 2, 1E-9);
   EXPECT_NEAR(ArcMomentYIntegral(0, 1), std::sqrt(2.0) / 2, 1E-9);
   EXPECT_FALSE(tedit_u::Run.ScriptError);
-  // (-1, 2): no sample falls on 0 itself (a zero sample is no sign change).
   EXPECT_EQ(ArcMomentXIntegral(-1, 2), 0) << "x changes its sign";
   EXPECT_TRUE(tedit_u::Run.ScriptError);
-  EXPECT_EQ(ArcMomentYIntegral(-1, 2), 0) << "f changes its sign";
+  EXPECT_EQ(ArcMomentXIntegral(-1, 1), 0) << "x changes its sign at the sample x = 0 itself";
+  EXPECT_TRUE(tedit_u::Run.ScriptError);
+  EXPECT_EQ(ArcMomentYIntegral(-1, 1), 0) << "f changes its sign";
   EXPECT_TRUE(tedit_u::Run.ScriptError);
   tedit_u::Run.FunTex1 = F("2*X+1");
   EXPECT_NEAR(ArcLengthIntegral(0, 3), 3 * std::sqrt(5.0), 1E-9) << "a line of slope 2";
@@ -184,6 +190,12 @@ TEST_F(FunctionsTest, TangentSearchFailsAndStops) {
   const zunkal_u::ZeroSearch s = FindTangentPoint(F("X^2"), t, -3, 3, 0, 1);
   EXPECT_EQ(s.end, SearchEnd::Failed);
   EXPECT_LE(s.halvings, kMaxSearchHalvings);
+  EXPECT_TRUE(tedit_u::Run.ScriptError);
+  // A residual that jumps at 0: from 1E300 the interval shrinks towards 0 for over a thousand
+  // halvings; the search gives up after its bound.
+  const zunkal_u::ZeroSearch jump = FindTangentPoint(F("X/ABS(X)"), t, -1, 1E300, 0, 0);
+  EXPECT_EQ(jump.end, SearchEnd::Failed);
+  EXPECT_EQ(jump.halvings, kMaxSearchHalvings);
   EXPECT_TRUE(tedit_u::Run.ScriptError);
   PressEsc();
   EXPECT_EQ(FindTangentPoint(F("X^2"), t, 0, 3, 0, -1).end, SearchEnd::Aborted);

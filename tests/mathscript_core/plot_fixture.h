@@ -19,8 +19,15 @@ class PlotTest : public ScriptTest {
     Plot = {};
     Pictures = {&graphic, &mirror};
     Window = {};
-    ClearGraphic(graphic);
-    ClearGraphic(mirror);
+    Clear();
+  }
+  // Both pictures white, their pens black and 1 pixel wide, as KOR leaves them.
+  void Clear() {
+    for (platform::picture::Bitmap* b : {&graphic, &mirror}) {
+      tedit_u::ClearGraphic(*b);
+      b->Canvas().pen = {platform::picture::colors::Black, 1, platform::picture::PenStyle::Solid,
+                         platform::picture::PenMode::Copy};
+    }
   }
   ~PlotTest() override {
     tedit_u::Pictures = {};

@@ -31,7 +31,7 @@ TEST_F(PlotTest, PoleIsNotJoinedAcross) {
   // and a line from the bottom edge to the top edge is never drawn.
   PlotCurve(QStringLiteral("1/(X-1.02)"));
   EXPECT_EQ(InkIn(QRect(275, 5, 2, 490)), 0);
-  EXPECT_TRUE(Ink(300, 250 - 25 * 1 / 0.98 + 0.5)) << "(2, 1/0.98) on the right branch";
+  EXPECT_TRUE(Ink(300, int(250 - 25 / 0.98 + 0.5))) << "(2, 1/0.98) on the right branch";
   EXPECT_GT(InkIn(QRect(0, 5, 270, 490)), 0) << "the left branch is drawn";
   EXPECT_TRUE(Mirrored());
 }
@@ -82,6 +82,26 @@ TEST_F(PlotTest, IntervalLimitsTheCurve) {
   EXPECT_DOUBLE_EQ(Plot.PlotA, -1) << "kept while an interval is set";
 }
 
+// The first sample (15 at x = -10) lies above the window and the second is outside the domain:
+// the curve "runs down to the axis" from a point off the picture. Only a segment with both ends
+// inside the picture is drawn, so nothing appears (a wide pen would show it beside the frame).
+TEST_F(PlotTest, NoSegmentFromAPointOffThePicture) {
+  GraphicDraw.PenWidth = 9;
+  PlotCurve(QStringLiteral("15*SQRT(-9.98-X)/SQRT(0.02)"));
+  EXPECT_EQ(InkIn(QRect(2, 2, 20, 496)), 0);
+  EXPECT_TRUE(Mirrored());
+}
+
+// A pixel far outside the picture is no failure: coordinates are clamped before they become
+// integers, and a segment towards such a point is not drawn.
+TEST_F(PlotTest, HugeMovedValuesAreClampedPixels) {
+  PlotMovedFunction(QStringLiteral("X*1E15"), 0, 0, 0);
+  EXPECT_FALSE(tedit_u::Run.ScriptError);
+  EXPECT_EQ(InkIn(QRect(2, 2, 496, 496)), 0) << "every segment but the one through 0 is off";
+  PlotMovedFunction(QStringLiteral("1E16"), 0, -1E16, 0);  // shifted back onto the axis
+  EXPECT_TRUE(Ink(100, 250));
+}
+
 TEST_F(PlotTest, PlotKeepsX) {
   Var('X') = 3;
   PlotCurve(QStringLiteral("X^2"));
@@ -104,6 +124,25 @@ TEST_F(PlotTest, DerivativeOfTheParabolaIsALine) {
   EXPECT_TRUE(Ink(300, 200)) << "(2, 2)";
   EXPECT_TRUE(Ink(150, 350)) << "(-4, -4)";
   EXPECT_FALSE(Ink(300, 150)) << "(2, 4) belongs to f, not to f'";
+  EXPECT_TRUE(Mirrored());
+}
+
+TEST_F(PlotTest, DerivativeParabolaVertexPixel) {
+  PlotDerivative(QStringLiteral("X^3/3"));  // f' = x^2
+  EXPECT_TRUE(Ink(250, 250)) << "the vertex at the origin";
+  EXPECT_FALSE(Ink(250, 251));
+  EXPECT_FALSE(Ink(250, 247));
+  EXPECT_TRUE(Ink(300, 150)) << "(2, 4)";
+  EXPECT_TRUE(Ink(200, 150)) << "(-2, 4)";
+  EXPECT_TRUE(Mirrored());
+}
+
+TEST_F(PlotTest, DerivativePoleIsNotJoinedAcross) {
+  // f' = 1/(x - 1.02): -50 at the sample 1.00 and 50 at 1.04, clamped to the two edges.
+  PlotDerivative(QStringLiteral("LN(ABS(X-1.02))"));
+  EXPECT_EQ(InkIn(QRect(275, 5, 2, 490)), 0);
+  EXPECT_TRUE(Ink(300, int(250 - 25 / 0.98 + 0.5))) << "(2, 1/0.98) on the right branch";
+  EXPECT_GT(InkIn(QRect(0, 5, 270, 490)), 0) << "the left branch is drawn";
   EXPECT_TRUE(Mirrored());
 }
 
