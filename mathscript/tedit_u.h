@@ -19,11 +19,20 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
+namespace platform::dialogs {
+class FindDialog;
+}
+
+class QKeyEvent;
 class QLabel;
+class QMenuBar;
+class QMouseEvent;
 class QWidget;
 
 class TForm2 : public platform::Form {
@@ -32,6 +41,24 @@ class TForm2 : public platform::Form {
   explicit TForm2(QWidget* parent = nullptr);
   void FormCreate() override;
 
+  // Keys on release (mathscript/tedit_u_keys.cpp): the script text, the window itself and the
+  // library list.
+  void RichEdit1KeyUp(int key, Qt::KeyboardModifiers shift);
+  void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+  void RichEdit3KeyUp(int key, Qt::KeyboardModifiers shift);
+  // Mouse and label handlers (mathscript/tedit_u_mouse.cpp).
+  void Image1MouseDown(Qt::MouseButton button, QPoint pos);
+  void Panel2MouseDown(Qt::MouseButton button, QPoint pos);
+  void Label6Click();
+  void Label7Click();
+  // The library (mathscript/tedit_u_library.cpp): the menu "Bibliothek_ein/aus" and a mouse
+  // button pressed on the index list.
+  void Bibliothek1Click();
+  void RichEdit3MouseDown();
+
+  QMenuBar* MainMenu1 = nullptr;
+  // The window's area below the menu; the controls' places are counted from its top-left.
+  QWidget* ClientArea = nullptr;
   QWidget* Panel1 = nullptr;
   platform::RichEdit* RichEdit1 = nullptr;     // the script text
   platform::Memo* Memo1 = nullptr;             // help text
@@ -48,6 +75,14 @@ class TForm2 : public platform::Form {
   QLabel* Label6 = nullptr;
   QLabel* Label7 = nullptr;
   QLabel* Label14 = nullptr;
+  // The find and replace boxes (modeless, opened from the menu).
+  platform::dialogs::FindDialog* FindDialog1 = nullptr;
+  platform::dialogs::FindDialog* ReplaceDialog1 = nullptr;
+
+ protected:
+  void FormActivate() override;
+  void FormClose() override;
+  void keyReleaseEvent(QKeyEvent* e) override;
 };
 
 extern TForm2* Form2;
@@ -75,6 +110,16 @@ struct EditorState {
   int DialogTop = 0;
   int MsgPosX = 10;
   int MsgPosY = 20;
+  // The last component of CurrentFolder + "\" (set at activation).
+  QString CurrentFolderName;
+  // EditorFile.CurrentFileName kept at closing and restored at activation.
+  QString LastFileName;
+  // Text sizes of the script text by screen class (activation, "Neu").
+  std::array<int, 4> EditorFontSizes = {10, 12, 12, 14};
+  // The marked lines of the statistics (made at activation).
+  QStringList HelperList;
+  // F5 saves the graphic as a JPEG file instead of printing it.
+  bool JpegRedirect = false;
 };
 inline EditorState Editor;
 

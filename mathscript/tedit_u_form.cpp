@@ -1,21 +1,35 @@
 // The editor window's components and its creation handler.
 #include "mathscript/core/tedit_u_lines.h"
+#include "mathscript/core/tedit_u_texttools.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_content.h"
 #include "mathscript/tedit_u_dialogboxes.h"
+#include "mathscript/tedit_u_editorops.h"
+#include "mathscript/tedit_u_keys.h"
+#include "mathscript/tedit_u_library.h"
+#include "mathscript/tedit_u_menu.h"
 #include "mathscript/tedit_u_richscript.h"
 #include "mathscript/tedit_u_runscript.h"
 #include "mathscript/tedit_u_scriptboxes.h"
 #include "mathscript/tedit_u_targets.h"
+#include "mathscript/tedit_u_tools.h"
+#include "platform/click_label.h"
 #include "platform/files.h"
+#include "platform/find_dialog.h"
 #include "platform/form_helpers.h"
 #include "platform/form_scaling.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
+#include <QPushButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -36,9 +50,32 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
   return label;
 }
 
+QLabel* MakeClickLabel(QWidget* parent, const char* name, const QString& caption, const QRect& r,
+                       std::function<void()> onClick) {
+  auto* label = new platform::ClickLabel(caption, parent, std::move(onClick));
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(r);
+  return label;
+}
+
+// The search panel: its controls have no action (only dragging the panel is handled).
+void BuildSearchPanel(QWidget* panel) {
+  MakeLabel(panel, "Label3", QStringLiteral("Suchtext"), 8, 8)->resize(80, 20);
+  MakeLabel(panel, "Label4", QStringLiteral("Ersatztext"), 8, 40)->resize(80, 20);
+  MakeLabel(panel, "Label5", QStringLiteral("Aktion"), 8, 72)->resize(80, 20);
+  Make<QLineEdit>(panel, "Edit1", 96, 6, 250, 24);
+  Make<QLineEdit>(panel, "Edit2", 96, 38, 250, 24);
+  Make<QCheckBox>(panel, "CheckBox1", 96, 72, 120, 20)->setText(QStringLiteral("Groß/Klein"));
+  Make<QCheckBox>(panel, "CheckBox2", 220, 72, 130, 20)->setText(QStringLiteral("Alles Suchen"));
+  Make<QPushButton>(panel, "Button1", 96, 110, 100, 28)->setText(QStringLiteral("Start"));
+}
+
 }  // namespace
 
-// The layout at the design size 1024 x 768; ScaleEditorToScreen fits it to the screen.
+// The layout at the design size 1024 x 768; ScaleEditorToScreen fits it to the screen. The
+// controls keep within 890 x 620 of the area below the menu, so that they fit every screen the
+// scaling rule enlarges them for (up to 1.61 times on 1920 x 1080). The graphic panel stands to
+// the right of three quarters of the text's width and may be dragged anywhere.
 TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent) {
   setWindowTitle(QStringLiteral("TAVORIK, Programmieren in Mathematik"));
   resize(1024, 768);
@@ -46,21 +83,41 @@ TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent
   f.setPixelSize(13);
   setFont(f);
 
-  RichEdit3 = Make<RichEdit>(this, "RichEdit3", 720, 8, 296, 300);
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  ClientArea = Make<QWidget>(this, "ClientArea", 0, 24, 1024, 744);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(MainMenu1);
+  layout->addWidget(ClientArea);
+
+  RichEdit3 = Make<RichEdit>(ClientArea, "RichEdit3", 8, 8, 527, 600);
   RichEdit3->setReadOnly(true);
-  Panel1 = Make<QWidget>(this, "Panel1", 0, 30, 1024, 730);
-  RichEdit1 = Make<RichEdit>(Panel1, "RichEdit1", 8, 30, 700, 690);
+  Label14 = MakeLabel(ClientArea, "Label14", QStringLiteral("]< A4-Rand"), 8, 0);
+  Panel1 = Make<QWidget>(ClientArea, "Panel1", 0, 18, 890, 602);
+  RichEdit1 = Make<RichEdit>(Panel1, "RichEdit1", 8, 4, 527, 566);
   RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
+  RichEdit1->setTabChangesFocus(false);
   QFont ef(QStringLiteral("Courier New"));
   ef.setPixelSize(16);
   ef.setBold(true);
   RichEdit1->setFont(ef);
-  Memo1 = Make<Memo>(Panel1, "Memo1", 8, 30, 700, 690);
+  Memo1 = Make<Memo>(Panel1, "Memo1", 8, 4, 527, 566);
   Memo1->setReadOnly(true);
   Memo1->hide();
-  Panel2 = Make<QWidget>(Panel1, "Panel2", 300, 200, 360, 160);
+  Label6 = MakeClickLabel(Panel1, "Label6", QStringLiteral("<Zum Textanfang>"), {8, 576, 120, 20},
+                          [this] { Label6Click(); });
+  Label7 = MakeClickLabel(Panel1, "Label7", QStringLiteral("<Grafik E/A>"), {134, 576, 90, 20},
+                          [this] { Label7Click(); });
+  Label2 = MakeLabel(Panel1, "Label2", QString(), 230, 576);
+  Label2->resize(170, 20);
+  Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Datei: "), 406, 576);
+  Label1->resize(476, 20);
+  Panel2 = Make<QWidget>(Panel1, "Panel2", 100, 200, 360, 160);
+  BuildSearchPanel(Panel2);
   Panel2->hide();
-  Panel3 = Make<QWidget>(this, "Panel3", 540, 16, 527, 527);
+  Panel3 = Make<QWidget>(ClientArea, "Panel3", 540, 16, 527, 527);
   Image1 = Make<Image>(Panel3, "Image1", 4, 4, 515, 515);
   Image2 = Make<Image>(this, "Image2", 0, 0, 100, 100);
   Image2->hide();
@@ -72,11 +129,20 @@ TForm2::TForm2(QWidget* parent) : platform::Form(QStringLiteral("Form2"), parent
   RichEdit7 = Make<RichEdit>(this, "RichEdit7", 0, 0, 400, 300);
   RichEdit7->SetPlainText(true);
   RichEdit7->hide();
-  Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Datei: "), 8, 6);
-  Label2 = MakeLabel(Panel1, "Label2", QString(), 220, 6);
-  Label6 = MakeLabel(Panel1, "Label6", QStringLiteral("<Zum Textanfang>"), 400, 6);
-  Label7 = MakeLabel(Panel1, "Label7", QStringLiteral("<Grafik E/A>"), 540, 6);
-  Label14 = MakeLabel(this, "Label14", QStringLiteral("]< A4-Rand"), 8, 8);
+  tedit_u::LoadEditorContent(Memo1, RichEdit4, RichEdit7);
+  FindDialog1 = new platform::dialogs::FindDialog(platform::dialogs::FindKind::Find, this);
+  FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
+  FindDialog1->OnFind = [this] { tedit_u::FindDialog1Find(RichEdit1, *FindDialog1); };
+  ReplaceDialog1 = new platform::dialogs::FindDialog(platform::dialogs::FindKind::Replace, this);
+  ReplaceDialog1->setObjectName(QStringLiteral("ReplaceDialog1"));
+  ReplaceDialog1->OnFind = [this] { tedit_u::ReplaceDialog1Find(RichEdit1, *ReplaceDialog1); };
+  ReplaceDialog1->OnReplace = [this] {
+    tedit_u::ReplaceDialog1Replace(RichEdit1, *ReplaceDialog1);
+  };
+  tedit_u::BuildEditorMenu(this);
+  tedit_u::ConnectEditorEvents(this);
+  tedit_u::LoadLibraryIndex(RichEdit3);
+  RichEdit3->OnMouseDown = [this](QMouseEvent*) { RichEdit3MouseDown(); };
   tedit_u::Targets.editor = Image1;
 }
 
@@ -174,8 +240,12 @@ void TForm2::FormCreate() {
   Panel3->setGeometry(g.panelLeft, g.panelTop, g.panelWidth, g.panelHeight);
   Editor.GraphicPanelLeft = Panel3->x();
   Editor.GraphicPanelTop = Panel3->y();
-  Editor.DialogLeft = g.dialogLeft;
-  Editor.DialogTop = g.dialogTop;
+  // The first place of the script dialogs, kept on the screen (below the graphic panel it can
+  // fall past the bottom of the screen).
+  const QPoint dialog =
+      ClampDialogPosition(QPoint(g.dialogLeft, g.dialogTop), platform::screen::Available());
+  Editor.DialogLeft = dialog.x();
+  Editor.DialogTop = dialog.y();
   Graphic.GraphW = Graphic.GraphH = Graphic.GraphicSize;
   InstallGraphicWindow();
 
@@ -206,6 +276,7 @@ void ResetUnit() {
   ResetScriptState();
   StartEnv = {};
   Editor = {};
+  EditorFile = {};
   Graphic = {};
   GraphicDraw = {};
   Pictures = {};

@@ -3,6 +3,7 @@
 // tests can answer them. The Qt implementation shows German buttons and parents each box to the
 // active window (the main window stays on top of everything else).
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,8 @@ class Dialogs {
   virtual std::optional<QString> SaveFile(const FileDialogRequest& req) = 0;
   // Printer set-up / print dialog; false when cancelled.
   virtual bool PrintSetup() = 0;
+  // Font dialog preset with `initial`: the chosen font, or nothing when cancelled.
+  virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
   // Opens a modeless find or replace box at a screen point (top-left corner).
   virtual void ShowFindDialog(FindDialog& box, int x, int y);
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -126,6 +127,13 @@ class QtDialogs : public Dialogs {
     QPrintDialog d(&platform::print::Printer(), Parent());
     platform::keys::InputHoldPause pause;
     return d.exec() == QDialog::Accepted;
+  }
+
+  std::optional<QFont> ChooseFont(const QFont& initial) override {
+    QFontDialog d(initial, Parent());
+    platform::keys::InputHoldPause pause;
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return d.selectedFont();
   }
 
  private:

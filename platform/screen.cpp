@@ -13,6 +13,10 @@ std::optional<Metrics>& Override() {
   static std::optional<Metrics> o;
   return o;
 }
+std::optional<QRect>& AvailableOverride() {
+  static std::optional<QRect> o;
+  return o;
+}
 }  // namespace
 
 Metrics Get() {
@@ -31,7 +35,19 @@ int Width() { return Get().width; }
 int Height() { return Get().height; }
 int PixelsPerInch() { return Get().pixelsPerInch; }
 
+QRect Available() {
+  if (AvailableOverride()) return *AvailableOverride();
+  if (Override()) return QRect(0, 0, Override()->width, Override()->height);
+  if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+  const Metrics m;
+  return QRect(0, 0, m.width, m.height);
+}
+
 void SetOverride(const Metrics& m) { Override() = m; }
-void ClearOverride() { Override().reset(); }
+void SetAvailableOverride(const QRect& available) { AvailableOverride() = available; }
+void ClearOverride() {
+  Override().reset();
+  AvailableOverride().reset();
+}
 
 }  // namespace platform::screen

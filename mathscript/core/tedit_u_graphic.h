@@ -121,6 +121,12 @@ void DrawPointMark(QPoint pixel, const QString& name);
 // new one. A name that does not begin with a letter stores and draws nothing (false).
 bool StorePoint2D(const QString& newName, const QString& oldName, double x, double y);
 bool StorePoint3D(const QString& name, double x, double y, double z);
+// The picture resampled to factor times its size (nearest pixel); a size that is no pixel count
+// fails the command (CommandFailure).
+void ScaleGraphicImage(platform::picture::Bitmap& picture, double factor);
+// The target filled with the dark shadow colour, the source drawn at (x, y) in its own size.
+void DrawImageAt(const platform::picture::Bitmap& source, platform::picture::Bitmap& target, int x,
+                 int y);
 // Frame, and unless the mode colour is red, axes with end labels and the unit tick.
 void DrawAxes(int g, platform::picture::Color mode);
 // Thick frame, dotted grid with numbers, axis names, axes.

@@ -137,7 +137,8 @@ void Scr(CommandCall&) {
   MirrorGraphicToMainForm();
 }
 
-// The picture resampled to factor times its size (nearest pixel).
+}  // namespace
+
 void ScaleGraphicImage(pic::Bitmap& picture, double factor) {
   const std::optional<int> w = platform::text::RoundToInt(picture.Width() * factor);
   const std::optional<int> h = platform::text::RoundToInt(picture.Height() * factor);
@@ -147,7 +148,6 @@ void ScaleGraphicImage(pic::Bitmap& picture, double factor) {
   picture = scaled;
 }
 
-// The target filled dark, the source drawn at (x, y) in its own size.
 void DrawImageAt(const pic::Bitmap& source, pic::Bitmap& target, int x, int y) {
   pic::Canvas& c = target.Canvas();
   c.pen.color = pic::colors::Black;
@@ -156,6 +156,8 @@ void DrawImageAt(const pic::Bitmap& source, pic::Bitmap& target, int x, int y) {
   c.brush.style = pic::BrushStyle::Clear;
   c.Draw(x, y, source);
 }
+
+namespace {
 
 // The argument text with its case kept (file names on this system tell cases apart): the
 // line's own argument text without blanks, when it is the command's argument text but for case.

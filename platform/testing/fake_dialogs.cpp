@@ -71,6 +71,14 @@ bool FakeDialogs::PrintSetup() {
   return r;
 }
 
+std::optional<QFont> FakeDialogs::ChooseFont(const QFont& initial) {
+  records.push_back({QStringLiteral("font"), QString(), initial.family(), QString()});
+  if (fonts.empty()) return std::nullopt;
+  std::optional<QFont> r = fonts.front();
+  fonts.pop_front();
+  return r;
+}
+
 void FakeDialogs::ShowFindDialog(FindDialog& box, int x, int y) {
   records.push_back({QStringLiteral("find"), box.windowTitle(), box.FindText(), QString(), x, y});
 }

@@ -19,7 +19,8 @@ namespace platform::dialogs {
 class FakeDialogs : public Dialogs {
  public:
   struct Record {
-    QString kind;     // "message", "messageAt", "box", "input", "open", "save", "print", "find"
+    QString kind;     // "message", "messageAt", "box", "input", "open", "save", "print", "font",
+                      // "find"
     QString caption;  // caption or title
     QString text;     // text or prompt
     QString def;      // default text / start folder
@@ -30,6 +31,7 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<QString>> inputs;  // for Input / InputQuery (nullopt = cancel)
   std::deque<std::optional<QString>> files;   // for OpenFile / SaveFile
   std::deque<bool> printAnswers;
+  std::deque<std::optional<QFont>> fonts;  // for ChooseFont (nullopt = cancel)
 
   void Message(const QString& text, const QString& caption) override;
   void MessageAt(const QString& text, int x, int y) override;
@@ -40,6 +42,7 @@ class FakeDialogs : public Dialogs {
   std::optional<QString> OpenFile(const FileDialogRequest& req) override;
   std::optional<QString> SaveFile(const FileDialogRequest& req) override;
   bool PrintSetup() override;
+  std::optional<QFont> ChooseFont(const QFont& initial) override;
   // Records "find" with the box's title and find text at (x, y); the box stays hidden.
   void ShowFindDialog(FindDialog& box, int x, int y) override;
 
