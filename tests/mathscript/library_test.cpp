@@ -396,7 +396,7 @@ const ScriptAnswers kAnswers[] = {
 };
 
 // Scripts that run until Esc.
-const int kRunUntilEsc[] = {0};
+const int kRunUntilEsc[] = {788, 823};
 
 constexpr long kMaxSteps = 20000;
 constexpr long kEscAfterSteps = 400;

@@ -5,14 +5,13 @@
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/tedit_u.h"
+#include "mathscript/tedit_u_library.h"
 #include "mathscript/tedit_u_runscript.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
 #include "tests/mathscript/editor_windows.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -20,6 +19,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -28,16 +28,12 @@ constexpr int kLast = 283;
 // Lines a looping script may run before it gets its Esc.
 constexpr int kEscAfterLines = 1500;
 
-QString LibraryFolder() {
-  return QStringLiteral(KORVELAN_SOURCE_DIR "/mathscript/content/library/");
-}
-
+// The packaged scripts by their number NNN (resource NNN + 600).
 std::map<int, QByteArray> TopicScripts() {
   std::map<int, QByteArray> scripts;
-  for (int n = kFirst; n <= kLast; ++n) {
-    QFile f(LibraryFolder() + QStringLiteral("skript%1.txt").arg(n, 3, 10, QChar('0')));
-    if (f.open(QIODevice::ReadOnly)) scripts[n] = f.readAll();
-  }
+  for (int n = kFirst; n <= kLast; ++n)
+    if (const std::optional<QByteArray> bytes = tedit_u::ScriptResource(n + 600))
+      scripts[n] = *bytes;
   return scripts;
 }
 
@@ -128,6 +124,28 @@ TEST(LibraryTopics, TogetherTheyUseEveryCommandOfTheirTopics) {
       return line.startsWith(call);
     })) << w;
   }
+}
+
+TEST(LibraryTopics, InputsNameTheirVariablesAndPoints) {
+  // invar takes the prompt up to its first ":" and then a list of variable letters; input2 and
+  // input3 name one point. A second ":" in the prompt would make every answer wrong.
+  const QRegularExpression invar(QStringLiteral("^invar\\(([^:]*): *([a-z](, *[a-z])*)\\)$"));
+  const QRegularExpression point(QStringLiteral("^input[23]\\([A-Z]\\)$"));
+  int inputs = 0;
+  for (const auto& [n, bytes] : TopicScripts()) {
+    SCOPED_TRACE(n);
+    for (const QString& raw : ScriptLines(bytes)) {
+      const QString line = platform::text::Trim(raw);
+      if (line.startsWith(QStringLiteral("invar("))) {
+        ++inputs;
+        EXPECT_TRUE(invar.match(line).hasMatch()) << line.toStdString();
+      } else if (line.startsWith(QStringLiteral("input"))) {
+        ++inputs;
+        EXPECT_TRUE(point.match(line).hasMatch()) << line.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(inputs, 0);
 }
 
 class LibraryTopicsRun : public ::testing::Test {
