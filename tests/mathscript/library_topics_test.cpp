@@ -12,6 +12,7 @@
 #include "player/korvelan_u.h"
 #include "tests/mathscript/editor_windows.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -146,6 +148,38 @@ TEST(LibraryTopics, InputsNameTheirVariablesAndPoints) {
     }
   }
   EXPECT_GT(inputs, 0);
+}
+
+TEST(LibraryTopics, IndexEntriesCarryTheScriptsTitles) {
+  // Each group's entry " #NNN: title" names the title that heads the script's frame.
+  const char* groups[] = {"05_geometrie.txt", "06_kreise_kegelschnitte.txt",
+                          "07_funktionen_analysis.txt", "09_komplexe_zahlen.txt",
+                          "10_vektoren.txt"};
+  const auto scripts = TopicScripts();
+  const QRegularExpression entry(QStringLiteral("^ #(\\d{3}): (.+)$"));
+  std::set<int> listed;
+  for (const char* g : groups) {
+    SCOPED_TRACE(g);
+    QFile f(QStringLiteral(KORVELAN_SOURCE_DIR "/mathscript/library/index/") +
+            QString::fromLatin1(g));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = ScriptLines(f.readAll());
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_FALSE(lines[0].contains(QChar('#'))) << "the group's heading";
+    for (int i = 1; i < lines.size(); ++i) {
+      const QRegularExpressionMatch m = entry.match(lines[i]);
+      ASSERT_TRUE(m.hasMatch()) << lines[i].toStdString();
+      const int n = m.captured(1).toInt();
+      EXPECT_TRUE(listed.insert(n).second) << n << " listed twice";
+      ASSERT_TRUE(scripts.count(n)) << n;
+      const QStringList script = ScriptLines(scripts.at(n));
+      ASSERT_GE(script.size(), 3);
+      EXPECT_EQ(platform::text::Trim(script[2].mid(4).chopped(1)), m.captured(2)) << n;
+    }
+  }
+  std::set<int> numbers;
+  for (const auto& [n, bytes] : scripts) numbers.insert(n);
+  EXPECT_EQ(listed, numbers) << "every script of these topics has its entry";
 }
 
 class LibraryTopicsRun : public ::testing::Test {
