@@ -104,6 +104,7 @@ class LibraryWindow : public ::testing::Test {
     tedit_u::RunHooks.ShowEscMessage = [this](const QString& t) {
       if (pauseAction) pauseAction(t);
       ++port.pauses;
+      if (qEnvironmentVariableIsSet("S31TRACE")) fprintf(stderr, "PAUSE %s\n", t.toUtf8().constData());
     };
     tedit_u::RunHooks.PumpMessages = [] {};
     tedit_u::RunHooks.KeyDown = [this](WatchedKey key) { return KeyDown(key); };
@@ -122,8 +123,11 @@ class LibraryWindow : public ::testing::Test {
     // The run polls Esc before each line: the line polled before is the one just run.
     const int line = tedit_u::RunLoop.Line;
     ++watch.polls;
+    // A set flag is a fault unless the line set it on purpose (seterror) or the script tests
+    // it at once (iferror).
     if (tedit_u::Run.ScriptError && !watch.errorLine && watch.lastLine >= 0 &&
-        !Lower(Trim(Form2->RichEdit1->Line(watch.lastLine))).startsWith(QStringLiteral("seterror")))
+        !LineStartsWith(watch.lastLine, "seterror") && !LineStartsWith(watch.lastLine, "iferror") &&
+        !LineStartsWith(line, "iferror"))
       watch.errorLine = watch.lastLine;
     if (line != watch.lastLine) {
       ++watch.steps;
@@ -136,6 +140,9 @@ class LibraryWindow : public ::testing::Test {
     return false;
   }
 
+  static bool LineStartsWith(int line, const char* word) {
+    return Lower(Trim(Form2->RichEdit1->Line(line))).startsWith(QString::fromLatin1(word));
+  }
   platform::RichEdit* List() { return Form2->RichEdit3; }
   int ListLineOf(const QString& marker) {
     for (int i = 0; i < List()->LinesCount(); ++i)
@@ -393,10 +400,48 @@ struct ScriptAnswers {
 };
 const ScriptAnswers kAnswers[] = {
     {602, {"12,18"}, {}},
+    {603, {"91"}, {}},
+    {604, {"360"}, {}},
+    {605, {"2024"}, {}},
+    {606, {"28"}, {}},
+    {608, {"6"}, {}},
+    {609, {"1.5"}, {}},
+    {611, {"3.14159,2"}, {}},
+    {612, {"123456789"}, {}},
+    {613, {"4,8,15,16,23"}, {}},
+    {614, {"x^2-1"}, {}},
+    {615, {"1071,462"}, {}},
+    {616, {"84,126"}, {}},
+    {617, {"27"}, {}},
+    {618, {"20"}, {}},
+    {620, {"1000,5,10"}, {}},
+    {621, {"36"}, {}},
+    {622, {"100"}, {}},
+    {624, {"12", "20", "30", "42", "56"}, {}},
+    {631, {"0.25"}, {}},
+    {633, {"4,8,15,16,23"}, {}},
+    {641, {"3,4"}, {}},
+    {653, {"6,2"}, {}},
+    {654, {"2"}, {}},
+    {661, {"4"}, {}},
+    {663, {"6,4"}, {}},
+    {668, {"0.5*x^2-3"}, {}},
+    {675, {"4,3,2"}, {}},
+    {676, {"5"}, {1, 2, 3, 0}},
+    {677, {"1,2", "7,-4"}, {}},
+    {678, {"1,2,3", "4,6,15"}, {}},
+    {679, {"2*x+1", "x^2-2", "3"}, {}},
+    {681, {"3,5"}, {}},
+    {682, {"17,0"}, {}},
+    {685, {"5,3"}, {}},
+    {692, {"5,12"}, {}},
+    {693, {"50", "25", "37", "43", "40", "41", "42"}, {}},
+    {694, {}, {2, 2, 3}},
+    {696, {"200,15", "30,15", "30,200"}, {}},
 };
 
 // Scripts that run until Esc.
-const int kRunUntilEsc[] = {788, 823};
+const int kRunUntilEsc[] = {697, 788, 823};
 
 constexpr long kMaxSteps = 20000;
 constexpr long kEscAfterSteps = 400;
@@ -418,7 +463,10 @@ TEST_F(LibraryWindow, EveryScriptRunsFromItsFirstLineToItsEnd) {
     Form2->RichEdit1->clear();
     Form2->RichEdit1->SetPlainText(true);
     Form2->RichEdit1->LoadFromBytes(*bytes);
+    if (qEnvironmentVariableIsSet("S31TRACE")) fprintf(stderr, "SCRIPT %d\n", id);
     tedit_u::RunScriptFromTop();
+    if (qEnvironmentVariableIsSet("S31PNG")) Form2->Image1->Picture().Image().save(QStringLiteral("/tmp/s31lib/png/%1.png").arg(id));
+    if (qEnvironmentVariableIntValue("S31DUMP") == id) fprintf(stderr, "%s\n", Form2->RichEdit1->Text().toUtf8().constData());
     const QString where =
         watch.lastLine >= 0 ? Trim(Form2->RichEdit1->Line(watch.lastLine)) : QString();
     if (watch.errorLine)
@@ -432,7 +480,7 @@ TEST_F(LibraryWindow, EveryScriptRunsFromItsFirstLineToItsEnd) {
       EXPECT_FALSE(watch.escGiven)
           << "script " << id << " still running after " << kMaxSteps << " lines at line "
           << watch.lastLine + 1 << " \"" << where.toStdString() << "\"";
-      EXPECT_EQ(Lower(where), QStringLiteral("end."))
+      EXPECT_TRUE(Lower(where) == QStringLiteral("end.") || Lower(where) == QStringLiteral("exit"))
           << "script " << id << " stopped at line " << watch.lastLine + 1 << " \""
           << where.toStdString() << "\"";
     }
