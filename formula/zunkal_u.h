@@ -108,9 +108,10 @@ QString CalcHandBack(QString& line);
 
 // Colours, font and scaling of the calculator window for the screen in platform/screen.
 void ScaleCalcForm(platform::Form* form);
-// The scaling ScaleCalcForm applies: the controls are scaled by controlScale, then the window
-// gets width x height. Pure, for a screen of screenWidth x screenHeight at ppi pixels per inch
-// and a window laid out at designWidth x designHeight.
+// The scaling ScaleCalcForm applies: the controls are scaled by controlScale and the window gets
+// width x height, its design size times the same factor, as its fixed size. Pure, for a screen of
+// screenWidth x screenHeight at ppi pixels per inch and a window laid out at designWidth x
+// designHeight.
 struct CalcFormGeometry {
   double controlScale = 1.0;
   int width = 0;

@@ -16,11 +16,10 @@ TForm13* Form13 = nullptr;
 
 namespace {
 
-// The window is laid out for a 1024 x 768 screen at 96 pixels per inch. Its size leaves room for
-// the narrowing that ScaleCalcForm applies on 4:3 screens (the width and height times screen
-// width / 1280 after the controls were scaled).
-constexpr int kDesignWidth = 600;
-constexpr int kDesignHeight = 540;
+// The window is laid out for a 1024 x 768 screen at 96 pixels per inch: its size is what its
+// controls take with their margin, so that window and controls scale as one piece.
+constexpr int kDesignWidth = 480;
+constexpr int kDesignHeight = 432;
 constexpr int kMargin = 8;
 constexpr int kInnerWidth = 464;
 constexpr int kLabelHeight = 17;
@@ -59,8 +58,10 @@ constexpr HelpLabel kMemoryHelp[] = {
 
 TForm13::TForm13(QWidget* parent) : platform::Form(QStringLiteral("Form13"), parent) {
   setWindowTitle(QStringLiteral("QEB - Taschenrechner"));
-  // Only the system menu's close box, no minimise or maximise.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+  // Only the system menu's close box, no minimise or maximise. Some window managers take no hint
+  // about those two buttons (openbox); they still offer no maximising for a window of a fixed
+  // size, which this window gets once it is scaled.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   BuildControls();
 }
@@ -164,17 +165,16 @@ CalcFormGeometry CalcFormScale(int screenWidth, int screenHeight, int ppi, int d
   auto round = [](double v) { return int(platform::text::RoundHalfEven(v)); };
   const double r = double(screenHeight) / screenWidth;
   if (r > 0.625) {
-    // A 4:3 or 5:4 screen: back to 96 pixels per inch, then by the screen's width; the window
-    // itself then gets its scaled size times screen width / 1280.
+    // A 4:3 or 5:4 screen: back to 96 pixels per inch, then by the screen's width.
     if (ppi != 96) g.controlScale = 96.0 / ppi;
     g.controlScale *= screenWidth / 1024.0;
-    g.width = round(round(designWidth * g.controlScale) * double(screenWidth) / 1280);
-    g.height = round(double(screenWidth) * round(designHeight * g.controlScale) / 1280);
   } else if (ppi == 96) {
     g.controlScale = 120.0 / 96;
-    g.width = round(designWidth * g.controlScale);
-    g.height = round(designHeight * g.controlScale);
   }
+  // The window takes the factor of its controls. (Narrowing it by screen width / 1280 on top,
+  // as a 1024-wide design allowed for, left empty bands on every other screen width.)
+  g.width = round(designWidth * g.controlScale);
+  g.height = round(designHeight * g.controlScale);
   return g;
 }
 
@@ -195,7 +195,7 @@ void ScaleCalcForm(platform::Form* form) {
     f.setPointSizeF(platform::text::RoundHalfEven(8 * g.controlScale));
   }
   form->setFont(f);
-  form->resize(g.width, g.height);
+  form->setFixedSize(g.width, g.height);
 }
 
 void ResetUnit() {

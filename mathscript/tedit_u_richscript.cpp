@@ -11,7 +11,10 @@ int RichEditScriptText::Count() const { return edit_ ? edit_->LinesCount() : 0; 
 QString RichEditScriptText::Line(int i) const { return edit_ ? edit_->Line(i) : QString(); }
 
 void RichEditScriptText::SetLine(int i, const QString& s) {
-  if (edit_ && i >= 0 && i < edit_->LinesCount()) edit_->SetLine(i, s);
+  if (!edit_ || i < 0 || i >= edit_->LinesCount()) return;
+  const quint64 before = edit_->ChangeCount();
+  edit_->SetLine(i, s);
+  lastSet_ = {before, edit_->ChangeCount(), i};
 }
 
 void RichEditScriptText::InsertLine(int i, const QString& s) {
@@ -31,6 +34,11 @@ void RichEditScriptText::SetCaretLine(int i) {
 int RichEditScriptText::CaretLine() const { return edit_ ? edit_->CaretLine() : 0; }
 
 QString RichEditScriptText::Text() const { return edit_ ? edit_->Text() : QString(); }
+
+std::optional<quint64> RichEditScriptText::ChangeCount() const {
+  if (!edit_) return std::nullopt;
+  return edit_->ChangeCount();
+}
 
 void UseScriptEditor(platform::RichEdit* edit) {
   static std::unique_ptr<RichEditScriptText> editor;

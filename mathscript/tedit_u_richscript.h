@@ -22,9 +22,13 @@ class RichEditScriptText : public ScriptText {
   void SetCaretLine(int i) override;
   int CaretLine() const override;
   QString Text() const override;
+  // The edit's own change count, which also sees the user's and other windows' changes.
+  std::optional<quint64> ChangeCount() const override;
+  std::optional<LineChange> LastLineChange() const override { return lastSet_; }
 
  private:
   QPointer<platform::RichEdit> edit_;  // a destroyed edit reads as an empty text
+  LineChange lastSet_;
 };
 
 // Makes edit the script text of the line executor (Script.Text) for as long as it lives.

@@ -6,8 +6,14 @@
 
 namespace tedit_u {
 
-// Pauses and "Abbruch: Fehler 1" through platform/dialogs (the hooks a window has already set
-// stay). Called at the editor's creation.
+// The box of pauses and of "Abbruch: Fehler 1": captioned "<Esc><ok>", through platform/dialogs
+// at the script dialogs' shared place (Editor.DialogLeft/DialogTop), which takes the box's
+// position when it closes.
+void ShowRunMessage(const QString& text);
+
+// Pauses and "Abbruch: Fehler 1" through ShowRunMessage, the input statements through the
+// script dialogs, the graphic's hooks through the editor's graphic (the hooks a window has
+// already set stay). Called at the editor's creation.
 void UseSystemRunHooks();
 
 struct FormScriptResult {

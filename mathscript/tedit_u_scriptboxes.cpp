@@ -119,8 +119,8 @@ int MessageBoxWidthChars(const QString& text) {
 }
 
 ScriptBoxForm::ScriptBoxForm(Kind kind, const QString& caption, const QString& text,
-                             const QString& value)
-    : platform::Form(QStringLiteral("ScriptBox")) {
+                             const QString& value, QPoint& place)
+    : platform::Form(QStringLiteral("ScriptBox")), place_(place) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setStyleSheet(QStringLiteral("ScriptBoxForm { background: rgb(210,210,210); }"));
@@ -165,13 +165,10 @@ ScriptBoxForm::ScriptBoxForm(Kind kind, const QString& caption, const QString& t
                         Px(2.25 * cy - 5));
     resize(clientWidth, Button->y() + Button->height() + 12);
   }
-  move(Editor.DialogLeft, Editor.DialogTop);
+  move(place_);
 }
 
-void ScriptBoxForm::FormClose() {
-  Editor.DialogLeft = x();
-  Editor.DialogTop = y();
-}
+void ScriptBoxForm::FormClose() { place_ = pos(); }
 
 void ScriptBoxForm::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -181,23 +178,46 @@ void ScriptBoxForm::keyPressEvent(QKeyEvent* e) {
   platform::Form::keyPressEvent(e);
 }
 
-bool ScriptMessageBox(const QString& caption, const QString& text) {
-  ScriptBoxForm box(ScriptBoxForm::Kind::Message, caption, text, QString());
+namespace {
+
+// Runs show with the shared dialog place and writes the place back.
+template <typename Show>
+bool AtSharedPlace(Show show) {
+  QPoint place(Editor.DialogLeft, Editor.DialogTop);
+  const bool ok = show(place);
+  Editor.DialogLeft = place.x();
+  Editor.DialogTop = place.y();
+  return ok;
+}
+
+}  // namespace
+
+bool ScriptMessageBoxAt(const QString& caption, const QString& text, QPoint& place) {
+  ScriptBoxForm box(ScriptBoxForm::Kind::Message, caption, text, QString(), place);
   return box.ShowModal() == platform::mrOk;
+}
+
+bool ScriptMessageBox(const QString& caption, const QString& text) {
+  return AtSharedPlace([&](QPoint& place) { return ScriptMessageBoxAt(caption, text, place); });
 }
 
 void ShowEscMessage(const QString& text) { ScriptMessageBox(QStringLiteral("<Esc><ok>"), text); }
 
 bool ScriptInputBox(const QString& caption, const QString& prompt, QString& value) {
-  ScriptBoxForm box(ScriptBoxForm::Kind::Input, caption, prompt, value);
-  if (box.ShowModal() != platform::mrOk) return false;
-  value = box.Edit->text();
-  return true;
+  return AtSharedPlace([&](QPoint& place) {
+    ScriptBoxForm box(ScriptBoxForm::Kind::Input, caption, prompt, value, place);
+    if (box.ShowModal() != platform::mrOk) return false;
+    value = box.Edit->text();
+    return true;
+  });
 }
 
 void UseScriptDialogs() {
   static StatementDialogs port;
   Inputs.Port = &port;
+  platform::dialogs::SetPlacedBox([](const QString& text, const QString& caption, QPoint& place) {
+    return ScriptMessageBoxAt(caption, text, place);
+  });
 }
 
 }  // namespace tedit_u

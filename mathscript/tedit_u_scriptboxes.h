@@ -7,6 +7,7 @@
 #include "platform/form.h"
 
 #include <QFont>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -36,6 +37,9 @@ int MessageBoxWidthChars(const QString& text);
 
 // The message box: true when closed with its button.
 bool ScriptMessageBox(const QString& caption, const QString& text);
+// The same at place, which becomes the box's position when it closed (the shared dialog place
+// is neither read nor written).
+bool ScriptMessageBoxAt(const QString& caption, const QString& text, QPoint& place);
 // The message box captioned "<Esc><ok>" (pause texts, "Abbruch: Fehler 1", "Falsche Eingabe").
 void ShowEscMessage(const QString& text);
 // The one-line input box: true and value := the text when closed with its button.
@@ -46,7 +50,9 @@ class ScriptBoxForm : public platform::Form {
   Q_OBJECT
  public:
   enum class Kind { Message, Input };
-  ScriptBoxForm(Kind kind, const QString& caption, const QString& text, const QString& value);
+  // Opens at place and writes its own position back there when it closes.
+  ScriptBoxForm(Kind kind, const QString& caption, const QString& text, const QString& value,
+                QPoint& place);
   QLabel* Label = nullptr;
   QLineEdit* Edit = nullptr;  // input box only
   QPushButton* Button = nullptr;
@@ -54,6 +60,9 @@ class ScriptBoxForm : public platform::Form {
  protected:
   void FormClose() override;
   void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  QPoint& place_;
 };
 
 // What the input statements need beyond the windows: clearing the editor's graphic after a
@@ -63,7 +72,8 @@ struct ScriptDialogHookState {
 };
 inline ScriptDialogHookState ScriptDialogHooks;
 
-// Installs the windows as the input statements' dialog port (the editor window's creation).
+// Installs the windows as the input statements' dialog port, and the script message box as the
+// box of platform::dialogs' MessageAtPlace (the editor window's creation).
 void UseScriptDialogs();
 
 }  // namespace tedit_u

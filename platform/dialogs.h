@@ -4,9 +4,11 @@
 // active window (the main window stays on top of everything else).
 
 #include <QFont>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 namespace platform::dialogs {
@@ -32,6 +34,10 @@ class Dialogs {
   virtual void Message(const QString& text, const QString& caption = QString()) = 0;
   // The same at a screen position (top-left corner).
   virtual void MessageAt(const QString& text, int x, int y) = 0;
+  // A box with its caption at a screen place (its top-left corner); place becomes where the box
+  // stood when it closed, however it was closed (the user may have moved it). True when it was
+  // closed with its button.
+  virtual bool MessageAtPlace(const QString& text, const QString& caption, QPoint& place) = 0;
   // General box with caption, buttons and icon; the answer pressed (Cancel / No when closed).
   virtual Answer Box(const QString& text, const QString& caption, Buttons buttons, Icon icon) = 0;
   // Input box: the text entered, or `def` when cancelled.
@@ -58,6 +64,10 @@ Dialogs& Get();
 // Installs an implementation (tests); returns the previous one. nullptr restores the Qt one.
 std::unique_ptr<Dialogs> Install(std::unique_ptr<Dialogs> d);
 std::unique_ptr<Dialogs> MakeQtDialogs();
+// The box that MessageAtPlace shows in the Qt implementation: a unit whose boxes have a layout of
+// their own installs it (the script dialogs); unset (or nullptr), a plain message box.
+using PlacedBox = std::function<bool(const QString& text, const QString& caption, QPoint& place)>;
+void SetPlacedBox(PlacedBox box);
 // A box text as Qt shows it: the system breaks lines with CR or CR LF, Qt's labels only at LF.
 QString DisplayText(const QString& text);
 

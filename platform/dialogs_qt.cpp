@@ -27,6 +27,11 @@ QString ForDisplay(const QString& text) { return DisplayText(text); }
 
 QString Caption(const QString& c) { return c.isEmpty() ? QApplication::applicationName() : c; }
 
+PlacedBox& PlacedBoxOfUnit() {
+  static PlacedBox box;
+  return box;
+}
+
 QMessageBox::Icon ToQt(Icon i) {
   switch (i) {
     case Icon::Information:
@@ -56,6 +61,21 @@ class QtDialogs : public Dialogs {
     box.move(x, y);
     platform::keys::InputHoldPause pause;  // the box takes its own clicks
     box.exec();
+  }
+
+  bool MessageAtPlace(const QString& text, const QString& caption, QPoint& place) override {
+    if (PlacedBoxOfUnit()) return PlacedBoxOfUnit()(text, caption, place);
+    QMessageBox box(QMessageBox::NoIcon, Caption(caption), ForDisplay(text), QMessageBox::NoButton,
+                    Parent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.move(place);
+    {
+      platform::keys::InputHoldPause pause;  // the box takes its own clicks
+      box.exec();
+    }
+    place = box.pos();
+    return box.clickedButton() == ok;
   }
 
   Answer Box(const QString& text, const QString& caption, Buttons buttons, Icon icon) override {
@@ -158,6 +178,8 @@ QString DisplayText(const QString& text) {
   t.replace(QChar('\r'), QChar('\n'));
   return t;
 }
+
+void SetPlacedBox(PlacedBox box) { PlacedBoxOfUnit() = std::move(box); }
 
 std::unique_ptr<Dialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
 

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -40,6 +41,9 @@ void PrintPiece(platform::RichEdit* source, platform::RichEdit* scratch, int fro
     scratch->document()->setDefaultFont(Form1->RichEdit2->font());
     scratch->document()->setDefaultTextOption(Form1->RichEdit2->document()->defaultTextOption());
   }
+  // The blank line takes the box's own font, not the lowered size the previous job left in the
+  // box's typing format.
+  scratch->setCurrentCharFormat(QTextCharFormat());
   if (leadingBlankLine) scratch->SetSelText(QStringLiteral(" \r\n"));
   scratch->InsertFragment(piece);
   ReplacePageMarks(scratch);

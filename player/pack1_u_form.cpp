@@ -3,6 +3,7 @@
 #include "player/pack1_u.h"
 
 #include "platform/files.h"
+#include "platform/form_scaling.h"
 #include "platform/stored_folder.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
@@ -103,7 +104,9 @@ void TForm8::BuildControls() {
 
 void TForm8::FormCreate() {
   ScalePackForm();
-  setWindowState(windowState() | Qt::WindowMaximized);
+  // Maximised, and placed over the whole screen for a desktop without a window manager, where
+  // nobody else would maximise it.
+  platform::Maximise(this);
   Memo1->hide();
   pack1_u::Pack.PackStartDir = files::CurrentDir();
   pack1_u::Pack.PackCurDir = pack1_u::Pack.PackStartDir;
@@ -121,7 +124,7 @@ void TForm8::FormCreate() {
 }
 
 void TForm8::FormActivate() {
-  setWindowState(windowState() | Qt::WindowMaximized);
+  platform::Maximise(this);
   Button2->show();
   Button2->setFocus();
   if (pack1_u::Pack.AutoUnpack) {

@@ -23,7 +23,7 @@ namespace {
 constexpr CommandFamily (*kFamilies[])() = {
     ScalarCommands,   NumberTheoryCommands, DataListCommands, EquationCommands,
     ComplexCommands,  VectorCommands,       GraphicCommands,  TextCommands,
-    GeometryCommands, ConicCommands,        CalculusCommands,
+    GeometryCommands, CalculusCommands,     ConicCommands,
 };
 
 struct Table {

@@ -122,10 +122,10 @@ CommandFamily GraphicCommands();       // tedit_u_graphiccmds.cpp: KOR RAS CLR S
 CommandFamily GeometryCommands();      // tedit_u_geometry_commands.cpp: SWI STW LNG WIN FLA
                                        // STP HAP SWP SCH DRE SPI STR GER LOT GWG SSM SYM SGG
                                        // REC LIN NSC NDR NSP NST
-CommandFamily ConicCommands();         // tedit_u_conics_commands.cpp: KRS KRU KRI KSE KBO EBO
-                                       // BOG RVE ELL HYP PAR EL2 HY2 PA1 SKG SKK
 CommandFamily CalculusCommands();      // tedit_u_calculus_commands.cpp: FUN FNA FNT AFF BEW DIF
                                        // INT IBO IBX IBY NUL SFF TKP TNG
+CommandFamily ConicCommands();         // tedit_u_conics_commands.cpp: KRS KRU KRI KSE KBO EBO
+                                       // BOG RVE ELL HYP PAR EL2 HY2 PA1 SKG SKK
 
 // Every row of every family, in family order.
 std::span<const CommandRow* const> AllCommandRows();

@@ -18,7 +18,9 @@ namespace {
 // A pixel coordinate from a computed value: rounded half to even, kept inside +-kPixelLimit.
 int PixelOf(long double v) {
   if (!std::isfinite(v)) FailCommand();
-  const long double r = std::nearbyint(v);
+  // std::rint rounds half to even like std::nearbyint in the default rounding mode, without
+  // saving and restoring the floating-point environment on every pixel of a curve.
+  const long double r = std::rint(v);
   if (r > kPixelLimit) return kPixelLimit;
   if (r < -kPixelLimit) return -kPixelLimit;
   return static_cast<int>(r);

@@ -19,7 +19,9 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <iterator>
 #include <random>
+#include <string_view>
 
 namespace tedit_u {
 
@@ -36,24 +38,36 @@ const QString kCancelText = QStringLiteral("Abbruch: Fehler 1");
 constexpr int kWordWindow = 8;
 constexpr QChar kAcute = QChar(0xB4);
 
+// Puts the text's caret on the run's caret line (only while a run is active).
+void ShowCaret() {
+  if (RunLoop.RunActive && Script.Text) Script.Text->SetCaretLine(RunLoop.CaretLine);
+}
+
 bool KeyDown(WatchedKey key) {
   if (RunHooks.KeyDown) return RunHooks.KeyDown(key);
   return platform::keys::Query(key);
 }
 
 void ShowEscMessage(const QString& text) {
+  ShowCaret();
   if (RunHooks.ShowEscMessage) RunHooks.ShowEscMessage(text);
 }
 
 bool Ask(const std::function<bool(const QString&)>& hook, const QString& args) {
+  ShowCaret();
   return hook ? hook(args) : false;
 }
 
 // Clears ScriptRunning, ScriptError and RunActive on every way out of RunScript.
 class RunScope {
  public:
-  RunScope() { RunLoop.RunActive = true; }
+  explicit RunScope(const ScriptText& text) {
+    RunLoop.RunActive = true;
+    RunLoop.CaretLine = text.CaretLine();
+    RunLoop.Index = {};
+  }
   ~RunScope() {
+    ShowCaret();
     Run.ScriptRunning = false;
     Run.ScriptError = false;
     RunLoop.RunActive = false;
@@ -62,12 +76,86 @@ class RunScope {
   RunScope& operator=(const RunScope&) = delete;
 };
 
+void UpdateIndex(const ScriptText& text);
+
 // The line holding "_" + name from the start line on, case-sensitive; 0 when none.
 int FindLabel(const ScriptText& text, const QString& name) {
+  UpdateIndex(text);  // "compress" may have moved the lines since the line began
   const QString label = QStringLiteral("_") + name;
-  for (int i = RunLoop.StartLine, n = text.Count(); i < n; ++i)
-    if (text.Line(i).contains(label)) return i;
-  return 0;
+  QHash<QString, int>& labels = RunLoop.Index.Labels;
+  if (const auto known = labels.constFind(label); known != labels.cend())
+    return known.value() < 0 ? 0 : known.value();
+  int first = -1;
+  for (int i = RunLoop.StartLine, n = text.Count(); i < n && first < 0; ++i)
+    if (text.Line(i).contains(label)) first = i;
+  labels.insert(label, first);
+  return first < 0 ? 0 : first;
+}
+
+// "pag(0)" in any case of its letters.
+bool HasPageMark(QStringView line) {
+  static constexpr char16_t kMark[] = u"pag(0)";
+  constexpr qsizetype n = 6;
+  for (qsizetype at = 0; at + n <= line.size(); ++at) {
+    qsizetype k = 0;
+    for (; k < n; ++k) {
+      char16_t c = line[at + k].unicode();
+      if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+      if (c != kMark[k]) break;
+    }
+    if (k == n) return true;
+  }
+  return false;
+}
+
+void IndexAnew(const ScriptText& text) {
+  ScriptTextIndex& ix = RunLoop.Index;
+  const int n = text.Count();
+  ix.PageMarkLines.assign(size_t(n), 0);
+  ix.PageMarkCount = 0;
+  for (int i = 0; i < n; ++i)
+    if (HasPageMark(text.Line(i))) {
+      ix.PageMarkLines[size_t(i)] = 1;
+      ++ix.PageMarkCount;
+    }
+  ix.Labels.clear();
+}
+
+// Line i was replaced: its page mark and the labels it holds or held.
+void IndexReplacedLine(const ScriptText& text, int i) {
+  ScriptTextIndex& ix = RunLoop.Index;
+  const QString line = text.Line(i);
+  const char mark = HasPageMark(line) ? 1 : 0;
+  ix.PageMarkCount += mark - ix.PageMarkLines[size_t(i)];
+  ix.PageMarkLines[size_t(i)] = mark;
+  for (auto it = ix.Labels.begin(); it != ix.Labels.end();) {
+    if (it.value() == i) {
+      it = ix.Labels.erase(it);  // looked for again when asked
+      continue;
+    }
+    if (i >= RunLoop.StartLine && (it.value() < 0 || i < it.value()) && line.contains(it.key()))
+      it.value() = i;
+    ++it;
+  }
+}
+
+// Brings the index up to the text's present state.
+void UpdateIndex(const ScriptText& text) {
+  ScriptTextIndex& ix = RunLoop.Index;
+  const std::optional<quint64> now = text.ChangeCount();
+  if (now && ix.Changes) {
+    if (*now == *ix.Changes) return;
+    const std::optional<ScriptText::LineChange> last = text.LastLineChange();
+    if (last && last->before == *ix.Changes && last->after == *now && last->line >= 0 &&
+        size_t(last->line) < ix.PageMarkLines.size() &&
+        ix.PageMarkLines.size() == size_t(text.Count())) {
+      IndexReplacedLine(text, last->line);
+      ix.Changes = now;
+      return;
+    }
+  }
+  IndexAnew(text);
+  ix.Changes = now;
 }
 
 // A jump's target: below the first line it is no jump and an error of the line.
@@ -200,6 +288,37 @@ void ClearAfterAbort() {
 // What the control words of one line decided.
 enum class Step { Go, Stop };
 
+// Every control word the loop looks for in the first 8 characters of a line.
+constexpr std::string_view kControlWords[] = {
+    "compress", "pause",    "select",   "invar",   "input2",  "input3",  "intex1",
+    "intex2",   "setfun1",  "setfun2",  "setfun3", "setfun4", "setfun5", "stofun1",
+    "stofun2",  "getfun1",  "getfun2",  "zufun0",  "zufun1",  "zufun2",  "fun1q",
+    "fun1x",    "fun1m",    "fun1bo",   "fun1bx",  "fun1by",  "ifle",    "ifls",
+    "ifge",     "ifgr",     "ifeq",     "ifne",    "ifrep",   "setrep",  "delrep",
+    "iferror",  "seterror", "delerror", "goto",    "exit",    "wait"};
+static_assert(std::size(kControlWords) <= 64);
+
+// The entry of a control word in kControlWords (worked out when compiling).
+consteval size_t Word(std::string_view word) {
+  for (size_t i = 0; i < std::size(kControlWords); ++i)
+    if (kControlWords[i] == word) return i;
+  throw "not a control word";
+}
+
+// The control words in w, one bit per entry of kControlWords. A run meets the same few line
+// beginnings again and again, so each is looked at once.
+quint64 ControlWordsIn(const QString& w) {
+  static QHash<QString, quint64> seen;
+  if (const auto known = seen.constFind(w); known != seen.cend()) return known.value();
+  if (seen.size() > 4096) seen.clear();
+  quint64 found = 0;
+  for (size_t i = 0; i < std::size(kControlWords); ++i)
+    if (w.contains(QLatin1StringView(kControlWords[i].data(), kControlWords[i].size())))
+      found |= quint64(1) << i;
+  seen.insert(w, found);
+  return found;
+}
+
 struct LineContext {
   ScriptText& text;
   QString t;  // the line, trimmed
@@ -207,7 +326,8 @@ struct LineContext {
   QString a;  // the argument: after the first "(" without the last character
   bool hasParen = false;
   bool waitLine = false;
-  bool Has(const char* word) const { return w.contains(QLatin1StringView(word)); }
+  quint64 words = 0;  // ControlWordsIn(w)
+  bool Has(size_t word) const { return (words >> word) & 1; }
 };
 
 void SetLine(int target) {
@@ -239,7 +359,10 @@ Step RepeatInput(const std::function<bool(const QString&)>& hook, const QString&
 }
 
 Step FunTexInput(const std::function<void(const QString&)>& hook, const QString& a) {
-  if (hook) hook(a);
+  if (hook) {
+    ShowCaret();
+    hook(a);
+  }
   if (Run.AbortRequested) {
     ClearAfterAbort();
     return Step::Stop;
@@ -249,39 +372,40 @@ Step FunTexInput(const std::function<void(const QString&)>& hook, const QString&
 
 void FunTextWords(const LineContext& c) {
   QString& f1 = Run.FunTex1;
-  if (c.Has("setfun1")) f1 = SetFunText(c.a);
-  if (c.Has("setfun2")) Run.FunTex2 = SetFunText(c.a);
-  if (c.Has("setfun3")) Run.FunTex3 = c.a;
-  if (c.Has("setfun4")) Run.FunTex4 = c.a;
-  if (c.Has("setfun5")) Run.FunTex5 = c.a;
-  if (c.Has("stofun1")) RunLoop.StoredFun1 = f1;
-  if (c.Has("stofun2")) RunLoop.StoredFun2 = Run.FunTex2;
-  if (c.Has("getfun1") && !RunLoop.StoredFun1.isEmpty()) f1 = RunLoop.StoredFun1;
-  if (c.Has("getfun2") && !RunLoop.StoredFun2.isEmpty()) Run.FunTex2 = RunLoop.StoredFun2;
-  if (c.Has("zufun0")) PickNextFunSet();
-  if (c.Has("zufun1")) PickRandomFun1();
-  if (c.Has("zufun2")) PickRandomFun2();
-  if (c.Has("fun1q")) f1 = QStringLiteral("(") + f1 + QStringLiteral(")^2");
-  if (c.Has("fun1x")) f1 = QStringLiteral("x*(") + f1 + QStringLiteral(")");
-  if (c.Has("fun1m")) f1 = QStringLiteral("x*(") + f1 + QStringLiteral(")^2");
-  if (c.Has("fun1bo")) f1 = QStringLiteral("sqrt(1+(") + f1 + QStringLiteral(")^2)");
-  if (c.Has("fun1bx")) f1 = QStringLiteral("x*sqrt(1+(") + f1 + QStringLiteral(")^2)");
-  if (c.Has("fun1by"))
+  if (c.Has(Word("setfun1"))) f1 = SetFunText(c.a);
+  if (c.Has(Word("setfun2"))) Run.FunTex2 = SetFunText(c.a);
+  if (c.Has(Word("setfun3"))) Run.FunTex3 = c.a;
+  if (c.Has(Word("setfun4"))) Run.FunTex4 = c.a;
+  if (c.Has(Word("setfun5"))) Run.FunTex5 = c.a;
+  if (c.Has(Word("stofun1"))) RunLoop.StoredFun1 = f1;
+  if (c.Has(Word("stofun2"))) RunLoop.StoredFun2 = Run.FunTex2;
+  if (c.Has(Word("getfun1")) && !RunLoop.StoredFun1.isEmpty()) f1 = RunLoop.StoredFun1;
+  if (c.Has(Word("getfun2")) && !RunLoop.StoredFun2.isEmpty()) Run.FunTex2 = RunLoop.StoredFun2;
+  if (c.Has(Word("zufun0"))) PickNextFunSet();
+  if (c.Has(Word("zufun1"))) PickRandomFun1();
+  if (c.Has(Word("zufun2"))) PickRandomFun2();
+  if (c.Has(Word("fun1q"))) f1 = QStringLiteral("(") + f1 + QStringLiteral(")^2");
+  if (c.Has(Word("fun1x"))) f1 = QStringLiteral("x*(") + f1 + QStringLiteral(")");
+  if (c.Has(Word("fun1m"))) f1 = QStringLiteral("x*(") + f1 + QStringLiteral(")^2");
+  if (c.Has(Word("fun1bo"))) f1 = QStringLiteral("sqrt(1+(") + f1 + QStringLiteral(")^2)");
+  if (c.Has(Word("fun1bx"))) f1 = QStringLiteral("x*sqrt(1+(") + f1 + QStringLiteral(")^2)");
+  if (c.Has(Word("fun1by")))
     f1 = QStringLiteral("(") + Run.FunTex2 + QStringLiteral(")*sqrt(1+(") + f1 +
          QStringLiteral(")^2)");
 }
 
 void JumpWords(const LineContext& c) {
-  static const char* const kConds[] = {"ifle", "ifls", "ifge", "ifgr", "ifeq", "ifne"};
+  static constexpr size_t kConds[] = {Word("ifle"), Word("ifls"), Word("ifge"),
+                                      Word("ifgr"), Word("ifeq"), Word("ifne")};
   for (int kind = 1; kind <= 6; ++kind)
     if (c.Has(kConds[kind - 1])) SetLine(EvalCondJump(kind, RunLoop.Line, c.a));
-  if (c.Has("ifrep") && Run.RepeatFlag) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
-  if (c.Has("setrep")) Run.RepeatFlag = true;
-  if (c.Has("delrep")) Run.RepeatFlag = false;
-  if (c.Has("iferror") && Run.ScriptError) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
-  if (c.Has("seterror")) Run.ScriptError = true;
-  if (c.Has("delerror")) Run.ScriptError = false;
-  if (c.Has("goto")) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
+  if (c.Has(Word("ifrep")) && Run.RepeatFlag) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
+  if (c.Has(Word("setrep"))) Run.RepeatFlag = true;
+  if (c.Has(Word("delrep"))) Run.RepeatFlag = false;
+  if (c.Has(Word("iferror")) && Run.ScriptError) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
+  if (c.Has(Word("seterror"))) Run.ScriptError = true;
+  if (c.Has(Word("delerror"))) Run.ScriptError = false;
+  if (c.Has(Word("goto"))) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
 }
 
 Step Wait(LineContext& c) {
@@ -293,7 +417,7 @@ Step Wait(LineContext& c) {
   ScriptDelay(*ms);
   if (Run.AbortRequested) {
     Run.AbortRequested = false;
-    c.text.SetCaretLine(RunLoop.Line);
+    RunLoop.CaretLine = RunLoop.Line;
     return Step::Stop;
   }
   return Step::Go;
@@ -301,35 +425,38 @@ Step Wait(LineContext& c) {
 
 // The control words of one line in their order of handling.
 Step ControlWords(LineContext& c) {
-  if (c.Has("compress")) CompressScriptBlock(c.text, RunLoop.Line, BlankRuns::Keep);
-  if (c.Has("pause")) Pause(c);
-  if (c.Has("select")) {
-    while (!Run.AbortRequested && RunHooks.ScriptSelect && !RunHooks.ScriptSelect(c.a)) {
+  if (c.Has(Word("compress"))) CompressScriptBlock(c.text, RunLoop.Line, BlankRuns::Keep);
+  if (c.Has(Word("pause"))) Pause(c);
+  if (c.Has(Word("select"))) {
+    while (!Run.AbortRequested && RunHooks.ScriptSelect && !Ask(RunHooks.ScriptSelect, c.a)) {
     }
     if (!Run.AbortRequested) PrintKeyAfterBox();
   }
-  if (c.Has("invar")) {
+  if (c.Has(Word("invar"))) {
     if (RepeatInput(RunHooks.ScriptInputVars, c.a) == Step::Stop) return Step::Stop;
     PrintKeyAfterBox();
   }
-  if (c.Has("input2") && RepeatInput(RunHooks.ScriptInputPoints2D, c.a) == Step::Stop)
+  if (c.Has(Word("input2")) && RepeatInput(RunHooks.ScriptInputPoints2D, c.a) == Step::Stop)
     return Step::Stop;
-  if (c.Has("input3") && RepeatInput(RunHooks.ScriptInputPoints3D, c.a) == Step::Stop)
+  if (c.Has(Word("input3")) && RepeatInput(RunHooks.ScriptInputPoints3D, c.a) == Step::Stop)
     return Step::Stop;
-  if (c.Has("intex1") && FunTexInput(RunHooks.InputFunTex1, c.a) == Step::Stop) return Step::Stop;
-  if (c.Has("intex2") && FunTexInput(RunHooks.InputFunTex2, c.a) == Step::Stop) return Step::Stop;
+  if (c.Has(Word("intex1")) && FunTexInput(RunHooks.InputFunTex1, c.a) == Step::Stop)
+    return Step::Stop;
+  if (c.Has(Word("intex2")) && FunTexInput(RunHooks.InputFunTex2, c.a) == Step::Stop)
+    return Step::Stop;
   FunTextWords(c);
   JumpWords(c);
-  if (c.Has("exit")) {
-    c.text.SetCaretLine(RunLoop.StartLine);
+  if (c.Has(Word("exit"))) {
+    RunLoop.CaretLine = RunLoop.StartLine;
     return Step::Stop;
   }
-  if (c.Has("wait")) return Wait(c);
+  if (c.Has(Word("wait"))) return Wait(c);
   return Step::Go;
 }
 
 LineContext Context(ScriptText& text, const QString& t) {
   LineContext c{text, t, LowerCase(t.left(kWordWindow)), QString()};
+  c.words = ControlWordsIn(c.w);
   const qsizetype open = t.indexOf(QChar('('));
   c.hasParen = open >= 0;
   if (c.hasParen) c.a = t.mid(open + 1, t.size() - open - 2);
@@ -339,10 +466,13 @@ LineContext Context(ScriptText& text, const QString& t) {
 // One line of the loop; Stop ends the run.
 Step RunLine(ScriptText& text) {
   if (KeyDown(WatchedKey::Esc)) return Step::Stop;
-  Run.ScriptHasPages = CountTextOccurrences(text, kPageMark, LetterCase::Ignore) > 0;
-  const QString t = Trim(text.Line(RunLoop.Line));
+  UpdateIndex(text);
+  Run.ScriptHasPages = RunLoop.Index.PageMarkCount > 0;
+  const int line = RunLoop.Line;
+  const QString t = Trim(text.Line(line));
+  const std::optional<quint64> readAt = text.ChangeCount();
   if (LowerCase(t) == kEndWord) {
-    text.SetCaretLine(RunLoop.Line);
+    RunLoop.CaretLine = RunLoop.Line;
     return Step::Stop;
   }
   LineContext c = Context(text, t);
@@ -362,10 +492,12 @@ Step RunLine(ScriptText& text) {
   }
   if (c.waitLine)
     Run.ScriptRunning = true;
+  else if (RunLoop.Line == line && readAt && text.ChangeCount() == readAt)
+    ExecuteScriptLine(RunLoop.Line, t);  // no jump and no change: the line as read
   else
     ExecuteScriptLine(RunLoop.Line, Trim(text.Line(RunLoop.Line)));
   ++RunLoop.Line;
-  text.SetCaretLine(RunLoop.Line);
+  RunLoop.CaretLine = RunLoop.Line;
   return Step::Go;
 }
 
@@ -374,7 +506,7 @@ Step RunLine(ScriptText& text) {
 void RunScript(int /*mode*/) {
   ScriptText* text = Script.Text;
   if (!text || RunLoop.RunActive) return;
-  const RunScope scope;
+  const RunScope scope(*text);
   BuildPageIndex(*text);
   Run.AbortRequested = false;
   Run.InputCancelled = false;
@@ -478,6 +610,7 @@ void PickNextFunSet() {
 
 void ScriptDelay(int ms) {
   if (ms < 1) return;
+  ShowCaret();
   QElapsedTimer clock;
   clock.start();
   platform::keys::InputHold hold;

@@ -8,14 +8,28 @@
 #include "mathscript/core/tedit_u_scripttext.h"
 #include "platform/keys.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace tedit_u {
 
 inline constexpr int kPageMarks = 101;
+
+// What a run worked out from its script text: which lines hold a page mark "pag(0)" and where
+// the labels asked for stand. Kept while the text's change count stays; after a single
+// replaced line only that line is looked at again, after any other change it is built anew.
+struct ScriptTextIndex {
+  std::optional<quint64> Changes;  // the change count it was built at; nothing: not built
+  std::vector<char> PageMarkLines;
+  int PageMarkCount = 0;
+  // "_" + name -> the first line from the run's start line holding it, -1 for none.
+  QHash<QString, int> Labels;
+};
 
 struct RunLoopState {
   std::array<int, kPageMarks> PageLineIndex{};
@@ -31,6 +45,10 @@ struct RunLoopState {
   // Within a run: the caret's line at the start and the line in hand.
   int StartLine = 0;
   int Line = 0;
+  // The line the caret goes to. The text's caret is moved when the run lets the windows show
+  // it (before a box, a dialog or a wait) and when it ends, since nothing repaints between.
+  int CaretLine = 0;
+  ScriptTextIndex Index;
 };
 inline RunLoopState RunLoop;
 

@@ -17,15 +17,22 @@ QString LineListText::Line(int i) const {
 }
 
 void LineListText::SetLine(int i, const QString& s) {
-  if (i >= 0 && i < lines_.size()) lines_[i] = s;
+  if (i < 0 || i >= lines_.size()) return;
+  lines_[i] = s;
+  lastSet_ = {changes_, changes_ + 1, i};
+  ++changes_;
 }
 
 void LineListText::InsertLine(int i, const QString& s) {
-  if (i >= 0 && i <= lines_.size()) lines_.insert(i, s);
+  if (i < 0 || i > lines_.size()) return;
+  lines_.insert(i, s);
+  ++changes_;
 }
 
 void LineListText::DeleteLine(int i) {
-  if (i >= 0 && i < lines_.size()) lines_.removeAt(i);
+  if (i < 0 || i >= lines_.size()) return;
+  lines_.removeAt(i);
+  ++changes_;
 }
 
 }  // namespace tedit_u

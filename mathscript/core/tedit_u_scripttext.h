@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tedit_u {
 
 class ScriptText {
@@ -27,6 +29,20 @@ class ScriptText {
   virtual int CaretLine() const { return 0; }
   // The whole text with CR LF between the lines.
   virtual QString Text() const;
+
+  // Counts the changes of the text, so a reader can keep what it worked out from the lines
+  // while the count stays: a number that differs after every change of a line, an insertion
+  // and a deletion (and, for a text that sees them, changes made past this interface).
+  // Nothing for a text that does not count; its readers work everything out each time.
+  virtual std::optional<quint64> ChangeCount() const { return std::nullopt; }
+  // The last SetLine that changed the text: the counts right before and right after it and the
+  // line, so a reader whose result rests on the count before can update that one line.
+  struct LineChange {
+    quint64 before = 0;
+    quint64 after = 0;
+    int line = -1;
+  };
+  virtual std::optional<LineChange> LastLineChange() const { return std::nullopt; }
 };
 
 // A plain list of lines (no caret).
@@ -42,12 +58,19 @@ class LineListText : public ScriptText {
   void SetCaretLine(int i) override { caretLine_ = i; }
 
   const QStringList& Lines() const { return lines_; }
-  void SetLines(QStringList lines) { lines_ = std::move(lines); }
+  void SetLines(QStringList lines) {
+    lines_ = std::move(lines);
+    ++changes_;
+  }
   int CaretLine() const override { return caretLine_; }
+  std::optional<quint64> ChangeCount() const override { return changes_; }
+  std::optional<LineChange> LastLineChange() const override { return lastSet_; }
 
  private:
   QStringList lines_;
   int caretLine_ = 0;
+  quint64 changes_ = 0;
+  LineChange lastSet_;
 };
 
 // The script text the line executor works on (the editor window installs its rich edit at its

@@ -86,8 +86,15 @@ Canvas::Canvas(Bitmap& target) : target_(target) {}
 
 raster::Paint Canvas::Paint() const { return raster::Paint{pen.color, brush.color, pen.mode}; }
 
-// Thin pens mark every pixel of a figure once, so the figure needs no mask.
-bool Canvas::Direct() const { return pen.width <= 1 || pen.style == PenStyle::Clear; }
+// Thin pens mark every pixel of a figure once, so the figure needs no mask. A wide pen marks
+// pixels several times, which only matters where painting twice differs from painting once:
+// in the XOR modes, or where a brush mark could paint over a pen mark. A wide copying pen
+// without a brush is therefore painted directly too (a frame around a whole picture would
+// otherwise walk a mask as large as the picture).
+bool Canvas::Direct() const {
+  return pen.width <= 1 || pen.style == PenStyle::Clear ||
+         (pen.mode == PenMode::Copy && brush.style == BrushStyle::Clear);
+}
 
 void Canvas::Changed() {
   if (OnChange) OnChange();

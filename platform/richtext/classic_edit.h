@@ -80,6 +80,8 @@ class ClassicEdit : public Edit {
   // Classic start position of line i (EM_LINEINDEX); -1 past the end.
   int LineStart(int i) const { return lines_.LineStart(i); }
   int LineFromPosition(int pos) const { return lines_.LineOf(pos); }
+  // Differs after every change of the text (see TextLines::Changes).
+  quint64 ChangeCount() const { return lines_.Changes(); }
 
   // --- whole text -------------------------------------------------------------------------
   QString Text() const { return lines_.Text(); }

@@ -22,8 +22,10 @@ bool IsBreak(QChar c) {
 }  // namespace
 
 TextLines::TextLines(QTextDocument* doc) : doc_(doc) {
-  changed_ = QObject::connect(doc_, &QTextDocument::contentsChange, doc_,
-                              [this](int, int, int) { textValid_ = false; });
+  changed_ = QObject::connect(doc_, &QTextDocument::contentsChange, doc_, [this](int, int, int) {
+    textValid_ = false;
+    ++changes_;
+  });
 }
 
 TextLines::~TextLines() { QObject::disconnect(changed_); }
@@ -46,9 +48,20 @@ QString TextLines::Line(int i) const {
 void TextLines::SetLine(int i, const QString& s) {
   if (i < 0 || i >= Count()) return;
   QTextBlock b = doc_->findBlockByNumber(i);
+  // Only the part between what the old and the new line share at their start and at their
+  // end is replaced: a result line that gets a new value changes a few characters, not the
+  // whole paragraph.
+  const QString old = b.text();
+  if (old == s) return;
+  qsizetype head = 0;
+  const qsizetype shorter = std::min(old.size(), s.size());
+  while (head < shorter && old[head] == s[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && old[old.size() - 1 - tail] == s[s.size() - 1 - tail]) ++tail;
   QTextCursor c(b);
-  c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-  InsertPlain(c, s);
+  c.setPosition(b.position() + int(head));
+  c.setPosition(b.position() + int(old.size() - tail), QTextCursor::KeepAnchor);
+  InsertPlain(c, s.mid(head, s.size() - head - tail));
 }
 
 void TextLines::Insert(int i, const QString& s) {

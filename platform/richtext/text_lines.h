@@ -31,6 +31,9 @@ class TextLines {
   TextLines& operator=(const TextLines&) = delete;
 
   QTextDocument* Document() const { return doc_; }
+  // Counts the changes of the document (every change, also those made past this model), so a
+  // reader can keep what it worked out from the text while the count stays.
+  quint64 Changes() const { return changes_; }
 
   // --- lines --------------------------------------------------------------------------------
   int Count() const;
@@ -76,6 +79,7 @@ class TextLines {
   QMetaObject::Connection changed_;
   mutable QString text_;
   mutable bool textValid_ = false;
+  quint64 changes_ = 0;
 };
 
 }  // namespace platform::richtext

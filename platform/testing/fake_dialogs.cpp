@@ -25,6 +25,18 @@ void FakeDialogs::MessageAt(const QString& text, int x, int y) {
   records.push_back({QStringLiteral("messageAt"), QString(), text, QString(), x, y});
 }
 
+bool FakeDialogs::MessageAtPlace(const QString& text, const QString& caption, QPoint& place) {
+  records.push_back({QStringLiteral("message"), caption, text, QString(), place.x(), place.y()});
+  if (!placedMoves.empty()) {
+    if (placedMoves.front()) place = *placedMoves.front();
+    placedMoves.pop_front();
+  }
+  if (placedAnswers.empty()) return true;
+  const bool ok = placedAnswers.front();
+  placedAnswers.pop_front();
+  return ok;
+}
+
 Answer FakeDialogs::Box(const QString& text, const QString& caption, Buttons buttons, Icon) {
   records.push_back({QStringLiteral("box"), caption, text, QString()});
   if (!answers.empty()) {

@@ -19,8 +19,9 @@ namespace platform::dialogs {
 class FakeDialogs : public Dialogs {
  public:
   struct Record {
-    QString kind;     // "message", "messageAt", "box", "input", "open", "save", "print", "font",
-                      // "find"
+    // "message" (also MessageAtPlace, with its place in x, y), "messageAt", "box", "input",
+    // "open", "save", "print", "font", "find"
+    QString kind;
     QString caption;  // caption or title
     QString text;     // text or prompt
     QString def;      // default text / start folder
@@ -31,10 +32,15 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<QString>> inputs;  // for Input / InputQuery (nullopt = cancel)
   std::deque<std::optional<QString>> files;   // for OpenFile / SaveFile
   std::deque<bool> printAnswers;
+  // For MessageAtPlace: where the user leaves each box (nullopt: where it opened) and whether it
+  // is closed with its button (empty: yes).
+  std::deque<std::optional<QPoint>> placedMoves;
+  std::deque<bool> placedAnswers;
   std::deque<std::optional<QFont>> fonts;  // for ChooseFont (nullopt = cancel)
 
   void Message(const QString& text, const QString& caption) override;
   void MessageAt(const QString& text, int x, int y) override;
+  bool MessageAtPlace(const QString& text, const QString& caption, QPoint& place) override;
   Answer Box(const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
   QString Input(const QString& title, const QString& prompt, const QString& def) override;
   std::optional<QString> InputQuery(const QString& title, const QString& prompt,

@@ -19,20 +19,32 @@
 
 namespace {
 
-// Runs inside xvfb-run: starts openbox, the program in the start folder, presses Space on
-// "Start SHOW", and prints the stacking order (bottom first) with every window's name once the
-// packer window is up, then once more after Space answers the first box over it.
+// Runs inside xvfb-run: starts openbox (unless WM is "none"), the program in the start folder,
+// presses Space on "Start SHOW", and prints the stacking order (bottom first) with every window's
+// name and the packer's place and size once the packer window is up, then once more after Space
+// answers the first box over it.
 const char* kScript = R"sh(set -u
-openbox >/dev/null 2>&1 & wm=$!
-for i in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1
-done
+wm=
+if [ "$WM" = openbox ]; then
+  openbox >/dev/null 2>&1 & wm=$!
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1
+  done
+fi
+geom() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
 cd "$START" && "$PROGRAM" >"$LOG" 2>&1 & app=$!
 stage() {
   echo "STAGE $1"
-  ids=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g')
+  # Only a window manager keeps the stacking list.
+  ids=$(xprop -root _NET_CLIENT_LIST_STACKING | grep '#' | sed 's/.*# //; s/,/ /g')
   for id in $ids; do
     echo "WIN $((id)) $(xprop -id "$id" WM_NAME | sed 's/^WM_NAME[^=]*= //')"
+  done
+  for id in $(xdotool search --onlyvisible --name '^PACK und UNPACK' 2>/dev/null); do
+    echo "PACKER $(geom "$id") $(xprop -id "$id" _NET_WM_STATE | sed 's/^[^=]*= *//')"
   done
 }
 main=$(timeout 30 xdotool search --sync --onlyvisible --name '^KORVELAN$' | head -1)
@@ -50,12 +62,14 @@ if [ "$MODE" = missing ]; then
   stage cancelled
 fi
 kill $app 2>/dev/null; wait $app 2>/dev/null
-kill $wm 2>/dev/null; wait $wm 2>/dev/null
+[ -z "$wm" ] || { kill $wm 2>/dev/null; wait $wm 2>/dev/null; }
 exit 0
 )sh";
 
 struct Stage {
   std::vector<std::pair<long, QString>> windows;  // bottom first
+  // Each visible packer window: "x y width height" and its window-manager state.
+  std::vector<QString> packers;
   int IndexOf(const QString& namePrefix) const {
     for (size_t i = 0; i < windows.size(); ++i)
       if (windows[i].second.startsWith(QChar('"') + namePrefix)) return int(i);
@@ -70,6 +84,8 @@ std::map<QString, Stage> ParseStages(const QString& out) {
     if (line.startsWith(QStringLiteral("STAGE "))) {
       current = line.mid(6).trimmed();
       stages[current];
+    } else if (line.startsWith(QStringLiteral("PACKER ")) && !current.isEmpty()) {
+      stages[current].packers.push_back(line.mid(7).trimmed());
     } else if (line.startsWith(QStringLiteral("WIN ")) && !current.isEmpty()) {
       const QString rest = line.mid(4);
       const qsizetype sp = rest.indexOf(QChar(' '));
@@ -94,7 +110,9 @@ struct DesktopRun {
 
 // Runs the program under Xvfb with openbox in a fresh start folder; with `withShow` the demo show
 // is packed there as "show.rsd".
-DesktopRun RunOnDesktop(bool withShow, const char* mode) {
+enum class Manager { Openbox, None };
+
+DesktopRun RunOnDesktop(bool withShow, const char* mode, Manager manager = Manager::Openbox) {
   DesktopRun r;
   const QString dir = testsupport::MakeTempFolder(QStringLiteral("desktop"));
   const QString start = dir + QStringLiteral("/start");
@@ -118,6 +136,8 @@ DesktopRun RunOnDesktop(bool withShow, const char* mode) {
   env.insert(QStringLiteral("KORVELAN_DRIVE_C"), dir);
   env.insert(QStringLiteral("START"), start);
   env.insert(QStringLiteral("MODE"), QString::fromLatin1(mode));
+  env.insert(QStringLiteral("WM"),
+             manager == Manager::Openbox ? QStringLiteral("openbox") : QStringLiteral("none"));
   env.insert(QStringLiteral("PROGRAM"), QStringLiteral(KORVELAN_PROGRAM));
   env.insert(QStringLiteral("LOG"), dir + QStringLiteral("/program.log"));
   // The program is ended from outside; its leak report would only be noise here.
@@ -181,4 +201,33 @@ TEST(DesktopStacking, CancelBoxOpensAboveTheTopmostMainWindow) {
   ASSERT_GE(box, 0) << "the cancel box is shown\n" << r.output.toStdString();
   EXPECT_GT(box, main) << "the box must be stacked above the main window\n"
                        << r.output.toStdString();
+}
+
+// The packer covers the whole screen, without a window manager (where maximising is up to the
+// program) as with one (where the window manager maximises it).
+TEST(DesktopStacking, PackerWindowCoversTheScreenWithAndWithoutAWindowManager) {
+  const QString missing = MissingTool();
+  if (!missing.isEmpty())
+    GTEST_SKIP() << "no " << missing.toStdString()
+                 << " installed (scripts/setup.sh installs it): the packer is not checked";
+  for (const Manager manager : {Manager::None, Manager::Openbox}) {
+    const char* why = manager == Manager::None ? "without a window manager" : "under openbox";
+    const DesktopRun r = RunOnDesktop(true, "show", manager);
+    ASSERT_TRUE(r.stages.count(QStringLiteral("packer"))) << why << "\n" << r.output.toStdString();
+    const Stage& s = r.stages.at(QStringLiteral("packer"));
+    ASSERT_EQ(s.packers.size(), 1u) << why << "\n" << r.output.toStdString();
+    const QStringList f = s.packers[0].split(QChar(' '), Qt::SkipEmptyParts);
+    ASSERT_GE(f.size(), 4) << why;
+    if (manager == Manager::None) {
+      EXPECT_EQ(f.mid(0, 4).join(QChar(' ')).toStdString(), "0 0 1280 1024")
+          << why << "\n"
+          << r.output.toStdString();
+    } else {
+      EXPECT_TRUE(s.packers[0].contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+                  s.packers[0].contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ")))
+          << why << "\n"
+          << r.output.toStdString();
+      EXPECT_EQ(f[2].toInt(), 1280) << why << ": the whole width";
+    }
+  }
 }

@@ -17,17 +17,17 @@ TEST(CalcFormScale, FollowsTheScreenShapeAndPixelsPerInch) {
     int width, height;
     const char* why;
   } cases[] = {
-      {1024, 768, 96, 1.0, 480, 432, "4:3: the window narrows by 1024 / 1280"},
-      {1280, 1024, 96, 1.25, 750, 675, "5:4: controls by 1280 / 1024, window kept"},
-      {1024, 768, 120, 0.8, 384, 346, "back to 96 pixels per inch first"},
-      {1600, 1200, 96, 1.5625, 1172, 1055, "both roundings half to even"},
-      {1920, 1080, 96, 1.25, 750, 675, "wide screen at 96 pixels per inch: by 120 / 96"},
-      {1920, 1080, 120, 1.0, 600, 540, "wide screen otherwise: as laid out"},
-      {1280, 800, 96, 1.25, 750, 675, "16:10 is exactly 0.625: the wide rule"},
-      {0, 0, 96, 1.0, 600, 540, "no screen: as laid out"},
+      {1024, 768, 96, 1.0, 480, 432, "4:3 at 1024: as laid out"},
+      {1280, 1024, 96, 1.25, 600, 540, "5:4: window and controls by 1280 / 1024"},
+      {1024, 768, 120, 0.8, 384, 346, "back to 96 pixels per inch first, halves to even"},
+      {1600, 1200, 96, 1.5625, 750, 675, "4:3 at 1600: by 1600 / 1024"},
+      {1920, 1080, 96, 1.25, 600, 540, "wide screen at 96 pixels per inch: by 120 / 96"},
+      {1920, 1080, 120, 1.0, 480, 432, "wide screen otherwise: as laid out"},
+      {1280, 800, 96, 1.25, 600, 540, "16:10 is exactly 0.625: the wide rule"},
+      {0, 0, 96, 1.0, 480, 432, "no screen: as laid out"},
   };
   for (const Case& c : cases) {
-    const zunkal_u::CalcFormGeometry g = zunkal_u::CalcFormScale(c.w, c.h, c.ppi, 600, 540);
+    const zunkal_u::CalcFormGeometry g = zunkal_u::CalcFormScale(c.w, c.h, c.ppi, 480, 432);
     EXPECT_DOUBLE_EQ(g.controlScale, c.scale) << c.why;
     EXPECT_EQ(g.width, c.width) << c.why;
     EXPECT_EQ(g.height, c.height) << c.why;
@@ -55,8 +55,8 @@ TEST(CalcWindowScale, ColoursFontsAndEveryControlInsideTheWindow) {
     const char* why;
   } cases[] = {
       {{1024, 768, 96}, 480, 432, 8, 14, 10, "narrow: line +6, list +2"},
-      {{1280, 1024, 96}, 750, 675, 10, 14, 10, "1280 wide: line +4, list as the form"},
-      {{1920, 1080, 96}, 750, 675, 10, 14, 10, "wide screen"},
+      {{1280, 1024, 96}, 600, 540, 10, 14, 10, "1280 wide: line +4, list as the form"},
+      {{1920, 1080, 96}, 600, 540, 10, 14, 10, "wide screen"},
       {{1024, 768, 120}, 384, 346, 6, 12, 8, "120 pixels per inch on a 4:3 screen"},
   };
   for (const Case& c : cases) {
@@ -72,9 +72,18 @@ TEST(CalcWindowScale, ColoursFontsAndEveryControlInsideTheWindow) {
     EXPECT_TRUE(Form13->RichEdit1->font().bold()) << c.why;
     EXPECT_DOUBLE_EQ(Form13->RichEdit1->font().pointSizeF(), c.listPoints) << c.why;
     const QRect inside = Form13->rect();
-    for (QWidget* child : Form13->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    QRect controls;
+    for (QWidget* child : Form13->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       EXPECT_TRUE(inside.contains(child->geometry()))
           << c.why << ": " << child->objectName().toStdString();
+      controls |= child->geometry();
+    }
+    // Window and controls scale as one piece: no empty band beside or below the controls,
+    // only their margin.
+    const int margin = int(8 * Form13->width() / 480.0 + 1);
+    EXPECT_LE(Form13->width() - controls.right() - 1, margin) << c.why;
+    EXPECT_LE(Form13->height() - controls.bottom() - 1, margin) << c.why;
+    EXPECT_EQ(Form13->minimumSize(), Form13->maximumSize()) << c.why << ": a fixed size";
   }
 }
 

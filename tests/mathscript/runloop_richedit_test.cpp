@@ -63,4 +63,19 @@ TEST_F(RunRichEditTest, RunFormScriptHandsBackTheFormulaTexts) {
   EXPECT_EQ(r.FunTex2, QStringLiteral("2*x"));
 }
 
+TEST_F(RunRichEditTest, ABoxSeesTheCaretOnItsLineAndTheRunSeesChangesMadeMeanwhile) {
+  Form2->RichEdit1->SetText(QStringLiteral("a = 1\r\nb = 2\r\npause(x)\r\nc = 3\r\nend."));
+  Form2->RichEdit1->SetSelStart(0);
+  int caretInBox = -1;
+  tedit_u::RunHooks.ShowEscMessage = [&](const QString&) {
+    caretInBox = Form2->RichEdit1->CaretLine();
+    // Changed through the edit itself, as another window would.
+    Form2->RichEdit1->SetLine(3, QStringLiteral("PAG(0)"));
+  };
+  tedit_u::RunFormScript();
+  EXPECT_EQ(caretInBox, 2) << "the caret stands on the pause line while its box is shown";
+  EXPECT_TRUE(tedit_u::Run.ScriptHasPages) << "the mark written during the box is seen";
+  EXPECT_EQ(Form2->RichEdit1->CaretLine(), 4) << "the caret ends on the end. line";
+}
+
 }  // namespace

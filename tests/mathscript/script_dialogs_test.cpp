@@ -15,6 +15,7 @@
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_runscript.h"
 #include "mathscript/tedit_u_scriptboxes.h"
+#include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/testing/fake_dialogs.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -357,4 +359,29 @@ TEST_F(ScriptDialogsTest, RunLoopAsksInvarThroughTheGridAndGoesOnWithTheValues) 
   EXPECT_EQ(text.Line(2), QStringLiteral("c = a*b = 12.00"));
   EXPECT_FALSE(tedit_u::Run.ScriptError);
   tedit_u::RunHooks = {};
+}
+
+// Without test boxes the run loop's pause box is the script message box, at the shared place.
+TEST(ScriptPauseBox, IsTheScriptMessageBoxAtTheSharedPlace) {
+  platform::screen::SetOverride({1024, 768, 96});
+  std::unique_ptr<platform::dialogs::Dialogs> previous = platform::dialogs::Install(nullptr);
+  tedit_u::UseScriptDialogs();
+  Editor.DialogLeft = 50;
+  Editor.DialogTop = 70;
+  QString caption, text;
+  QPoint at;
+  WhenShown<tedit_u::ScriptBoxForm>([&](tedit_u::ScriptBoxForm* b) {
+    caption = b->windowTitle();
+    text = b->Label->text();
+    at = b->pos();
+    b->move(333, 222);
+    b->Button->click();
+  });
+  tedit_u::ShowRunMessage(QStringLiteral("Wert: 2\rweiter"));
+  EXPECT_EQ(caption, QStringLiteral("<Esc><ok>"));
+  EXPECT_EQ(text, QStringLiteral("Wert: 2\nweiter"));
+  EXPECT_EQ(at, QPoint(50, 70));
+  EXPECT_EQ(QPoint(Editor.DialogLeft, Editor.DialogTop), QPoint(333, 222));
+  platform::dialogs::Install(std::move(previous));
+  platform::screen::ClearOverride();
 }

@@ -90,7 +90,7 @@ TEST_F(ConicCommandsTest, ACollinearTriangleWritesAndDrawsNothingInARun) {
     const QStringList lines = RunAll({QString::fromLatin1(line)});
     EXPECT_EQ(lines, QStringList{QString::fromLatin1(line)}) << "no centre and no radius line";
     EXPECT_TRUE(tedit_u::Run.ScriptError);
-    EXPECT_FALSE(InkBox()) << "no centre mark and no circle";
+    EXPECT_TRUE(InkBox().isEmpty()) << "no centre mark and no circle";
     ExpectMirrored();
   }
   EXPECT_DOUBLE_EQ(PlanePoint('U').x, 7) << "U keeps its place";

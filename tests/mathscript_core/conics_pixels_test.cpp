@@ -24,7 +24,6 @@ class ConicPixelsTest : public ConicTest {
     const double t = degrees * M_PI / 180;
     return Px(mx + r * std::cos(t), my + r * std::sin(t));
   }
-  QImage Snapshot() const { return graphic.Image().copy(); }
 };
 
 TEST_F(ConicPixelsTest, CircleAboutItsCentre) {
@@ -46,10 +45,10 @@ TEST_F(ConicPixelsTest, CircleAboutItsCentre) {
 TEST_F(ConicPixelsTest, NegativeRadiusDrawsTheSameCircle) {
   Plane('M', 1, -2);
   Draw("KRS(M,3)");
-  const QImage positive = Snapshot();
+  const platform::picture::Bitmap positive = Snapshot();
   Clear();
   Draw("KRS(M,-3)");
-  EXPECT_TRUE(graphic.Image() == positive);
+  EXPECT_TRUE(graphic.Image() == positive.Image());
 }
 
 TEST_F(ConicPixelsTest, ZeroRadiusDrawsADot) {
@@ -88,7 +87,7 @@ TEST_F(ConicPixelsTest, QuarterArc) {
   Draw("KBO(M,2,0,90)");
   // The square (-2, 2)..(2, -2) is the pixel box (206, 206)..(309, 309); the arc runs from
   // (309, 258) up to (258, 206) in the upper right quadrant only.
-  const QRect box = *InkBox();
+  const QRect box = InkBox();
   EXPECT_GE(box.left(), 256);
   EXPECT_EQ(box.right(), 308);
   EXPECT_EQ(box.top(), 206);
@@ -105,7 +104,7 @@ TEST_F(ConicPixelsTest, QuarterSectorHasBothRadii) {
   EXPECT_TRUE(BlackNear(QPoint(280, 258))) << "the radius along the x axis";
   EXPECT_TRUE(BlackNear(QPoint(258, 230))) << "the radius along the y axis";
   EXPECT_FALSE(BlackNear(QPoint(280, 235), 3)) << "the clear brush leaves the inside white";
-  const QRect box = *InkBox();
+  const QRect box = InkBox();
   EXPECT_GE(box.left(), 256);
   EXPECT_LE(box.bottom(), 259);
 }
@@ -116,7 +115,7 @@ TEST_F(ConicPixelsTest, SectorAcrossTheNegativeAxis) {
   // The left half: counter-clockwise from the top to the bottom.
   EXPECT_TRUE(BlackNear(Polar(0, 0, 2, 180)));
   EXPECT_FALSE(BlackNear(Polar(0, 0, 2, 0), 3));
-  const QRect box = *InkBox();
+  const QRect box = InkBox();
   EXPECT_EQ(box.left(), 206);
   EXPECT_LE(box.right(), 260);
 }
@@ -126,7 +125,7 @@ TEST_F(ConicPixelsTest, EllipticArc) {
   Draw("EBO(M,4,2,0,90)");
   // The rectangle (-4, 2)..(4, -2) is (154, 206)..(360, 309); the quarter from the positive x
   // direction to the positive y direction.
-  const QRect box = *InkBox();
+  const QRect box = InkBox();
   EXPECT_EQ(box.right(), 359);
   EXPECT_EQ(box.top(), 206);
   EXPECT_GE(box.left(), 256);
@@ -159,7 +158,7 @@ TEST_F(ConicPixelsTest, ArcThroughAPointOutsideTheCircle) {
   EXPECT_TRUE(BlackNear(Polar(1, 1, 3, 180)));
   EXPECT_TRUE(BlackNear(Polar(1, 1, 3, 300)));
   EXPECT_FALSE(BlackNear(Polar(1, 1, 3, 45), 2));
-  EXPECT_EQ(InkBox()->bottom(), Px(1, -2).y() - 1);
+  EXPECT_EQ(InkBox().bottom(), Px(1, -2).y() - 1);
 }
 
 TEST_F(ConicPixelsTest, ArcThroughBelowTheCentre) {
@@ -178,7 +177,7 @@ TEST_F(ConicPixelsTest, ArcOfRadiusZeroDrawsNothing) {
   Plane('A', 1, 1);
   Plane('B', 3, 3);
   Draw("BOG(M,A,B)");
-  EXPECT_FALSE(InkBox());
+  EXPECT_TRUE(InkBox().isEmpty());
 }
 
 TEST_F(ConicPixelsTest, RegularHexagonEdges) {
@@ -218,10 +217,10 @@ TEST_F(ConicPixelsTest, Ellipse) {
 
 TEST_F(ConicPixelsTest, EllipseOfNegativeSemiAxisIsTheSame) {
   Draw("ELL(4,2)");
-  const QImage positive = Snapshot();
+  const platform::picture::Bitmap positive = Snapshot();
   Clear();
   Draw("ELL(-4,-2)");
-  EXPECT_TRUE(graphic.Image() == positive);
+  EXPECT_TRUE(graphic.Image() == positive.Image());
 }
 
 TEST_F(ConicPixelsTest, HyperbolaBranchesStartOnTheCurve) {
@@ -253,7 +252,7 @@ TEST_F(ConicPixelsTest, Parabola) {
   EXPECT_TRUE(BlackNear(Px(1, -2)));
   EXPECT_TRUE(BlackNear(Px(9, 6)));
   EXPECT_TRUE(BlackNear(Px(9, -6)));
-  const QRect box = *InkBox();
+  const QRect box = InkBox();
   EXPECT_EQ(box.left(), 258) << "nothing left of the vertex";
   EXPECT_EQ(box.right(), 514);
   EXPECT_EQ(box.top(), Px(10, std::sqrt(40.0)).y());
@@ -269,10 +268,10 @@ TEST_F(ConicPixelsTest, ConicsThroughPointsDrawTheirCurves) {
   Plane('A', 4, 0);
   Plane('B', 0, 2);
   Draw("EL2(A,B)");
-  const QImage through = Snapshot();
+  const platform::picture::Bitmap through = Snapshot();
   Clear();
   Draw("ELL(4,2)");
-  EXPECT_TRUE(graphic.Image() == through) << "EL2 draws the ellipse of its a and b";
+  EXPECT_TRUE(graphic.Image() == through.Image()) << "EL2 draws the ellipse of its a and b";
   Clear();
   Plane('P', 2, 2);
   Draw("PA1(P)");
@@ -300,7 +299,7 @@ TEST_F(ConicPixelsTest, FailedConicsDrawNothing) {
     tedit_u::Run.ScriptError = false;
     RunLine(QString::fromLatin1(line));
     EXPECT_TRUE(tedit_u::Run.ScriptError);
-    EXPECT_FALSE(InkBox());
+    EXPECT_TRUE(InkBox().isEmpty());
   }
 }
 

@@ -1,5 +1,6 @@
 // Whole scripts through RunScript on a plain line list: the statement loop, jumps, pauses,
 // waits, the formula texts, pages, and the faults of jumps, placeholders and failures.
+#include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_runloop.h"
 #include "tests/mathscript_core/script_fixture.h"
 
@@ -227,4 +228,104 @@ TEST_F(RunLoopTest, CompressRemovesOldResults) {
   Run({"compress", "a = 2*3 = 6.00", "end.", "b = 1 = 1"});
   EXPECT_EQ(text.Line(3), "b = 1 = 1") << "after end. nothing changes";
   EXPECT_EQ(Var('A'), 0) << "the emptied line does nothing";
+}
+
+TEST_F(RunLoopTest, RunStartResetsTheDrawingState) {
+  GraphicDraw.HalfWidth = 4;
+  GraphicDraw.PenWidth = 6;
+  GraphicDraw.PenColor = platform::picture::colors::Red;
+  GraphicDraw.PointColor = platform::picture::colors::Blue;
+  GraphicDraw.FillPaintColor = platform::picture::colors::Red;
+  GraphicDraw.FillBoundaryColor = platform::picture::colors::Black;
+  GraphicDraw.HidePoints = true;
+  int prepared = 0;
+  RunHooks.PrepareGraphic = [&] {
+    ++prepared;
+    EXPECT_EQ(GraphicDraw.HalfWidth, 10) << "reset before the graphic is prepared";
+  };
+  Run({"end."});
+  EXPECT_EQ(prepared, 1);
+  EXPECT_EQ(GraphicDraw.HalfWidth, 10);
+  EXPECT_EQ(GraphicDraw.PenWidth, 1);
+  EXPECT_EQ(GraphicDraw.PenColor, platform::picture::colors::Black);
+  EXPECT_EQ(GraphicDraw.PointColor, platform::picture::colors::Black);
+  EXPECT_EQ(GraphicDraw.FillPaintColor, platform::picture::colors::Black);
+  EXPECT_EQ(GraphicDraw.FillBoundaryColor, platform::picture::colors::White);
+  EXPECT_FALSE(GraphicDraw.HidePoints);
+  GraphicDraw = {};
+}
+
+TEST(LineListTextChanges, CountsEveryChangeAndNamesTheLastReplacedLine) {
+  LineListText text({"a", "b"});
+  quint64 seen = *text.ChangeCount();
+  text.SetLine(1, "c");
+  ASSERT_TRUE(text.LastLineChange());
+  EXPECT_EQ(text.LastLineChange()->before, seen);
+  EXPECT_EQ(text.LastLineChange()->after, *text.ChangeCount());
+  EXPECT_EQ(text.LastLineChange()->line, 1);
+  EXPECT_NE(*text.ChangeCount(), seen);
+  seen = *text.ChangeCount();
+  text.InsertLine(0, "z");
+  EXPECT_NE(*text.ChangeCount(), seen) << "an insertion";
+  seen = *text.ChangeCount();
+  text.DeleteLine(0);
+  EXPECT_NE(*text.ChangeCount(), seen) << "a deletion";
+  seen = *text.ChangeCount();
+  text.SetLines({"x"});
+  EXPECT_NE(*text.ChangeCount(), seen) << "all lines at once";
+  seen = *text.ChangeCount();
+  text.SetLine(5, "past the end");
+  text.DeleteLine(5);
+  EXPECT_EQ(*text.ChangeCount(), seen) << "changes past the end change nothing";
+}
+
+// A box in the middle of a run changes the text; the run then sees the text as it is now, in
+// its page hint and in its labels.
+TEST_F(RunLoopTest, PageHintFollowsTheTextAsItChanges) {
+  struct Case {
+    QStringList lines;
+    std::function<void(LineListText&)> change;
+    bool hasPages;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"pause(x)", "a = 1", "end."},
+       [](LineListText& t) { t.SetLine(1, "PAG(0)"); },
+       true,
+       "a replaced line that now holds a mark"},
+      {{"pause(x)", "pag(0)", "end."},
+       [](LineListText& t) { t.SetLine(1, "a = 1"); },
+       false,
+       "the only mark replaced"},
+      {{"pause(x)", "a = 1", "end."},
+       [](LineListText& t) {
+         t.SetLines({"pause(x)", "pAg(0)", "end."});
+       },
+       true,
+       "the whole text set anew"},
+      {{"pause(x)", "a = 1", "end."}, [](LineListText&) {}, false, "no mark at all"},
+  };
+  for (const Case& c : cases) {
+    onBox = [&](const QString&) { c.change(text); };
+    Run(c.lines);
+    EXPECT_EQ(tedit_u::Run.ScriptHasPages, c.hasPages) << c.why;
+  }
+}
+
+TEST_F(RunLoopTest, LabelsFollowTheTextAsItChanges) {
+  // The second pass's box turns the first line into the label too: the first line holding it
+  // is line 0 now, which is no jump, so the loop ends after two passes.
+  int boxes = 0;
+  onBox = [&](const QString&) {
+    if (++boxes == 2) text.SetLine(0, "_lab");
+  };
+  Run({"a = 0", "_lab", "a = a+1", "pause(p)", "ifls(a,3,lab)", "end."});
+  EXPECT_EQ(Var('A'), 2);
+  // A label that a box writes below its old place, and one written above it.
+  boxes = 0;
+  onBox = [&](const QString&) {
+    if (++boxes == 1) text.SetLine(1, "b = b+1");
+  };
+  Run({"a = 0", "_lab", "a = a+1", "pause(p)", "ifls(a,3,lab)", "end.", "_lab", "c = 9"});
+  EXPECT_EQ(Var('C'), 9) << "the jump goes to the label below once the first is gone";
 }

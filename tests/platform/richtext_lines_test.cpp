@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -94,12 +95,40 @@ TYPED_TEST(LineModel, ChangesLinesByIndex) {
       {"a\r\nb\r\n", "set", 1, "", "a\r\n\r\n", "a line set to empty stays a line"},
       {"a\r\nb", "set", 2, "z", "a\r\nb", "setting a line past the end does nothing"},
       {"a\r\nb", "set", 0, "1\r\n2", "1\r\n2\r\nb", "a break in the new text splits the line"},
+      {"a = a+1 = 2.00\r\nb", "set", 0, "a = a+1 = 13.00", "a = a+1 = 13.00\r\nb",
+       "a new value between a shared start and end"},
+      {"aaa\r\nb", "set", 0, "aa", "aa\r\nb", "the old line a longer run of the same letter"},
+      {"aa\r\nb", "set", 0, "aaaa", "aaaa\r\nb", "the new line a longer run"},
+      {"abc\r\nd", "set", 0, "abXbc", "abXbc\r\nd", "start and end overlap in the old line"},
+      {"x\r\ny", "set", 1, "y", "x\r\ny", "the same text again"},
+      {"abc\r\nd", "set", 0, "a\r\nc", "a\r\nc\r\nd", "a break between the shared parts"},
   };
   for (const auto& c : cases) {
     this->box.SetText(QString::fromLatin1(c.start));
     Apply(this->box, c);
     EXPECT_EQ(this->box.Text(), QString::fromLatin1(c.expected)) << c.why;
   }
+}
+
+TYPED_TEST(LineModel, ChangeCountSeesEveryChangeOfTheText) {
+  this->box.SetText("a\r\nb");
+  quint64 seen = this->box.ChangeCount();
+  const LineEdit changes[] = {
+      {"", "set", 1, "c", "", "a line replaced"},
+      {"", "insert", 0, "z", "", "a line inserted"},
+      {"", "delete", 0, "", "", "a line deleted"},
+      {"", "add", 0, "q", "", "a line added"},
+  };
+  for (const auto& c : changes) {
+    Apply(this->box, c);
+    EXPECT_NE(this->box.ChangeCount(), seen) << c.why;
+    seen = this->box.ChangeCount();
+  }
+  this->box.SetLine(0, this->box.Line(0));
+  EXPECT_EQ(this->box.ChangeCount(), seen) << "the same text again changes nothing";
+  QTextCursor cursor(this->box.document());
+  cursor.insertText("typed");
+  EXPECT_NE(this->box.ChangeCount(), seen) << "a change made past the line model";
 }
 
 TYPED_TEST(LineModel, PositionsCountALineBreakAsTwoCharacters) {

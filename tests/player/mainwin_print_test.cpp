@@ -9,9 +9,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,25 @@ TEST_F(PagedPrintTest, TwoMarksGiveThreeJobs) {
   EXPECT_TRUE(three.contains(QStringLiteral("Seite Drei")));
   EXPECT_FALSE(QFile::exists(Job(4)));
   EXPECT_EQ(source_.textCursor().position(), 0) << "the caret goes to the start";
+}
+
+TEST_F(PagedPrintTest, BlankFirstLineKeepsTheTextSizeMinusTwoInEveryJob) {
+  QFont font = scratch_.font();
+  font.setPointSize(12);
+  scratch_.setFont(font);
+  scratch_.document()->setDefaultFont(font);
+  source_.setPlainText(QStringLiteral("Eins\nµ\nZwei\nµ\nDrei\nµ\nVier\nµ\nFünf"));
+  std::vector<double> firstLine;
+  korvelan_u::BeforePrintJob = [&](int job) {
+    platform::print::SetPdfOutput(Job(job));
+    const QTextBlock first = scratch_.document()->firstBlock();
+    if (first.text() == QStringLiteral(" "))
+      firstLine.push_back(first.begin().fragment().charFormat().fontPointSize());
+  };
+  EXPECT_EQ(korvelan_u::PrintRichEditPaged(&source_, &scratch_), 5);
+  ASSERT_EQ(firstLine.size(), 4u) << "every piece before a mark begins with the blank line";
+  for (size_t i = 0; i < firstLine.size(); ++i)
+    EXPECT_DOUBLE_EQ(firstLine[i], 10.0) << "job " << i + 1;
 }
 
 TEST_F(PagedPrintTest, SelectionIsPrintedAlone) {
