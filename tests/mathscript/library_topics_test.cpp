@@ -2,6 +2,7 @@
 // numbers and vectors: their file form, and each one run through the run loop on the editor's
 // text with the fake dialogs answering, the error flag looked at before every line.
 #include "formula/mparse_u.h"
+#include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/tedit_u.h"
@@ -152,8 +153,8 @@ TEST(LibraryTopics, InputsNameTheirVariablesAndPoints) {
 
 TEST(LibraryTopics, IndexEntriesCarryTheScriptsTitles) {
   // Each group's entry " #NNN: title" names the title that heads the script's frame.
-  const char* groups[] = {"05_geometrie.txt", "06_kreise_kegelschnitte.txt",
-                          "07_funktionen_analysis.txt", "09_komplexe_zahlen.txt",
+  const char* groups[] = {"06_geometrie.txt", "07_kreise_kegelschnitte.txt",
+                          "08_funktionen_analysis.txt", "09_komplexe_zahlen.txt",
                           "10_vektoren.txt"};
   const auto scripts = TopicScripts();
   const QRegularExpression entry(QStringLiteral("^ #(\\d{3}): (.+)$"));
@@ -225,6 +226,7 @@ class LibraryTopicsRun : public ::testing::Test {
     bool reachedEnd = false;
     int linesBefore = 0;
     int linesAfter = 0;
+    int inked = 0;      // pixels of the editor's graphic that are not white
     QStringList shown;  // the pause texts
   };
 
@@ -238,11 +240,16 @@ class LibraryTopicsRun : public ::testing::Test {
     lastLine_ = -1;
     errorLine_ = -1;
     escGiven_ = false;
+    tedit_u::ClearGraphic(Form2->Image1->Picture());
     const int before = text->LinesCount();
     tedit_u::RunFormScript();
     Outcome out;
     out.linesBefore = before;
     out.linesAfter = text->LinesCount();
+    const platform::picture::Bitmap& g = Form2->Image1->Picture();
+    for (int y = 0; y < g.Height(); ++y)
+      for (int x = 0; x < g.Width(); ++x)
+        if (g.PixelAt(x, y) != platform::picture::colors::White) ++out.inked;
     const int caret = text->CaretLine();
     out.reachedEnd = !escGiven_ && caret >= 0 && caret < text->LinesCount() &&
                      text->Line(caret) == QStringLiteral("end.");
@@ -277,6 +284,7 @@ TEST_F(LibraryTopicsRun, EachScriptRunsWithoutAScriptError) {
       EXPECT_TRUE(out.reachedEnd) << "the run reached its end line";
     }
     EXPECT_FALSE(out.shown.isEmpty()) << "every script shows its results";
+    EXPECT_GT(out.inked, 0) << "every script draws on the graphic";
     // A loop clears the result lines of its last pass ("compress"), so the text stays small.
     EXPECT_LE(out.linesAfter, 2 * out.linesBefore + 40);
     EXPECT_FALSE(tedit_u::Run.ScriptRunning && !loops);
