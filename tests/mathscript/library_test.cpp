@@ -1,6 +1,7 @@
 // The script library: its resources and index, the library mode of the editor window, and every
 // built-in script run headless from its first line to its end (the interpreter's regression
 // corpus).
+#include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_folders.h"
 #include "mathscript/core/tedit_u_inputs.h"
 #include "mathscript/core/tedit_u_run.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -104,7 +106,6 @@ class LibraryWindow : public ::testing::Test {
     tedit_u::RunHooks.ShowEscMessage = [this](const QString& t) {
       if (pauseAction) pauseAction(t);
       ++port.pauses;
-      if (qEnvironmentVariableIsSet("S31TRACE")) fprintf(stderr, "PAUSE %s\n", t.toUtf8().constData());
     };
     tedit_u::RunHooks.PumpMessages = [] {};
     tedit_u::RunHooks.KeyDown = [this](WatchedKey key) { return KeyDown(key); };
@@ -252,6 +253,64 @@ TEST(LibraryResources, ScriptsAreCp1252WithCrLfFromBeginToEnd) {
         << last.toStdString();
   }
   EXPECT_FALSE(ids.empty());
+}
+
+// The trimmed, lower-cased lines of every built-in script.
+QStringList AllScriptLines() {
+  QStringList all;
+  for (int id : ScriptIds())
+    for (const QString& line :
+         platform::text::FromCp1252(*ScriptResource(id)).split(QStringLiteral("\r\n")))
+      all << Lower(Trim(line));
+  return all;
+}
+
+bool SomeLineStartsWith(const QStringList& lines, const QString& start) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const QString& l) { return l.startsWith(start); });
+}
+
+TEST(LibraryResources, TheScriptsUseEveryCommandOfTheirTopics) {
+  const QStringList lines = AllScriptLines();
+  for (tedit_u::CommandFamily family :
+       {tedit_u::ScalarCommands(), tedit_u::NumberTheoryCommands(), tedit_u::DataListCommands(),
+        tedit_u::EquationCommands(), tedit_u::GraphicCommands(), tedit_u::TextCommands()})
+    for (const tedit_u::CommandRow& row : family) {
+      const QString word = Lower(QString::fromLatin1(row.word));
+      EXPECT_TRUE(SomeLineStartsWith(lines, word + QChar('('))) << "no script uses " << row.word;
+    }
+}
+
+TEST(LibraryResources, TheScriptsUseEveryControlWord) {
+  const QStringList lines = AllScriptLines();
+  for (const char* word :
+       {"select(",  "invar(",   "input2(",  "input3(",  "intex1(",  "intex2(",  "pause(",
+        "goto(",    "ifeq(",    "ifne(",    "ifls(",    "ifle(",    "ifgr(",    "ifge(",
+        "iferror(", "seterror", "delerror", "setrep",   "delrep",   "ifrep(",   "wait(",
+        "exit",     "compress", "setfun1(", "setfun2(", "setfun3(", "setfun4(", "setfun5(",
+        "stofun1",  "stofun2",  "getfun1",  "getfun2",  "zufun0",   "zufun1",   "zufun2",
+        "fun1q",    "fun1x",    "fun1m",    "fun1bo",   "fun1bx",   "fun1by",   "pag(0)",
+        "end."})
+    EXPECT_TRUE(SomeLineStartsWith(lines, QString::fromLatin1(word))) << "no script uses " << word;
+}
+
+// About a tenth of the library scripts are divided into pages, each with a closing mark.
+TEST(LibraryResources, PagedScriptsOpenAndCloseTheirPages) {
+  int paged = 0;
+  for (int id : ScriptIds()) {
+    const QStringList lines =
+        platform::text::FromCp1252(*ScriptResource(id)).split(QStringLiteral("\r\n"));
+    const qsizetype marks = std::count_if(lines.begin(), lines.end(), [](const QString& l) {
+      return Lower(Trim(l)) == QStringLiteral("pag(0)");
+    });
+    if (marks == 0) continue;
+    ++paged;
+    EXPECT_GE(marks, 3) << id << ": two pages at least and the closing mark";
+    int last = int(lines.size()) - 1;
+    while (last > 0 && Trim(lines[last]).isEmpty()) --last;
+    EXPECT_EQ(Lower(Trim(lines[last - 1])), QStringLiteral("pag(0)")) << id << ": closing mark";
+  }
+  EXPECT_GT(paged, 0);
 }
 
 // --- library mode -------------------------------------------------------------------------------
@@ -438,6 +497,13 @@ const ScriptAnswers kAnswers[] = {
     {693, {"50", "25", "37", "43", "40", "41", "42"}, {}},
     {694, {}, {2, 2, 3}},
     {696, {"200,15", "30,15", "30,200"}, {}},
+    {710, {"1,-5,6"}, {}},
+    {711, {"-2,-3"}, {}},
+    {712, {"2,3,12", "1,-1,1"}, {}},
+    {717, {"4,1", "1,3"}, {}},
+    {719, {"2,-3", "-0.5,2"}, {}},
+    {721, {"0,2,5"}, {}},
+    {725, {"2,-8,6"}, {}},
 };
 
 // Scripts that run until Esc.
@@ -463,10 +529,7 @@ TEST_F(LibraryWindow, EveryScriptRunsFromItsFirstLineToItsEnd) {
     Form2->RichEdit1->clear();
     Form2->RichEdit1->SetPlainText(true);
     Form2->RichEdit1->LoadFromBytes(*bytes);
-    if (qEnvironmentVariableIsSet("S31TRACE")) fprintf(stderr, "SCRIPT %d\n", id);
     tedit_u::RunScriptFromTop();
-    if (qEnvironmentVariableIsSet("S31PNG")) Form2->Image1->Picture().Image().save(QStringLiteral("/tmp/s31lib/png/%1.png").arg(id));
-    if (qEnvironmentVariableIntValue("S31DUMP") == id) fprintf(stderr, "%s\n", Form2->RichEdit1->Text().toUtf8().constData());
     const QString where =
         watch.lastLine >= 0 ? Trim(Form2->RichEdit1->Line(watch.lastLine)) : QString();
     if (watch.errorLine)
