@@ -218,7 +218,9 @@ TEST_F(LibraryWindow, IndexIsLoadedAtCreationWithItsEntriesAndScripts) {
   for (int i = 0; i < List()->LinesCount(); ++i) {
     const QString line = List()->Line(i);
     if (Trim(line).isEmpty()) inHeader = false;
-    if (inHeader) EXPECT_FALSE(line.contains(QChar('#'))) << "header line " << i;
+    if (inHeader) {
+      EXPECT_FALSE(line.contains(QChar('#'))) << "header line " << i;
+    }
     const std::optional<QString> nnn = tedit_u::LibraryEntryNumber(line);
     if (!nnn) continue;
     EXPECT_TRUE(line.startsWith(QStringLiteral(" #") + *nnn + QStringLiteral(": ")))
@@ -232,7 +234,9 @@ TEST_F(LibraryWindow, IndexIsLoadedAtCreationWithItsEntriesAndScripts) {
   for (const auto& [n, line] : entries)
     EXPECT_TRUE(ScriptResource(n + 600).has_value()) << "no script for " << line.toStdString();
   for (int id = 602; id <= 883; ++id)
-    if (ScriptResource(id)) EXPECT_TRUE(entries.count(id - 600)) << "no entry for " << id;
+    if (ScriptResource(id)) {
+      EXPECT_TRUE(entries.count(id - 600)) << "no entry for " << id;
+    }
   EXPECT_FALSE(ScriptResource(601).has_value());
   EXPECT_FALSE(ScriptResource(884).has_value());
 }

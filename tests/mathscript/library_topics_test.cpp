@@ -311,8 +311,9 @@ TEST_F(LibraryTopicsRun, ScriptsComputeTheirResults) {
     const char* why;
   };
   const Case cases[] = {
-      {142, "FLA: Fläche 31.50", "base 9, height 7"},
-      {142, "Heron: Fläche 31.51", "Heron from the rounded sides"},
+      {161, "Seite 1: Umfang 33.89, Fläche 54", "base 12, height 9"},
+      {161, "ergibt die Fläche 54", "c times the height over two"},
+      {141, "Winkelsumme 180.01 Grad", "the three rounded angles"},
       {143, "Schwerpunkt S(0/0)", "the mean of the three corners"},
       {148, "Verhältnis 4 (k^2 4)", "areas grow with the square of the factor"},
       {149, "gedreht D(-2/3)", "(3/2) turned by 90 degrees"},
