@@ -453,6 +453,23 @@ TEST_F(LibraryWindow, F5HeldWhileClosingSkriptEndePrintsTheGraphic) {
   EXPECT_EQ(Fake().Texts(QStringLiteral("print")).size(), 0) << "no print without F5";
 }
 
+TEST_F(LibraryWindow, F5HeldWithJpegRedirectSavesTheGraphic) {
+  tedit_u::SetScriptResourceSource([](int id) -> std::optional<QByteArray> {
+    if (id == 602) return QByteArray("begin\r\nKOR(5,2)\r\nend.\r\n");
+    return std::nullopt;
+  });
+  Form2->RichEdit3->SetText(QStringLiteral(" #002: Gitter\r\n"));
+  Form2->Bibliothek1Click();
+  Editor.JpegRedirect = true;
+  const QString jpeg = folder + QStringLiteral("/gitter.jpg");
+  Fake().files = {jpeg};
+  f5Held = true;
+  ClickListLine(0);
+  EXPECT_EQ(Fake().Texts(QStringLiteral("print")).size(), 0);
+  EXPECT_EQ(Fake().Texts(QStringLiteral("save")).size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(jpeg));
+}
+
 // --- the regression corpus ----------------------------------------------------------------------
 
 // Scripts that ask: their answers in order (input boxes and data-entry windows) and choices.
