@@ -45,9 +45,12 @@ std::optional<QByteArray> BuiltInResource(int id) {
 
 constexpr const char* kLibraryMenus[] = {"Datei1", "Bearbeiten1", "Skriptausfhren1", "Hilfe1"};
 
-void EnableLibraryMenus(TForm2& f, bool on) {
+enum class Menus { Enabled, Disabled };
+
+void SetLibraryMenus(TForm2& f, Menus state) {
   for (const char* name : kLibraryMenus)
-    if (auto* a = f.findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(on);
+    if (auto* a = f.findChild<QAction*>(QString::fromLatin1(name)))
+      a->setEnabled(state == Menus::Enabled);
 }
 
 // The labels of the script text and its panel (the script text itself apart).
@@ -101,14 +104,14 @@ void LoadLibraryIndex(platform::RichEdit* box) {
 }
 
 void LibraryOn(TForm2& f) {
-  EnableLibraryMenus(f, false);
+  SetLibraryMenus(f, Menus::Disabled);
   for (QWidget* w : ScriptTextParts(f)) w->hide();
   f.RichEdit1->hide();
   f.Panel3->hide();
 }
 
 void LibraryOff(TForm2& f) {
-  EnableLibraryMenus(f, true);
+  SetLibraryMenus(f, Menus::Enabled);
   for (QWidget* w : ScriptTextParts(f)) w->show();
   f.Panel3->hide();
   f.RichEdit1->show();
