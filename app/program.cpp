@@ -20,6 +20,9 @@
 #include "player/zunsound1_u.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 
 namespace program {
 
@@ -46,6 +49,54 @@ void ConnectQuestionScript() {
     return korvelan_u::ScriptRunResult{r.FunTex1, r.FunTex2};
   };
 }
+bool IsUserInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Between the start screen's showing and the creation of the other windows: the main window's
+// first paint asks for them once the paint is on the screen; a key, click or wheel event that
+// comes first has them created before it is handled.
+class StartScreenGuard : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (IsUserInput(e->type())) {
+      CreateRemainingWindows();
+    } else if (e->type() == QEvent::Paint && watched == Form1 && !asked_) {
+      asked_ = true;
+      QTimer::singleShot(0, this, [] { CreateRemainingWindows(); });
+    }
+    return false;
+  }
+
+ private:
+  bool asked_ = false;
+};
+
+QPointer<StartScreenGuard> startGuard;
+
+void EndStartScreenGuard() {
+  if (!startGuard) return;
+  QCoreApplication::instance()->removeEventFilter(startGuard);
+  startGuard->deleteLater();
+  startGuard = nullptr;
+}
+
+bool remainingCreated = false;
 }  // namespace
 
 void PrepareApplication() {
@@ -58,6 +109,23 @@ void PrepareApplication() {
 
 void CreateWindows() {
   Create(Form1);
+  CreateRemainingWindows();
+}
+
+void ShowStartScreen() {
+  Create(Form1);
+  startGuard = new StartScreenGuard(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(startGuard);
+  Form1->show();
+}
+
+void CreateRemainingWindows() {
+  if (remainingCreated || !Form1) return;
+  remainingCreated = true;
+  // The main window already shown: its first activation has laid out the side panel, which
+  // the editor window's creation resizes; the activation's layout is put back afterwards.
+  const bool startScreenShown = startGuard != nullptr;
+  EndStartScreenGuard();
   Create(Form8);
   Create(Form30);
   Create(Form13);
@@ -66,9 +134,12 @@ void CreateWindows() {
   Create(Form3);
   Create(Form27);
   Create(Form28);
+  if (startScreenShown) Form1->LayOutSidePanel();
 }
 
 void DestroyWindows() {
+  EndStartScreenGuard();
+  remainingCreated = false;
   Destroy(Form28);
   Destroy(Form27);
   Destroy(Form3);
@@ -97,8 +168,7 @@ void ResetAllUnits() {
 int Run(int argc, char** argv) {
   QApplication app(argc, argv);
   PrepareApplication();
-  CreateWindows();
-  Form1->show();
+  ShowStartScreen();
   int rc = app.exec();
   DestroyWindows();
   return rc;

@@ -10,6 +10,14 @@ void PrepareApplication();
 // each constructed, assigned to its global, then given its FormCreate.
 void CreateWindows();
 
+// The program's start: creates the main window (both phases) and shows it; the other windows
+// follow in their order (CreateRemainingWindows) as soon as its first paint is on the screen,
+// and at the latest before the first key, click or wheel event is handled.
+void ShowStartScreen();
+
+// Creates Form8, Form30, Form13, Form2, Form3, Form27, Form28 after the main window, once.
+void CreateRemainingWindows();
+
 // Deletes the windows in reverse order and clears the globals (tests).
 void DestroyWindows();
 

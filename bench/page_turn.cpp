@@ -14,9 +14,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -100,11 +104,35 @@ class Viewer : public QWidget {
   QImage image_;
 };
 
+// The off-screen platform's own screen is 800 x 600: the main window, maximised to it, would
+// show the page in a smaller box with scroll bars. Both windows get the 1280 x 1024 screen the
+// program is made for.
+void UseScreenSizedOffscreenPlatform(const QTemporaryDir& dir) {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && platform != "offscreen") return;
+  const QString config = dir.filePath(QStringLiteral("screen.json"));
+  QFile f(config);
+  if (!f.open(QIODevice::WriteOnly)) std::exit(1);
+  f.write(QStringLiteral("{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": "
+                         "%1, \"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                         "\"dpr\": 1}]}")
+              .arg(kScreenW)
+              .arg(kScreenH)
+              .toUtf8());
+  f.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QTemporaryDir configDir;
+  UseScreenSizedOffscreenPlatform(configDir);
   QApplication app(argc, argv);
+  if (QGuiApplication::primaryScreen()->geometry().size() != QSize(kScreenW, kScreenH)) {
+    std::fprintf(stderr, "the screen is not %d x %d\n", kScreenW, kScreenH);
+    return 1;
+  }
   platform::screen::SetOverride({kScreenW, kScreenH, 96});
   program::PrepareApplication();
   program::CreateWindows();

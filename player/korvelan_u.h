@@ -33,6 +33,8 @@ class TForm1 : public platform::Form {
   explicit TForm1(QWidget* parent = nullptr);
   void FormCreate() override;
   void FormActivate() override;
+  // Places the side panel and its mirror picture for the screen (part of the first activation).
+  void LayOutSidePanel();
   // Accepts every new size and fits the index editor and Memo1 to it.
   bool FormCanResize(int newWidth, int newHeight);
   void FormClose() override;

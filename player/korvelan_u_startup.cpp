@@ -220,13 +220,7 @@ void TForm1::FormActivate() {
   Memo6->setGeometry(15, Label25->y() + Label25->height() + 15, Panel6->width() - 35,
                      Panel6->height() - Label25->height() - 2 * Button2->height() - 30);
 
-  const SidePanelLayout side = ComputeSidePanelLayout(W);
-  Panel7->setGeometry(side.left, side.top, side.width, side.height);
-  Image5->setGeometry(10, 10, side.imageWidth, side.imageHeight);
-  Startup.SidePanelWidth = Panel7->width();
-  Startup.SidePanelHeight = Panel7->height();
-  Startup.Panel7Left = Panel7->x();
-  Startup.Panel7Top = Panel7->y();
+  LayOutSidePanel();
 
   Button1->setFocus();
   RichEdit7->setGeometry(40, 80, RoundInt(W * 20 / 100.0), RichEdit7->height());
@@ -234,6 +228,17 @@ void TForm1::FormActivate() {
   RichEdit7->hide();
 
   InitChessBoardData();
+}
+
+void TForm1::LayOutSidePanel() {
+  using namespace korvelan_u;
+  const SidePanelLayout side = ComputeSidePanelLayout(platform::screen::Get().width);
+  Panel7->setGeometry(side.left, side.top, side.width, side.height);
+  Image5->setGeometry(10, 10, side.imageWidth, side.imageHeight);
+  Startup.SidePanelWidth = Panel7->width();
+  Startup.SidePanelHeight = Panel7->height();
+  Startup.Panel7Left = Panel7->x();
+  Startup.Panel7Top = Panel7->y();
 }
 
 bool TForm1::FormCanResize(int newWidth, int newHeight) {
