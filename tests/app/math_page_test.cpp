@@ -393,3 +393,11 @@ TEST(MathPage, F9LoadsTheBuiltInDemoScript) {
   EXPECT_TRUE(Form1->RichEdit2->PlainText());
   EXPECT_EQ(Form1->RichEdit2->FontSize(), 12);
 }
+
+TEST(MathPage, HiddenTextPageGivesTheKeysBack) {
+  MathPageScope s;
+  s.ShowMathPage({"a = 1"});
+  ASSERT_TRUE(Page.MathPageKeysActive);
+  HideTextPage();
+  EXPECT_FALSE(Page.MathPageKeysActive) << "F1 .. F11 open the window's boxes again";
+}
