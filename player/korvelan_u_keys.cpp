@@ -400,7 +400,9 @@ void RunKey(std::span<const KeyRow> rows, TForm1& form, int key, Qt::KeyboardMod
 }  // namespace
 
 bool MathPageTakesKey(int key, Qt::KeyboardModifiers shift) {
-  if (!Page.MathPageKeysActive) return false;
+  // Only while the math page's text has the focus: elsewhere its keys do not reach the page.
+  if (!Page.MathPageKeysActive || !Form1 || !Form1->RichEdit2 || !Form1->RichEdit2->hasFocus())
+    return false;
   shift &= ~Qt::KeypadModifier;
   if (key >= Qt::Key_F1 && key <= Qt::Key_F11 && ModsMatch(Mods::Plain, shift)) return true;
   return key == Qt::Key_F11 && shift == Qt::ShiftModifier;

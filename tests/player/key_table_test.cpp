@@ -538,6 +538,11 @@ TEST(KeyStrokes, ActiveMathPageTakesItsKeys) {
   PictureShow p;
   ASSERT_TRUE(Show.ShowActive);
   Page.MathPageKeysActive = true;
+  Form1->RichEdit2->show();
+  Form1->activateWindow();
+  Form1->RichEdit2->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Form1->RichEdit2->hasFocus());
   const size_t before = Records(p.s);
   for (int key = Qt::Key_F1; key <= Qt::Key_F11; ++key) Stroke(key);
   Stroke(Qt::Key_F11, Qt::ShiftModifier);
@@ -548,6 +553,16 @@ TEST(KeyStrokes, ActiveMathPageTakesItsKeys) {
   EXPECT_EQ(Counter(), "2/3") << "Ctrl+F1 is no math page key";
   Stroke(Qt::Key_F3, Qt::ShiftModifier);
   EXPECT_EQ(NewBox(p.s, before).section(QChar('|'), 1, 1), IntervalCaption) << "Shift+F3 neither";
+  Page.MathPageKeysActive = true;  // the page turn of Ctrl+F1 ended the math page
+  Form1->ScrollBox1->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Form1->RichEdit2->hasFocus());
+  const size_t unfocused = Records(p.s);
+  Stroke(Qt::Key_F1);
+  EXPECT_EQ(NewBox(p.s, unfocused).section(QChar('|'), 1, 1), FormatCaption)
+      << "without the focus on the math page's text F1 is the window's";
+  Form1->RichEdit2->setFocus();
+  QCoreApplication::processEvents();
   Page.MathPageKeysActive = false;
   const size_t after = Records(p.s);
   Stroke(Qt::Key_F1);
