@@ -48,6 +48,11 @@ class TForm1 : public platform::Form {
   // A press on the side picture: the right button reads the clicked point of a plot or script
   // graphic (the other buttons drag Panel7, player/korvelan_u_toolbar.cpp).
   void Image5MouseDown(Qt::MouseButton button, int x, int y);
+  // A press on the text page: its links (player/korvelan_u_textlinks.cpp).
+  void RichEdit2MouseDown();
+  // A key release on the text page: the math page's keys (player/korvelan_u_mathpage.cpp).
+  void RichEdit2KeyUp(int key, Qt::KeyboardModifiers shift);
+  void BuildMathPageControls();
 
   QScrollArea* ScrollBox1 = nullptr;           // holds the page picture
   platform::picture::Image* Image1 = nullptr;  // page picture
@@ -66,6 +71,7 @@ class TForm1 : public platform::Form {
   platform::Memo* Memo1 = nullptr;
   platform::Memo* Memo6 = nullptr;      // grading notes
   platform::Memo* Memo7 = nullptr;      // help of the math-script language
+  platform::Memo* Memo8 = nullptr;      // the math page's sample script, never shown
   platform::Memo* Memo9 = nullptr;      // the test protocol, never shown
   QLabel* Label1 = nullptr;             // caret position of the index editor
   QLabel* Label11 = nullptr;            // page counter

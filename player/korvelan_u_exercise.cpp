@@ -11,6 +11,7 @@
 #include "player/korvelan_u_grading.h"
 #include "player/korvelan_u_media.h"
 #include "player/korvelan_u_show.h"
+#include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_textpage.h"
 
 #include <QKeyEvent>
@@ -61,10 +62,15 @@ void SetupTextExercise() {
     Show.MathPageMode = true;
     HidePanel6();
     box->DeleteLine(0);
+    // The script's lines are the page's lines: no word wrap.
+    box->SetWordWrap(false);
     box->setFocus();
+    Page.MathPageKeysActive = true;
     return;
   }
   Show.MathPageMode = false;
+  Page.MathPageKeysActive = false;
+  box->SetWordWrap(true);
   if (!text.contains(QChar('[')) || !text.contains(QChar(']'))) {
     ResetAnswerFields();
     Show.ExerciseActive = false;

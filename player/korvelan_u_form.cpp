@@ -114,6 +114,7 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   BuildTextPageControls();
   BuildExerciseControls();
   BuildGradingControls();
+  BuildMathPageControls();
   korvelan_u::InstallKeyPreview(this);
   korvelan_u::InstallPanelDrags(this);
 }

@@ -13,6 +13,7 @@
 #include "player/korvelan_u_chess.h"
 #include "player/korvelan_u_effects.h"
 #include "player/korvelan_u_fitpicture.h"
+#include "player/korvelan_u_mathpage.h"
 #include "player/korvelan_u_media.h"
 #include "player/korvelan_u_pagecmd.h"
 #include "player/korvelan_u_show.h"
@@ -145,7 +146,7 @@ bool Locked() { return Show.FunctionsLocked; }
 bool SlideShowRunning() { return Show.SlideShowOn; }
 bool NotStandardFormat() { return Show.ImageFormat != 0; }
 bool TransitionsOn() { return Show.TransitionOn; }
-bool ScriptRunning() { return Show.AutoRunPageScript; }
+bool ScriptRunning() { return Show.AutoRunPageScript || MathRunTakesEsc(); }
 bool UngradedExercise() { return Show.ExamMode && Show.ExerciseActive && !Show.PageGraded; }
 bool BackLocked() { return Show.ExamMode || (!Show.AskFreeMode && !Show.AtMark); }
 bool LockedExerciseAway() { return Show.FunctionsLocked && Show.ExerciseActive && !Show.AtMark; }

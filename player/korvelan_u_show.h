@@ -87,7 +87,8 @@ void RandomPageEffect();
 void ClearSidePanelAndFlags();
 void NextPage();
 void PrevPage();
-void GoToPageChecked();
+// False when a check refused the jump.
+bool GoToPageChecked();
 // F9: the go-to-page dialog (its refusals are the key table's): the page number asked for, the
 // question sequence kept, the page shown.
 void GoToPageKey();

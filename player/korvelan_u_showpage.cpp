@@ -299,6 +299,7 @@ void QuestionSequence(const QString& P) {
       Show.AskMode = false;
       Show.QuestionNo = 0;
       Show.MathPageMode = false;
+      Page.MathPageKeysActive = false;
       Show.HideImage = false;
       Show.FunctionsLocked = false;
     }

@@ -16,8 +16,10 @@
 #include "player/korvelan_u_grading.h"
 #include "player/korvelan_u_keys.h"
 #include "player/korvelan_u_later.h"
+#include "player/korvelan_u_mathpage.h"
 #include "player/korvelan_u_media.h"
 #include "player/korvelan_u_pagecmd.h"
+#include "player/korvelan_u_plot.h"
 #include "player/korvelan_u_show.h"
 #include "player/korvelan_u_showpage.h"
 #include "player/korvelan_u_slideshow.h"
@@ -114,6 +116,8 @@ void ResetUnit() {
   Grading = {};
   RunQuestionScript = nullptr;
   PageCommands = {};
+  Plot = {};
+  MathPage = {};
   SlideShow = {};
   EndProgram = nullptr;
   OnEffectFrame = nullptr;

@@ -117,6 +117,8 @@ void HideTextPage() {
   ShowCaptionOverlay(Page.PageFileName, Show.PageParams.value(Show.PageIndex));
   EndTextExercise();
   Show.SidePictureShown = false;
+  // A hidden text page takes no keys: F1 .. F11 are the window's again.
+  Page.MathPageKeysActive = false;
   Form1->Panel7->hide();
   Form1->Panel7->lower();
 }

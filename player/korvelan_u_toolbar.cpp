@@ -14,6 +14,8 @@
 #include "player/korvelan_u_exercise.h"
 #include "player/korvelan_u_fitpicture.h"
 #include "player/korvelan_u_keys.h"
+#include "player/korvelan_u_mathpage.h"
+#include "player/korvelan_u_plot.h"
 #include "player/korvelan_u_print.h"
 #include "player/korvelan_u_recorder.h"
 #include "player/korvelan_u_show.h"
@@ -156,7 +158,12 @@ void RepeatPage() {
     return;
   }
   Page.ZoomFactor = 1.0;
-  if (Refused({{Show.ExamMode, &LockedText}, {Show.SlideShowOn, &SlideShowRunningText}})) return;
+  if (Refused({{Show.ExamMode, &LockedText}})) return;
+  if (MathPage.RunScriptDone) {
+    RestoreMathPageScript();
+    return;
+  }
+  if (Refused({{Show.SlideShowOn, &SlideShowRunningText}})) return;
   if (!PageRepeatable()) {
     Dlg().Message(LockedText);
     return;
@@ -230,16 +237,6 @@ void ZoomClick() {
 }
 
 // --- Image5 ------------------------------------------------------------------------------------
-
-// World coordinates of a pixel of the side picture, whose square shows -g .. g on both axes.
-QPointF SidePictureWorldPoint(QPoint px, int g, int w, int h) {
-  if (w <= 0 || h <= 0) return {};
-  return QPointF((2.0 * g * px.x() - double(g) * w) / w, (-2.0 * g * px.y() + double(g) * h) / h);
-}
-
-QString WorldNumber(double v) {
-  return platform::text::Trim(QString::number(v, 'f', 2).rightJustified(6, QChar(' ')));
-}
 
 }  // namespace
 
@@ -352,9 +349,8 @@ void TForm1::Image5MouseDown(Qt::MouseButton button, int x, int y) {
   const bool script = Show.MathPageMode || Show.AutoRunPageScript;
   if (!Show.PlotOpen && !script) return;
   const int g = script ? tedit_u::GraphicDraw.MirrorHalfWidth : Startup.PlotHalfWidth;
-  const QPointF p = SidePictureWorldPoint(QPoint(x, y), g, Image5->width(), Image5->height());
-  Dlg().Message(QStringLiteral(" ") + WorldNumber(p.x()) + QStringLiteral(" / ") +
-                WorldNumber(p.y()) + QStringLiteral(" "));
+  ShowWorldPoint(
+      korvelan_u::PlotScreenToWorld(QPoint(x, y), {g, Image5->width(), Image5->height()}));
 }
 
 void TForm1::Label23Click() {

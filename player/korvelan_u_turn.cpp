@@ -161,9 +161,10 @@ void PrevPage() {
   AfterTurn();
 }
 
-void GoToPageChecked() {
-  if (!GoToChecks()) return;
+bool GoToPageChecked() {
+  if (!GoToChecks()) return false;
   GoToShow();
+  return true;
 }
 
 void GoToPageKey() {
