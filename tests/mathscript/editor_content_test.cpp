@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "formula/mparse_u.h"
 #include "formula/zunkal_u.h"
+#include "mathscript/core/tedit_u_commands.h"
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_runloop.h"
@@ -89,6 +90,58 @@ TEST(EditorContent, HelpNamesEveryBuiltCommandAndControlWord) {
       "wait(",   "end.",    "compress", "setfun1", "stofun1", "getfun1",  "zufun0",   "zufun1",
       "fun1q",   "fun1x",   "fun1m",    "fun1bo",  "fun1bx",  "fun1by"};
   for (const char* w : words) EXPECT_TRUE(help.contains(QString::fromLatin1(w))) << w;
+}
+
+TEST(EditorContent, HelpNamesEveryCommandOfEveryFamily) {
+  const QString help = EditorContentText(EditorContent::HelpText);
+  ASSERT_FALSE(tedit_u::AllCommandRows().empty());
+  for (const tedit_u::CommandRow* row : tedit_u::AllCommandRows()) {
+    const QString word = QString::fromLatin1(row->word);
+    EXPECT_TRUE(help.contains(word + QChar('('))) << row->word;
+  }
+}
+
+TEST(EditorContent, HelpContentsNameEveryPage) {
+  // The contents on page 01 list each page by its number and its title line.
+  const QStringList lines = ContentLines(EditorContent::HelpText);
+  QStringList titles;
+  for (int i = 0; i + 2 < lines.size(); ++i)
+    if (QRegularExpression(QStringLiteral("^- \\d\\d -$")).match(lines[i]).hasMatch())
+      titles << lines[i + 2];
+  ASSERT_EQ(titles.size(), 15);
+  const QString help = EditorContentText(EditorContent::HelpText);
+  const int contents = help.indexOf(QStringLiteral("Inhalt:"));
+  ASSERT_GE(contents, 0);
+  const QString toc =
+      help.mid(contents, help.indexOf(QStringLiteral("\n.\r"), contents) - contents);
+  for (int k = 1; k <= 15; ++k)
+    EXPECT_TRUE(toc.contains(QStringLiteral("%1 ").arg(k, 2, 10, QChar('0'))))
+        << "page " << k << " in the contents";
+  // Every "Seite NN" points at a page whose title fits what the reference is about.
+  const struct {
+    const char* reference;
+    const char* title;
+  } refs[] = {{"Sprünge (Seite 04)", "Ablaufsteuerung 1"},
+              {"iferror abfragt (Seite 05)", "Ablaufsteuerung 2"},
+              {"Funktionstexte (Seite 07)", "Funktionstexte"},
+              {"Seitenmarke (Seite 05)", "Ablaufsteuerung 2"},
+              {"Funktionstexte\r\n(Seite 07).", "Funktionstexte"},
+              {"bei GER, Seite 12", "Ebene Geometrie"}};
+  for (const auto& r : refs) {
+    SCOPED_TRACE(r.reference);
+    const QString ref = QString::fromUtf8(r.reference);
+    EXPECT_TRUE(help.contains(ref));
+    const int page =
+        QRegularExpression(QStringLiteral("Seite (\\d\\d)")).match(ref).captured(1).toInt();
+    ASSERT_GE(page, 1);
+    EXPECT_TRUE(titles[page - 1].startsWith(QString::fromUtf8(r.title)))
+        << titles[page - 1].toStdString();
+  }
+  int seen = 0;
+  for (auto it = QRegularExpression(QStringLiteral("Seite \\d\\d")).globalMatch(help); it.hasNext();
+       it.next())
+    ++seen;
+  EXPECT_EQ(seen, int(std::size(refs))) << "each page reference of the help is checked above";
 }
 
 // --- demo scripts -----------------------------------------------------------------------------
@@ -233,6 +286,102 @@ TEST_F(DemoRunTest, TheMenuDemoRunsEveryChoice) {
   EXPECT_TRUE(shown[0].contains(QStringLiteral("y = 49"))) << shown[0].toStdString();
   EXPECT_TRUE(shown[1].contains(QStringLiteral("y = 343"))) << shown[1].toStdString();
   EXPECT_TRUE(shown[2].contains(QStringLiteral("y = 2.65"))) << shown[2].toStdString();
+}
+
+// The help's examples of the geometry, circle and function commands: each command line, run in a
+// script after the points the help names, writes the result lines that the help shows below it.
+TEST_F(DemoRunTest, HelpExamplesGiveTheResultLinesShown) {
+  struct Case {
+    const char* setup;    // lines before the command, "|" between them
+    const char* command;  // the example line as the help shows it
+    std::vector<const char*> results;
+  };
+  const char* triangle = "A(0,0)|B(4,0)|C(0,3)";
+  const Case cases[] = {
+      {triangle, "LNG(B,C)", {"z = 5.00"}},
+      {triangle, "HAP(A,B)", {"= Z(2.00,0.00)"}},
+      {triangle, "GER(B,C)", {"y = -0.75 * x + 3.00", "k = -0.75", "d = 3.00"}},
+      {triangle, "SGG(2,1,-1,4)", {"= S(1.00,3.00)"}},
+      {"A(0,0)|B(4,0)|C(0,3)|LIN(A,B,C)",
+       "NSC(1,1)",
+       {"= D(1.00,1.00)", "= E(5.00,1.00)", "= F(1.00,4.00)"}},
+      {triangle, "KRU(A,B,C)", {"= U(2.00,1.50)", "r = 2.50"}},
+      {triangle, "KRI(A,B,C)", {"= I(1.00,1.00)", "r = 1.00"}},
+      {triangle, "KSE(A,2,0,90)", {"= P(2.00,0.00)", "= Q(0.00,2.00)"}},
+      {"", "RVE(6,5)", {"z = 5.00"}},
+      {triangle, "EL2(B,C)", {"a = 4.00", "b = 3.00"}},
+      {triangle, "PA1(B)", {"Keine Parabel"}},
+      {triangle, "SKG(A,5,0,3)", {"= S(4.00,3.00)", "= T(-4.00,3.00)"}},
+      {triangle, "SKK(A,4,B,4)", {"= S(2.00,3.46)", "= T(2.00,-3.46)"}},
+      {"", "DIF(x^3,2,1)", {"z = 6.00"}},
+      {"", "INT(x^2,0,3)", {"z = 9.00"}},
+      {"setfun1(x)", "IBO(0,1)", {"z = 1.41"}},
+      {"", "NUL(x^2-2,0,0,2)", {"= N(1.41,0.00)"}},
+      {"", "SFF(x,2-x,0,2)", {"= S(1.00,1.00)"}},
+      {"", "TKP(x^2,1)", {"y = 2.00 * x + -1.00", "= T(1.00,1.00)", "k = 2.00", "d = -1.00"}},
+  };
+  const QString help = EditorContentText(EditorContent::HelpText);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const QString command = QString::fromLatin1(c.command);
+    // The help shows the example: the command line and below it its result lines.
+    QString shown = QStringLiteral("    ") + command;
+    for (const char* r : c.results) shown += QStringLiteral("\r\n        ") + QString::fromUtf8(r);
+    EXPECT_TRUE(help.contains(shown + QStringLiteral("\r\n"))) << shown.toStdString();
+
+    QStringList script{QStringLiteral("begin"), QStringLiteral("KOR(10,1)")};
+    if (*c.setup) script += QString::fromLatin1(c.setup).split(QChar('|'));
+    const int at = int(script.size());
+    script << command << QStringLiteral("end.");
+    platform::RichEdit* text = Form2->RichEdit1;
+    text->SetText(script.join(QStringLiteral("\r\n")));
+    text->SetSelStart(0);
+    errorLine_ = -1;
+    tedit_u::RunFormScript();
+    const QStringList after = text->Lines();
+    ASSERT_EQ(after.size(), script.size() + qsizetype(c.results.size()))
+        << after.join(QStringLiteral(" | ")).toStdString();
+    for (size_t k = 0; k < c.results.size(); ++k) {
+      // A result line is executed by the run; an assignment line is written back with its
+      // value appended.
+      const QString line = platform::text::Trim(after[at + 1 + int(k)]);
+      EXPECT_TRUE(line.startsWith(QString::fromUtf8(c.results[k]))) << line.toStdString();
+    }
+  }
+}
+
+// The examples of the text and plot commands write no result line and run without an error.
+TEST_F(DemoRunTest, HelpExamplesWithoutResultLinesRun) {
+  const char* examples[] = {"TXN(Courier_New)",
+
+                            "TXG(0)",
+                            "TXR(1)",
+                            "TEX(1,2,<f>)",
+                            "TXZ(2,funtex1)",
+                            "TXV(3,Fläche f = <f>)",
+                            "WIB(A,B,C,1,a)",
+                            "TXT(-9,9,dreieck_\"A\"B\"C)",
+                            "FUN(x^2-4)",
+                            "FNA(x^3,-2,2)"};
+  const QString help = EditorContentText(EditorContent::HelpText);
+  for (const char* e : examples) {
+    SCOPED_TRACE(e);
+    const QString example = QString::fromUtf8(e);
+    EXPECT_TRUE(help.contains(example));
+    const QStringList script{QStringLiteral("begin"),        QStringLiteral("KOR(10,1)"),
+                             QStringLiteral("f = 12"),       QStringLiteral("A(0,0)"),
+                             QStringLiteral("B(4,0)"),       QStringLiteral("C(0,3)"),
+                             QStringLiteral("setfun1(x^2)"), example,
+                             QStringLiteral("end.")};
+    platform::RichEdit* text = Form2->RichEdit1;
+    text->SetText(script.join(QStringLiteral("\r\n")));
+    text->SetSelStart(0);
+    errorLine_ = -1;
+    tedit_u::RunFormScript();
+    EXPECT_EQ(errorLine_, -1) << "the error flag was set before line " << errorLine_;
+    EXPECT_EQ(text->Lines().size(), script.size()) << "no result line";
+    EXPECT_EQ(text->Lines().value(script.size() - 1), QStringLiteral("end."));
+  }
 }
 
 TEST_F(DemoRunTest, FontSamplesRunAndKeepTheirRowTexts) {

@@ -441,6 +441,7 @@ TEST_F(GraphicTextTest, TxtTextsAsDrawn) {
   const PrepCase cases[] = {
       {"TXT(-8,8,Das\"Dreieck_\"abc)", "das Dreieck Abc", "quotes make capitals"},
       {"TXT(-8,8,x\")", "x ", "a final quote"},
+      {"TXT(-8,8,dreieck_\"A\"B\"C)", "dreieck A B C", "a blank before a quote merges with it"},
       {"TXT( -8 , 8 , a b )", "ab", "blanks of the line never reach the text"},
   };
   for (const PrepCase& c : cases) {
