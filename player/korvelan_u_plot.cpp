@@ -48,8 +48,6 @@ void BoxedText(pic::Canvas& c, int x, int y, const QString& text) {
 
 QPoint PlotWorldToScreen(QPointF world) { return korvelan_u::PlotWorldToScreen(world, Frame()); }
 
-QPointF PlotScreenToWorld(QPoint px) { return korvelan_u::PlotScreenToWorld(px, Frame()); }
-
 void ShowWorldPoint(QPointF world) { platform::dialogs::Get().Message(WorldPointText(world)); }
 
 double PlotEvalFunction(const QString& formula, double x) {

@@ -27,9 +27,8 @@ void DrawPlotAxes(int g);
 // f(x) and f'(x) with a = CoefA, b = CoefB; a failed evaluation sets Startup.PlotError.
 double PlotEvalFunction(const QString& formula, double x);
 double PlotEvalDerivative(const QString& formula, double x);
-// The pixel of a world point and back, on the plot's picture.
+// The pixel of a world point on the plot's picture.
 QPoint PlotWorldToScreen(QPointF world);
-QPointF PlotScreenToWorld(QPoint px);
 // The message " x / y ".
 void ShowWorldPoint(QPointF world);
 
