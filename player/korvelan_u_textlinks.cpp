@@ -62,14 +62,9 @@ void BraceLink(const QString& inside) {
   TForm1* f = Form1;
   const bool allowed = !Show.ExternalPlayer && !Show.SlideShowOn;
   if (const std::optional<QString> sound = FindInShowFolder(names->sound); sound && allowed) {
-    if (Show.SidePictureShown) {
-      Show.PageSoundOn = true;
-      StopMedia();
-      PlayMedia(platform::files::ExtractFileName(*sound));
-    } else {
-      Show.PageSoundOn = false;
-      StopMedia();
-    }
+    Show.PageSoundOn = Show.SidePictureShown;
+    StopMedia();
+    if (Show.SidePictureShown) PlayMedia(platform::files::ExtractFileName(*sound));
   }
   if (const std::optional<QString> picture = FindInShowFolder(names->picture); picture && allowed) {
     if (Show.SidePictureShown)
@@ -133,6 +128,5 @@ void TForm1::RichEdit2MouseDown() {
       return;
     }
   }
-  Show.PageLinkJumped = false;
   if (const std::optional<QString> inside = BraceLinkInside(line)) BraceLink(*inside);
 }
