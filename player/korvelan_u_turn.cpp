@@ -22,8 +22,6 @@ namespace korvelan_u {
 
 using platform::text::Trim;
 
-void ShowJumpTarget();
-
 void RandomPageEffect() {
   if (Show.RandomTransition && Show.PageIndex % 3 == 1)
     Page.TransitionEffect = static_cast<int>(Effects.PageRandom.bounded(1, 9));
@@ -89,22 +87,6 @@ bool GoToChecks() {
   return true;
 }
 
-// Steps 7 to 9: the page set in PageIndex is shown.
-void GoToShow() {
-  if (Show.AtMark || Show.AskFreeMode || Show.RepeatQuestion) {
-    if (Show.PageIndex < 1) Show.PageIndex = 1;
-    if (Show.PageIndex == Show.PageCount - 1) Show.PageIndex = Show.PageCount - 2;
-    Show.PageIndex = std::clamp(Show.PageIndex, 0, std::max(Show.PageCount - 1, 0));
-    Show.QuestionNo = Show.PageIndex - 1;
-    Show.NormalMode = false;
-    Form1->Panel6->hide();
-    Form1->Panel7->hide();
-  }
-  ShowJumpTarget();
-}
-
-}  // namespace
-
 // The page set in PageIndex is shown with the fit setting in force before a zoom; the page text
 // goes, or the side picture comes in a question sequence.
 void ShowJumpTarget() {
@@ -128,6 +110,22 @@ void ShowJumpTarget() {
     if (Show.AtMark && !Show.ExerciseActive) Show.NormalMode = false;
   }
 }
+
+// Steps 7 to 9: the page set in PageIndex is shown.
+void GoToShow() {
+  if (Show.AtMark || Show.AskFreeMode || Show.RepeatQuestion) {
+    if (Show.PageIndex < 1) Show.PageIndex = 1;
+    if (Show.PageIndex == Show.PageCount - 1) Show.PageIndex = Show.PageCount - 2;
+    Show.PageIndex = std::clamp(Show.PageIndex, 0, std::max(Show.PageCount - 1, 0));
+    Show.QuestionNo = Show.PageIndex - 1;
+    Show.NormalMode = false;
+    Form1->Panel6->hide();
+    Form1->Panel7->hide();
+  }
+  ShowJumpTarget();
+}
+
+}  // namespace
 
 void NextPage() {
   if (Show.PageCount <= 0) return;
