@@ -11,6 +11,7 @@
 #include "mathscript/tedit_u_library.h"
 #include "mathscript/tedit_u_richscript.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
@@ -143,7 +144,8 @@ void ToggleHelp() {
 void SavePage() {
   Show.KeepAskMode = true;
   Form1->Panel7->hide();
-  TextFiles.TextFileName = tedit_u::StartEnv.LastTextFolder + QStringLiteral("\\mskript.txt");
+  TextFiles.TextFileName =
+      platform::files::JoinPath(tedit_u::StartEnv.LastTextFolder, QStringLiteral("mskript.txt"));
   SaveTextFileFromEditor(Form1->RichEdit2);
   Form1->RichEdit2->SetReadOnly(false);
   Show.KeepAskMode = false;
