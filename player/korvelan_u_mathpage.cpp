@@ -215,6 +215,22 @@ void LoadSample() {
   CompressPage();
 }
 
+void PrintHelpKey() {
+  if (Show.MathHelpShown) PrintMemoText(Form1->Memo7);
+}
+
+// The function keys of the page without Shift or Ctrl.
+struct MathKey {
+  int key;
+  void (*run)();
+};
+constexpr MathKey kMathKeys[] = {
+    {Qt::Key_F1, RunCaretLine},    {Qt::Key_F2, ClearPage},   {Qt::Key_F3, CompressKey},
+    {Qt::Key_F4, ToggleGraphic},   {Qt::Key_F5, ToggleHelp},  {Qt::Key_F6, PrintHelpKey},
+    {Qt::Key_F7, SavePage},        {Qt::Key_F8, LoadPage},    {Qt::Key_F9, LoadDemo},
+    {Qt::Key_F10, RunWholeScript}, {Qt::Key_F11, RunInPlace},
+};
+
 }  // namespace
 
 void RestoreMathPageScript() {
@@ -277,42 +293,10 @@ void TForm1::RichEdit2KeyUp(int key, Qt::KeyboardModifiers shift) {
     return;
   }
   if (shift == Qt::ControlModifier || shift == Qt::ShiftModifier) return;
-  switch (key) {
-    case Qt::Key_F1:
-      RunCaretLine();
-      break;
-    case Qt::Key_F2:
-      ClearPage();
-      break;
-    case Qt::Key_F3:
-      CompressKey();
-      break;
-    case Qt::Key_F4:
-      ToggleGraphic();
-      break;
-    case Qt::Key_F5:
-      ToggleHelp();
-      break;
-    case Qt::Key_F6:
-      if (Show.MathHelpShown) PrintMemoText(Memo7);
-      break;
-    case Qt::Key_F7:
-      SavePage();
-      break;
-    case Qt::Key_F8:
-      LoadPage();
-      break;
-    case Qt::Key_F9:
-      LoadDemo();
-      break;
-    case Qt::Key_F10:
-      RunWholeScript();
-      break;
-    case Qt::Key_F11:
-      RunInPlace();
-      break;
-    default:
-      break;
+  for (const MathKey& row : kMathKeys) {
+    if (row.key != key) continue;
+    row.run();
+    return;
   }
 }
 
