@@ -122,7 +122,7 @@ void Dif(CommandCall& c) {
   if (Run.ScriptError) return ReportEvalError();
   const double d = NthDerivative(f, *n, x);
   if (Run.ScriptError) return ReportEvalError();
-  c.results.Add(ValuePrefix + FormatResultNumber(d));
+  c.results.Add(ValueResult(d));
 }
 
 void Int(CommandCall& c) {
@@ -130,14 +130,14 @@ void Int(CommandCall& c) {
   KeepVariable keepX('X');
   const double v = SimpsonIntegral(Formula(1), NumArg(1), NumArg(2));
   if (Run.ScriptError) return ReportEvalError();
-  c.results.Add(ValuePrefix + FormatResultNumber(v));
+  c.results.Add(ValueResult(v));
 }
 
 void ArcCommand(CommandCall& c, double (*integral)(double a, double b)) {
   KeepVariable keepX('X');
   const double v = integral(NumArg(1), NumArg(2));
   if (Run.ScriptError) return ReportEvalError();
-  c.results.Add(ValuePrefix + FormatResultNumber(v));
+  c.results.Add(ValueResult(v));
 }
 
 void Ibo(CommandCall& c) { ArcCommand(c, ArcLengthIntegral); }

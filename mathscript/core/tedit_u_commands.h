@@ -149,6 +149,8 @@ int NumListCount();
 
 // Helpers for handlers. The result text of a value starts with ValuePrefix ("z = ").
 inline const QString ValuePrefix = QStringLiteral("z = ");
+// The result line of one value: ValuePrefix and the number as results are written.
+inline QString ValueResult(double v) { return ValuePrefix + FormatResultNumber(v); }
 // Entry i of NumList.
 inline double NumArg(int i) { return Values.NumList[size_t(i)]; }
 // Rounded (half to even) into 32 or 64 bits; a value out of range fails the command. The 64-bit

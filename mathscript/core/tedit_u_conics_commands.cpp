@@ -161,7 +161,7 @@ void Rve(CommandCall& c) {
   const double square = Checked(2 * r * r * double(1 - CosDegrees(alpha)));
   if (!Holds(square > 0)) return;
   const double side = std::sqrt(square);
-  c.results.Add(ValuePrefix + FormatResultNumber(side));
+  c.results.Add(ValueResult(side));
   ShowPanels(Panels::GraphicAndCaption);
   Point2D previous{r, 0};
   long double phi = 0;

@@ -38,23 +38,21 @@ bool CountOutsideRun(int count, std::initializer_list<int> allowed) {
   return CountIsOneOf(count, allowed);
 }
 
-QString ValueLine(double v) { return ValuePrefix + FormatResultNumber(v); }
-
 void Mark(const Point2D& p) { DrawPointMark(GraphWorldToPixel(p.x, p.y), QString()); }
 
 // --- measures --------------------------------------------------------------------------------
 
-void Swi(CommandCall& c) { c.results.Add(ValueLine(CheckedToDouble(ArcTanDegrees(NumArg(1))))); }
+void Swi(CommandCall& c) { c.results.Add(ValueResult(CheckedToDouble(ArcTanDegrees(NumArg(1))))); }
 
 void Stw(CommandCall& c) {
   const double dx = Checked(NumArg(3) - NumArg(1)), dy = Checked(NumArg(4) - NumArg(2));
   const double r = Checked(std::sqrt(Checked(dx * dx + dy * dy)));
   // The sign of dx is not used: B left of A gives the angle of its mirror image.
   const double z = r <= 0 ? 0 : CheckedToDouble(ArcSinDegrees(CheckedDivide(dy, r)));
-  c.results.Add(ValueLine(z));
+  c.results.Add(ValueResult(z));
 }
 
-void Lng(CommandCall& c) { c.results.Add(ValueLine(Distance(Arg(1), Arg(3)))); }
+void Lng(CommandCall& c) { c.results.Add(ValueResult(Distance(Arg(1), Arg(3)))); }
 
 // The sides a = abs(A - B), c = abs(C - B) and the cosine of the angle at B. Rounding can push
 // the quotient just past 1 for collinear points; it is held within -1..1.
@@ -75,13 +73,13 @@ AngleAtB AngleOf(const Point2D& a, const Point2D& b, const Point2D& c) {
 
 void Win(CommandCall& c) {
   const AngleAtB t = AngleOf(Arg(1), Arg(3), Arg(5));
-  c.results.Add(ValueLine(CheckedToDouble(ArcCosDegrees(t.cosine))));
+  c.results.Add(ValueResult(CheckedToDouble(ArcCosDegrees(t.cosine))));
 }
 
 void Fla(CommandCall& c) {
   const AngleAtB t = AngleOf(Arg(1), Arg(3), Arg(5));
   const long double sine = SinDegrees(ArcCosDegrees(t.cosine));
-  c.results.Add(ValueLine(CheckedToDouble(static_cast<long double>(t.a) * t.c * sine / 2)));
+  c.results.Add(ValueResult(CheckedToDouble(static_cast<long double>(t.a) * t.c * sine / 2)));
 }
 
 // --- constructed points ----------------------------------------------------------------------
@@ -197,7 +195,7 @@ void Lot(CommandCall& c) {
     DrawAndReportVertical(c, a.x);
   }
   c.results.Add(PointResult(QChar('S'), s));
-  c.results.Add(ValueLine(Distance(a, s)));
+  c.results.Add(ValueResult(Distance(a, s)));
 }
 
 void Gwg(CommandCall& c) {

@@ -33,7 +33,6 @@ using platform::text::Trim;
 using platform::text::UpperCase;
 
 const QString kEndWord = QStringLiteral("end.");
-const QString kPageMark = QStringLiteral("pag(0)");
 const QString kCancelText = QStringLiteral("Abbruch: Fehler 1");
 constexpr int kWordWindow = 8;
 constexpr QChar kAcute = QChar(0xB4);
@@ -630,7 +629,7 @@ void ScriptDelay(int ms) {
 void BuildPageIndex(const ScriptText& text) {
   int k = 0;
   for (int i = 0, n = text.Count(); i < n && k < kPageMarks; ++i)
-    if (LowerCase(text.Line(i)).contains(kPageMark)) RunLoop.PageLineIndex[size_t(k++)] = i;
+    if (HasPageMark(text.Line(i))) RunLoop.PageLineIndex[size_t(k++)] = i;
 }
 
 void JumpToPreviousPage(const ScriptText& text) {
