@@ -5,6 +5,7 @@
 #include "mathscript/core/tedit_u_texttools.h"
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_editorops.h"
+#include "mathscript/tedit_u_graphicrun.h"
 #include "mathscript/tedit_u_keys.h"
 #include "mathscript/tedit_u_menu.h"
 #include "platform/dialogs.h"
@@ -152,7 +153,7 @@ void TForm2::RichEdit3MouseDown() {
   RichEdit3->SetSelLength(5);
   const std::optional<QString> nnn = LibraryEntryNumber(RichEdit3->Line(i));
   if (!nnn) return;
-  ClearEditorGraphic(*this);
+  ClearScriptGraphic();
   EditorFile.CurrentFileName = QStringLiteral("skript") + *nnn + QStringLiteral(".txt");
   const int id = kLibraryScriptBase + platform::text::TextToInt(*nnn).value_or(0);
   if (!LoadAndRunLibraryScript(*this, id)) {
