@@ -9,10 +9,10 @@
 #include "mathscript/tedit_u_keys.h"
 #include "mathscript/tedit_u_menu.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 
 #include <array>
@@ -39,9 +39,7 @@ std::optional<QByteArray> BuiltInResource(int id) {
     return true;
   }();
   (void)initialised;
-  QFile f(QStringLiteral(":/rcdata/") + QString::number(id));
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return f.readAll();
+  return platform::files::ReadBytes(QStringLiteral(":/rcdata/") + QString::number(id));
 }
 
 constexpr const char* kLibraryMenus[] = {"Datei1", "Bearbeiten1", "Skriptausfhren1", "Hilfe1"};
