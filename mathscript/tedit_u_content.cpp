@@ -1,8 +1,7 @@
 #include "mathscript/tedit_u_content.h"
 
+#include "platform/files.h"
 #include "platform/text.h"
-
-#include <QFile>
 
 // The resource list is compiled into a static library: its initialiser must be pulled in by
 // hand, and Q_INIT_RESOURCE must stand outside any namespace.
@@ -32,9 +31,8 @@ QString EditorContentText(EditorContent which) {
     return true;
   }();
   (void)initialised;
-  QFile f(ResourcePath(which));
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  return platform::text::FromCp1252(f.readAll());
+  return platform::text::FromCp1252(
+      platform::files::ReadBytes(ResourcePath(which)).value_or(QByteArray()));
 }
 
 void LoadEditorContent(platform::Memo* help, platform::RichEdit* demos,

@@ -5,7 +5,6 @@
 #include "platform/files.h"
 #include "platform/shell/fonts.h"
 
-#include <QFile>
 #include <QFont>
 
 // The resource list is compiled into a static library: its initialiser must be pulled in by
@@ -42,8 +41,7 @@ bool WriteFontFile() {
 const QByteArray& LineDrawFontData() {
   static const QByteArray data = [] {
     InitLineDrawResource();
-    QFile f(QStringLiteral(":/rcdata/999"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return files::ReadBytes(QStringLiteral(":/rcdata/999")).value_or(QByteArray());
   }();
   return data;
 }

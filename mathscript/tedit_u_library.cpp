@@ -5,13 +5,14 @@
 #include "mathscript/core/tedit_u_texttools.h"
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_editorops.h"
+#include "mathscript/tedit_u_graphicrun.h"
 #include "mathscript/tedit_u_keys.h"
 #include "mathscript/tedit_u_menu.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 
 #include <array>
@@ -38,9 +39,7 @@ std::optional<QByteArray> BuiltInResource(int id) {
     return true;
   }();
   (void)initialised;
-  QFile f(QStringLiteral(":/rcdata/") + QString::number(id));
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return f.readAll();
+  return platform::files::ReadBytes(QStringLiteral(":/rcdata/") + QString::number(id));
 }
 
 constexpr const char* kLibraryMenus[] = {"Datei1", "Bearbeiten1", "Skriptausfhren1", "Hilfe1"};
@@ -152,7 +151,7 @@ void TForm2::RichEdit3MouseDown() {
   RichEdit3->SetSelLength(5);
   const std::optional<QString> nnn = LibraryEntryNumber(RichEdit3->Line(i));
   if (!nnn) return;
-  ClearEditorGraphic(*this);
+  ClearScriptGraphic();
   EditorFile.CurrentFileName = QStringLiteral("skript") + *nnn + QStringLiteral(".txt");
   const int id = kLibraryScriptBase + platform::text::TextToInt(*nnn).value_or(0);
   if (!LoadAndRunLibraryScript(*this, id)) {

@@ -9,6 +9,7 @@
 #include "mathscript/core/tedit_u_texttools.h"
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_editorops.h"
+#include "mathscript/tedit_u_graphicrun.h"
 #include "mathscript/tedit_u_keys.h"
 #include "mathscript/tedit_u_richscript.h"
 #include "mathscript/tedit_u_targets.h"
@@ -46,7 +47,7 @@ void NewText(TForm2& f) {
   f.RichEdit1->SetFontSize(Editor.EditorFontSize);
   f.Panel2->hide();
   f.Panel3->hide();
-  ClearEditorGraphic(f);
+  ClearScriptGraphic();
   EditorFile.CurrentFileName.clear();
   f.Label1->setText(QStringLiteral("Datei: "));
   f.RichEdit1->setFocus();
@@ -57,7 +58,7 @@ void ClearForFile(TForm2& f) {
   HideHelp(f);
   f.Panel2->hide();
   f.Panel3->hide();
-  ClearEditorGraphic(f);
+  ClearScriptGraphic();
 }
 
 void OpenFile(TForm2& f) {
@@ -122,7 +123,7 @@ void PrintGraphicMenu(TForm2& f) {
 }
 
 void ExitEditor(TForm2& f) {
-  ClearEditorGraphic(f);
+  ClearScriptGraphic();
   HideHelp(f);
   f.Panel3->hide();
   f.Image1->hide();
@@ -226,11 +227,6 @@ std::span<const EditorMenuRow> EditorMenuRows() { return kMenuRows; }
 bool F5Down() {
   return RunHooks.KeyDown ? RunHooks.KeyDown(platform::keys::WatchedKey::F5)
                           : platform::keys::Query(platform::keys::WatchedKey::F5);
-}
-
-void ClearEditorGraphic(TForm2& f) {
-  ClearGraphic(f.Image1->Picture());
-  f.Image1->PictureChanged();
 }
 
 void BuildEditorMenu(TForm2* form) {

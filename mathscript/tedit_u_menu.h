@@ -24,7 +24,4 @@ void BuildEditorMenu(TForm2* form);
 // F5 down now or pressed since the last query (the run's key hook when set).
 bool F5Down();
 
-// The editor graphic emptied (white, brush clear) and repainted; the mirror is not touched.
-void ClearEditorGraphic(TForm2& form);
-
 }  // namespace tedit_u
