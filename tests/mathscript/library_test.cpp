@@ -571,6 +571,10 @@ const ScriptAnswers kAnswers[] = {
 // Scripts that run until Esc.
 const int kRunUntilEsc[] = {697, 788, 823};
 
+// Scripts whose number of questions depends on a random draw (the guessing game ends when a tip
+// hits the number it drew): they take at least one answer, not necessarily all.
+const int kRandomlyAsking[] = {693};
+
 constexpr long kMaxSteps = 20000;
 constexpr long kEscAfterSteps = 400;
 
@@ -609,7 +613,16 @@ TEST_F(LibraryWindow, EveryScriptRunsFromItsFirstLineToItsEnd) {
           << "script " << id << " stopped at line " << watch.lastLine + 1 << " \""
           << where.toStdString() << "\"";
     }
-    EXPECT_TRUE(port.answers.empty()) << "script " << id << " left answers unasked";
+    const bool random = std::find(std::begin(kRandomlyAsking), std::end(kRandomlyAsking), id) !=
+                        std::end(kRandomlyAsking);
+    if (!random) {
+      EXPECT_TRUE(port.answers.empty()) << "script " << id << " left answers unasked";
+    } else {
+      size_t given = 0;
+      for (const ScriptAnswers& a : kAnswers)
+        if (a.id == id) given = a.answers.size();
+      EXPECT_LT(port.answers.size(), given) << "script " << id << " asked nothing";
+    }
     EXPECT_FALSE(tedit_u::Run.AbortRequested) << "script " << id;
   }
   EXPECT_FALSE(ids.empty());
