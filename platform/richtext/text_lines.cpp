@@ -82,15 +82,19 @@ void TextLines::SetLine(int i, const QString& s) {
   while (head < shorter && old[head] == s[head]) ++head;
   qsizetype tail = 0;
   while (tail < shorter - head && old[old.size() - 1 - tail] == s[s.size() - 1 - tail]) ++tail;
-  QTextCursor c(b);
-  c.setPosition(b.position() + int(head));
-  c.setPosition(b.position() + int(old.size() - tail), QTextCursor::KeepAnchor);
   const int blocks = doc_->blockCount();
   const int length = doc_->characterCount();
   {
     ownEdit_ = true;
     const auto reset = qScopeGuard([this] { ownEdit_ = false; });
+    // The cursor is placed inside the edit block: outside one, every move works out the
+    // caret's place on the laid-out line.
+    QTextCursor c(doc_);
+    c.beginEditBlock();
+    c.setPosition(b.position() + int(head));
+    c.setPosition(b.position() + int(old.size() - tail), QTextCursor::KeepAnchor);
     InsertPlain(c, s.mid(head, s.size() - head - tail));
+    c.endEditBlock();
   }
   // The paragraph now holds s unless a break in it started new paragraphs (or the change is
   // not reported yet, see Paragraphs).

@@ -446,4 +446,21 @@ TYPED_TEST(LineModel, LinesStayInStepWithTheDocumentOverManyEdits) {
   }
 }
 
+// Every replaced line is a step of its own for undo, as typing would be.
+TYPED_TEST(LineModel, EachReplacedLineIsOneUndoStep) {
+  auto& model = this->box;
+  model.SetText("a = a+1 = 1.00\r\nb");
+  model.document()->clearUndoRedoStacks();
+  model.SetLine(0, "a = a+1 = 2.00");
+  model.SetLine(0, "a = a+1 = 10.00");
+  model.SetLine(1, "c");
+  model.document()->undo();
+  EXPECT_EQ(model.Lines(), (QStringList{"a = a+1 = 10.00", "b"}));
+  model.document()->undo();
+  EXPECT_EQ(model.Lines(), (QStringList{"a = a+1 = 2.00", "b"}));
+  model.document()->undo();
+  EXPECT_EQ(model.Lines(), (QStringList{"a = a+1 = 1.00", "b"}));
+  EXPECT_FALSE(model.document()->isUndoAvailable());
+}
+
 }  // namespace
