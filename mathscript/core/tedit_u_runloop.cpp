@@ -9,6 +9,7 @@
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_graphic.h"
+#include "mathscript/core/tedit_u_linecache.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_results.h"
 #include "mathscript/core/tedit_u_run.h"
@@ -18,6 +19,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <random>
@@ -78,16 +80,27 @@ class RunScope {
 void UpdateIndex(const ScriptText& text);
 
 // The line holding "_" + name from the start line on, case-sensitive; 0 when none.
-int FindLabel(const ScriptText& text, const QString& name) {
-  UpdateIndex(text);  // "compress" may have moved the lines since the line began
-  const QString label = QStringLiteral("_") + name;
-  QHash<QString, int>& labels = RunLoop.Index.Labels;
-  if (const auto known = labels.constFind(label); known != labels.cend())
-    return known.value() < 0 ? 0 : known.value();
+int FindLabel(const ScriptText& text, QStringView name) {
+  UpdateIndex(text);     // "compress" may have moved the lines since the line began
+  static QString label;  // "_" + name, its storage kept from one jump to the next
+  label.resize(name.size() + 1);
+  label.data()[0] = QChar('_');
+  std::copy(name.begin(), name.end(), label.data() + 1);
+  ScriptTextIndex& ix = RunLoop.Index;
+  const auto known = ix.LabelPlaces.constFind(label);
+  if (known != ix.LabelPlaces.cend()) {
+    const int line = ix.Labels[size_t(known.value())].line;
+    if (line != ScriptTextIndex::kLabelUnknown) return line < 0 ? 0 : line;
+  }
   int first = -1;
   for (int i = RunLoop.StartLine, n = text.Count(); i < n && first < 0; ++i)
     if (text.Line(i).contains(label)) first = i;
-  labels.insert(label, first);
+  if (known != ix.LabelPlaces.cend()) {
+    ix.Labels[size_t(known.value())].line = first;
+  } else {
+    ix.LabelPlaces.insert(label, int(ix.Labels.size()));
+    ix.Labels.push_back({label, first});
+  }
   return first < 0 ? 0 : first;
 }
 
@@ -118,6 +131,7 @@ void IndexAnew(const ScriptText& text) {
       ++ix.PageMarkCount;
     }
   ix.Labels.clear();
+  ix.LabelPlaces.clear();
 }
 
 // Line i was replaced: its page mark and the labels it holds or held.
@@ -127,14 +141,14 @@ void IndexReplacedLine(const ScriptText& text, int i) {
   const char mark = HasPageMark(line) ? 1 : 0;
   ix.PageMarkCount += mark - ix.PageMarkLines[size_t(i)];
   ix.PageMarkLines[size_t(i)] = mark;
-  for (auto it = ix.Labels.begin(); it != ix.Labels.end();) {
-    if (it.value() == i) {
-      it = ix.Labels.erase(it);  // looked for again when asked
+  for (ScriptTextIndex::Label& label : ix.Labels) {
+    if (label.line == ScriptTextIndex::kLabelUnknown) continue;
+    if (label.line == i) {
+      label.line = ScriptTextIndex::kLabelUnknown;  // looked for again when asked
       continue;
     }
-    if (i >= RunLoop.StartLine && (it.value() < 0 || i < it.value()) && line.contains(it.key()))
-      it.value() = i;
-    ++it;
+    if (i >= RunLoop.StartLine && (label.line < 0 || i < label.line) && line.contains(label.name))
+      label.line = i;
   }
 }
 
@@ -318,14 +332,38 @@ quint64 ControlWordsIn(const QString& w) {
   return found;
 }
 
-struct LineContext {
-  ScriptText& text;
+// What the loop reads from a line's text.
+struct LoopLine {
   QString t;  // the line, trimmed
   QString w;  // its first 8 characters, lower-cased
   QString a;  // the argument: after the first "(" without the last character
   bool hasParen = false;
+  bool isEnd = false;  // "end." in any case
+  quint64 words = 0;   // ControlWordsIn(w)
+};
+
+void DecodeLoopLine(const QString& raw, LoopLine& d) {
+  d.t = Trim(raw);
+  d.isEnd = platform::text::SameText(d.t, kEndWord);
+  SetChars(d.w, QStringView(d.t).first(std::min<qsizetype>(d.t.size(), kWordWindow)));
+  for (QChar& ch : d.w)
+    if (ch.unicode() >= u'A' && ch.unicode() <= u'Z') ch = QChar(char16_t(ch.unicode() + 32));
+  d.words = ControlWordsIn(d.w);
+  const qsizetype open = d.t.indexOf(QChar('('));
+  d.hasParen = open >= 0;
+  d.a = d.hasParen ? d.t.mid(open + 1, d.t.size() - open - 2) : QString();
+}
+
+// The lines the loop has read, by their exact text.
+DecodedLines<LoopLine, 1024> LoopLines;
+
+struct LineContext {
+  ScriptText& text;
+  QString t;  // the line, trimmed
+  QString a;  // the argument: after the first "(" without the last character
+  bool hasParen = false;
   bool waitLine = false;
-  quint64 words = 0;  // ControlWordsIn(w)
+  quint64 words = 0;  // ControlWordsIn of the first 8 characters, lower-cased
   bool Has(size_t word) const { return (words >> word) & 1; }
 };
 
@@ -453,28 +491,20 @@ Step ControlWords(LineContext& c) {
   return Step::Go;
 }
 
-LineContext Context(ScriptText& text, const QString& t) {
-  LineContext c{text, t, LowerCase(t.left(kWordWindow)), QString()};
-  c.words = ControlWordsIn(c.w);
-  const qsizetype open = t.indexOf(QChar('('));
-  c.hasParen = open >= 0;
-  if (c.hasParen) c.a = t.mid(open + 1, t.size() - open - 2);
-  return c;
-}
-
 // One line of the loop; Stop ends the run.
 Step RunLine(ScriptText& text) {
   if (KeyDown(WatchedKey::Esc)) return Step::Stop;
   UpdateIndex(text);
   Run.ScriptHasPages = RunLoop.Index.PageMarkCount > 0;
   const int line = RunLoop.Line;
-  const QString t = Trim(text.Line(line));
+  const LoopLine& d = LoopLines.Get(line, text.Line(line), DecodeLoopLine);
   const std::optional<quint64> readAt = text.ChangeCount();
-  if (LowerCase(t) == kEndWord) {
+  if (d.isEnd) {
     RunLoop.CaretLine = RunLoop.Line;
     return Step::Stop;
   }
-  LineContext c = Context(text, t);
+  LineContext c{text, d.t, d.a, d.hasParen, false, d.words};
+  const QString& t = c.t;
   Step step = Step::Go;
   try {
     step = ControlWords(c);
@@ -549,17 +579,29 @@ int ResolveJumpTarget(int line, const QString& target) {
   return Script.Text ? FindLabel(*Script.Text, target) : 0;
 }
 
+// One side of a condition: its variables replaced by their values, trimmed, as a number.
+std::optional<double> ConditionValue(QStringView side) {
+  const QStringView trimmed = platform::text::TrimView(side);
+  if (trimmed.size() == 1 && IsScriptLetter(trimmed[0])) {
+    // A lone letter: the blanks around it are trimmed away again after the replacement.
+    const char upper = char(platform::text::UpCase(trimmed[0]).unicode());
+    return zunkal_u::CalcVarValueNumber(mparse_u::VarIndexOf(upper));
+  }
+  if (std::none_of(side.begin(), side.end(), IsScriptLetter))
+    return platform::text::TextToNumber(trimmed);  // nothing to replace
+  QString text = side.toString();
+  ScriptSubstituteVars(text);
+  return platform::text::TextToNumber(Trim(text));
+}
+
 int EvalCondJump(int kind, int line, const QString& args) {
   if (args.count(QChar(',')) < 2) return 0;
   const qsizetype c1 = args.indexOf(QChar(','));
   const qsizetype c2 = args.indexOf(QChar(','), c1 + 1);
-  QString var = args.left(c1);
-  QString w = args.mid(c1 + 1, c2 - c1 - 1);
-  const QString target = Trim(args.mid(c2 + 1));
-  ScriptSubstituteVars(var);
-  ScriptSubstituteVars(w);
-  const std::optional<double> v = platform::text::TextToNumber(Trim(var));
-  const std::optional<double> x = platform::text::TextToNumber(Trim(w));
+  const QStringView all(args);
+  const QStringView target = platform::text::TrimView(all.sliced(c2 + 1));
+  const std::optional<double> v = ConditionValue(all.first(c1));
+  const std::optional<double> x = ConditionValue(all.sliced(c1 + 1, c2 - c1 - 1));
   if (!v || !x) {
     // A condition that is no number is an error of its line, not a jump.
     Run.ScriptError = true;
