@@ -92,7 +92,10 @@ std::optional<unsigned char> CharToCp1252(QChar c) {
   return static_cast<unsigned char>(b);
 }
 
-QString Trim(const QString& s) { return TrimRight(TrimLeft(s)); }
+QString Trim(const QString& s) {
+  if (s.isEmpty() || (!IsTrimmed(s.front()) && !IsTrimmed(s.back()))) return s;
+  return TrimRight(TrimLeft(s));
+}
 
 QString TrimLeft(const QString& s) {
   qsizetype i = 0;

@@ -27,7 +27,6 @@ using platform::text::Copy;
 using platform::text::LowerCase;
 using platform::text::Trim;
 
-const QString kCommentMark = QStringLiteral("//");
 // Values appended to rewritten lines: width 12, the shared number of decimals, trimmed.
 constexpr int kRewriteWidth = 12;
 
@@ -42,6 +41,13 @@ bool ValidStatus(int status) {
 
 QString RewrittenValue(double value) {
   return FormatTrimmed(value, kRewriteWidth, zunkal_u::Format.Decimals);
+}
+
+// The position of the first "//" in s, -1 when none.
+qsizetype FindComment(QStringView s) {
+  for (qsizetype i = 0; i + 1 < s.size(); ++i)
+    if (s[i] == QChar('/') && s[i + 1] == QChar('/')) return i;
+  return -1;
 }
 
 QStringView TrimRightView(QStringView s) {
@@ -59,7 +65,7 @@ struct CallerText {
 
 CallerText SplitCallerText(QStringView lineText) {
   CallerText t{lineText, QStringView()};
-  const qsizetype c = t.code.indexOf(kCommentMark);
+  const qsizetype c = FindComment(t.code);
   if (c >= 0) {
     t.comment = t.code.sliced(c);
     t.code = TrimRightView(t.code.first(c));
@@ -127,7 +133,7 @@ LineKind KindOf(const LineParts& p) {
 
 // Takes scriptLine apart into p, reusing the storage p's strings hold.
 void TakeApart(const QString& scriptLine, LineParts& p) {
-  const qsizetype c = scriptLine.indexOf(kCommentMark);
+  const qsizetype c = FindComment(scriptLine);
   p.line = c >= 0 ? scriptLine.left(c) : scriptLine;
   // nb: the line without its blanks (ScriptRemoveBlanks).
   const qsizetype n0 = p.line.size();

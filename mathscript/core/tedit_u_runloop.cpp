@@ -79,13 +79,9 @@ class RunScope {
 
 void UpdateIndex(const ScriptText& text);
 
-// The line holding "_" + name from the start line on, case-sensitive; 0 when none.
-int FindLabel(const ScriptText& text, QStringView name) {
-  UpdateIndex(text);     // "compress" may have moved the lines since the line began
-  static QString label;  // "_" + name, its storage kept from one jump to the next
-  label.resize(name.size() + 1);
-  label.data()[0] = QChar('_');
-  std::copy(name.begin(), name.end(), label.data() + 1);
+// The line holding label ("_" + name) from the start line on, case-sensitive; 0 when none.
+int FindLabelLine(const ScriptText& text, const QString& label) {
+  UpdateIndex(text);  // "compress" may have moved the lines since the line began
   ScriptTextIndex& ix = RunLoop.Index;
   const auto known = ix.LabelPlaces.constFind(label);
   if (known != ix.LabelPlaces.cend()) {
@@ -102,6 +98,18 @@ int FindLabel(const ScriptText& text, QStringView name) {
     ix.Labels.push_back({label, first});
   }
   return first < 0 ? 0 : first;
+}
+
+QString LabelOf(QStringView name) {
+  QString label;
+  label.reserve(name.size() + 1);
+  label += QChar('_');
+  label += name;
+  return label;
+}
+
+int FindLabel(const ScriptText& text, QStringView name) {
+  return FindLabelLine(text, LabelOf(name));
 }
 
 // "pag(0)" in any case of its letters.
@@ -318,6 +326,13 @@ consteval size_t Word(std::string_view word) {
   throw "not a control word";
 }
 
+// The conditional jumps ifle .. ifne, kinds 1 .. 6.
+constexpr size_t kConds[] = {Word("ifle"), Word("ifls"), Word("ifge"),
+                             Word("ifgr"), Word("ifeq"), Word("ifne")};
+constexpr quint64 kConditionWords = (quint64(1) << kConds[0]) | (quint64(1) << kConds[1]) |
+                                    (quint64(1) << kConds[2]) | (quint64(1) << kConds[3]) |
+                                    (quint64(1) << kConds[4]) | (quint64(1) << kConds[5]);
+
 // The control words in w, one bit per entry of kControlWords. A run meets the same few line
 // beginnings again and again, so each is looked at once.
 quint64 ControlWordsIn(const QString& w) {
@@ -332,14 +347,110 @@ quint64 ControlWordsIn(const QString& w) {
   return found;
 }
 
+// A condition's argument text taken apart: "side,side,target".
+struct Condition {
+  struct Side {
+    int letter = 0;                // the variable of a side that is a lone letter, else 0
+    bool plain = false;            // no letter: the side's value is its number
+    std::optional<double> number;  // the value of a plain side
+    QString text;                  // a side with letters, untrimmed
+  };
+  bool valid = false;  // at least two commas
+  Side v, x;
+  QString target;            // trimmed
+  QString label;             // "_" + target
+  std::optional<int> steps;  // the target as a whole number
+};
+
+Condition::Side TakeSide(QStringView side) {
+  Condition::Side s;
+  const QStringView trimmed = platform::text::TrimView(side);
+  if (trimmed.size() == 1 && IsScriptLetter(trimmed[0])) {
+    // A lone letter: the blanks around it are trimmed away again after the replacement.
+    s.letter = mparse_u::VarIndexOf(char(platform::text::UpCase(trimmed[0]).unicode()));
+  } else if (std::none_of(side.begin(), side.end(), IsScriptLetter)) {
+    s.plain = true;  // nothing to replace
+    s.number = platform::text::TextToNumber(trimmed);
+  } else {
+    s.text = side.toString();
+  }
+  return s;
+}
+
+// One side of a condition: its variables replaced by their values, trimmed, as a number.
+std::optional<double> SideValue(const Condition::Side& s) {
+  if (s.letter > 0) return zunkal_u::CalcVarValueNumber(s.letter);
+  if (s.plain) return s.number;
+  QString text = s.text;
+  ScriptSubstituteVars(text);
+  return platform::text::TextToNumber(Trim(text));
+}
+
+Condition TakeCondition(const QString& args) {
+  Condition c;
+  if (args.count(QChar(',')) < 2) return c;
+  c.valid = true;
+  const qsizetype c1 = args.indexOf(QChar(','));
+  const qsizetype c2 = args.indexOf(QChar(','), c1 + 1);
+  const QStringView all(args);
+  c.v = TakeSide(all.first(c1));
+  c.x = TakeSide(all.sliced(c1 + 1, c2 - c1 - 1));
+  const QStringView target = platform::text::TrimView(all.sliced(c2 + 1));
+  c.target = target.toString();
+  c.label = LabelOf(target);
+  c.steps = platform::text::TextToInt(target);
+  return c;
+}
+
+int CheckedTarget(int target);
+
+// The jump of a condition of the given kind (1 ifle .. 6 ifne) on line: 0 for none.
+int ConditionJump(int kind, int line, const Condition& c) {
+  if (!c.valid) return 0;
+  const std::optional<double> v = SideValue(c.v);
+  const std::optional<double> x = SideValue(c.x);
+  if (!v || !x) {
+    // A condition that is no number is an error of its line, not a jump.
+    Run.ScriptError = true;
+    return 0;
+  }
+  bool holds = false;
+  switch (kind) {
+    case 1:
+      holds = *v <= *x;
+      break;
+    case 2:
+      holds = *v < *x;
+      break;
+    case 3:
+      holds = *v >= *x;
+      break;
+    case 4:
+      holds = *v > *x;
+      break;
+    case 5:
+      holds = *v == *x;
+      break;
+    case 6:
+      holds = *v != *x;
+      break;
+    default:
+      return 0;
+  }
+  if (!holds) return 0;
+  if (c.steps) return CheckedTarget(line + *c.steps);
+  return Script.Text ? FindLabelLine(*Script.Text, c.label) : 0;
+}
+
 // What the loop reads from a line's text.
 struct LoopLine {
   QString t;  // the line, trimmed
   QString w;  // its first 8 characters, lower-cased
   QString a;  // the argument: after the first "(" without the last character
   bool hasParen = false;
-  bool isEnd = false;  // "end." in any case
-  quint64 words = 0;   // ControlWordsIn(w)
+  bool isEnd = false;   // "end." in any case
+  quint64 words = 0;    // ControlWordsIn(w)
+  Condition condition;  // a taken apart for the conditional jumps
 };
 
 void DecodeLoopLine(const QString& raw, LoopLine& d) {
@@ -352,18 +463,22 @@ void DecodeLoopLine(const QString& raw, LoopLine& d) {
   const qsizetype open = d.t.indexOf(QChar('('));
   d.hasParen = open >= 0;
   d.a = d.hasParen ? d.t.mid(open + 1, d.t.size() - open - 2) : QString();
+  d.condition = (d.words & kConditionWords) != 0 ? TakeCondition(d.a) : Condition();
 }
 
 // The lines the loop has read, by their exact text.
 DecodedLines<LoopLine, 1024> LoopLines;
 
+// One line in hand. Its parts are the loop's entry for the line's text, which stays while the
+// line runs: only RunLine changes the entries, and a run never starts inside another.
 struct LineContext {
   ScriptText& text;
-  QString t;  // the line, trimmed
-  QString a;  // the argument: after the first "(" without the last character
+  const QString& t;  // the line, trimmed
+  const QString& a;  // the argument: after the first "(" without the last character
   bool hasParen = false;
   bool waitLine = false;
   quint64 words = 0;  // ControlWordsIn of the first 8 characters, lower-cased
+  const Condition& condition;
   bool Has(size_t word) const { return (words >> word) & 1; }
 };
 
@@ -432,10 +547,8 @@ void FunTextWords(const LineContext& c) {
 }
 
 void JumpWords(const LineContext& c) {
-  static constexpr size_t kConds[] = {Word("ifle"), Word("ifls"), Word("ifge"),
-                                      Word("ifgr"), Word("ifeq"), Word("ifne")};
   for (int kind = 1; kind <= 6; ++kind)
-    if (c.Has(kConds[kind - 1])) SetLine(EvalCondJump(kind, RunLoop.Line, c.a));
+    if (c.Has(kConds[kind - 1])) SetLine(ConditionJump(kind, RunLoop.Line, c.condition));
   if (c.Has(Word("ifrep")) && Run.RepeatFlag) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
   if (c.Has(Word("setrep"))) Run.RepeatFlag = true;
   if (c.Has(Word("delrep"))) Run.RepeatFlag = false;
@@ -503,7 +616,7 @@ Step RunLine(ScriptText& text) {
     RunLoop.CaretLine = RunLoop.Line;
     return Step::Stop;
   }
-  LineContext c{text, d.t, d.a, d.hasParen, false, d.words};
+  LineContext c{text, d.t, d.a, d.hasParen, false, d.words, d.condition};
   const QString& t = c.t;
   Step step = Step::Go;
   try {
@@ -579,61 +692,8 @@ int ResolveJumpTarget(int line, const QString& target) {
   return Script.Text ? FindLabel(*Script.Text, target) : 0;
 }
 
-// One side of a condition: its variables replaced by their values, trimmed, as a number.
-std::optional<double> ConditionValue(QStringView side) {
-  const QStringView trimmed = platform::text::TrimView(side);
-  if (trimmed.size() == 1 && IsScriptLetter(trimmed[0])) {
-    // A lone letter: the blanks around it are trimmed away again after the replacement.
-    const char upper = char(platform::text::UpCase(trimmed[0]).unicode());
-    return zunkal_u::CalcVarValueNumber(mparse_u::VarIndexOf(upper));
-  }
-  if (std::none_of(side.begin(), side.end(), IsScriptLetter))
-    return platform::text::TextToNumber(trimmed);  // nothing to replace
-  QString text = side.toString();
-  ScriptSubstituteVars(text);
-  return platform::text::TextToNumber(Trim(text));
-}
-
 int EvalCondJump(int kind, int line, const QString& args) {
-  if (args.count(QChar(',')) < 2) return 0;
-  const qsizetype c1 = args.indexOf(QChar(','));
-  const qsizetype c2 = args.indexOf(QChar(','), c1 + 1);
-  const QStringView all(args);
-  const QStringView target = platform::text::TrimView(all.sliced(c2 + 1));
-  const std::optional<double> v = ConditionValue(all.first(c1));
-  const std::optional<double> x = ConditionValue(all.sliced(c1 + 1, c2 - c1 - 1));
-  if (!v || !x) {
-    // A condition that is no number is an error of its line, not a jump.
-    Run.ScriptError = true;
-    return 0;
-  }
-  bool holds = false;
-  switch (kind) {
-    case 1:
-      holds = *v <= *x;
-      break;
-    case 2:
-      holds = *v < *x;
-      break;
-    case 3:
-      holds = *v >= *x;
-      break;
-    case 4:
-      holds = *v > *x;
-      break;
-    case 5:
-      holds = *v == *x;
-      break;
-    case 6:
-      holds = *v != *x;
-      break;
-    default:
-      return 0;
-  }
-  if (!holds) return 0;
-  if (const std::optional<int> n = platform::text::TextToInt(target))
-    return CheckedTarget(line + *n);
-  return Script.Text ? FindLabel(*Script.Text, target) : 0;
+  return ConditionJump(kind, line, TakeCondition(args));
 }
 
 void PickRandomFun1() { PickRandom(Run.FunTex1); }
