@@ -150,7 +150,8 @@ void TakeApart(const QString& scriptLine, LineParts& p) {
     from = 1;
   if (from < nb.size() && nb[from] == QChar('.')) ++from;
   SetChars(p.u, nb.sliced(from));
-  for (QChar& ch : p.u) ch = platform::text::UpCase(ch);
+  for (QChar *ch = p.u.data(), *end = ch + p.u.size(); ch != end; ++ch)
+    if (ch->unicode() >= u'a' && ch->unicode() <= u'z') *ch = QChar(char16_t(ch->unicode() - 32));
   const QStringView u(p.u);
   p.argsOrig = Copy(p.line, 5, int(p.line.size()) - 5);
   p.e = u.indexOf(QChar('=')) + 1;
@@ -251,11 +252,16 @@ void ResetScriptState() {
 }
 
 void ExecuteScriptLine(int lineIndex, const QString& lineText) {
+  if (!Script.Text) return;
+  ExecuteReadLine(lineIndex, lineText, Script.Text->Line(lineIndex));
+}
+
+void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawLine) {
   ScriptText* script = Script.Text;
   if (!script) return;
-  const LineParts& p = Decoded.Get(lineIndex, script->Line(lineIndex),
+  const LineParts& p = Decoded.Get(lineIndex, rawLine,
                                    [](const QString& raw, LineParts& out) { TakeApart(raw, out); });
-  ScriptLine.ScriptArgsOrig = p.argsOrig;
+  if (!ScriptLine.ScriptArgsOrig.isSharedWith(p.argsOrig)) ScriptLine.ScriptArgsOrig = p.argsOrig;
   switch (p.kind) {
     case LineKind::Empty:
       return;

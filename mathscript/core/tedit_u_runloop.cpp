@@ -463,7 +463,10 @@ void DecodeLoopLine(const QString& raw, LoopLine& d) {
   const qsizetype open = d.t.indexOf(QChar('('));
   d.hasParen = open >= 0;
   d.a = d.hasParen ? d.t.mid(open + 1, d.t.size() - open - 2) : QString();
-  d.condition = (d.words & kConditionWords) != 0 ? TakeCondition(d.a) : Condition();
+  if ((d.words & kConditionWords) != 0)
+    d.condition = TakeCondition(d.a);
+  else
+    d.condition.valid = false;  // read only on a line with a conditional jump
 }
 
 // The lines the loop has read, by their exact text.
@@ -610,7 +613,8 @@ Step RunLine(ScriptText& text) {
   UpdateIndex(text);
   Run.ScriptHasPages = RunLoop.Index.PageMarkCount > 0;
   const int line = RunLoop.Line;
-  const LoopLine& d = LoopLines.Get(line, text.Line(line), DecodeLoopLine);
+  const QString raw = text.Line(line);
+  const LoopLine& d = LoopLines.Get(line, raw, DecodeLoopLine);
   const std::optional<quint64> readAt = text.ChangeCount();
   if (d.isEnd) {
     RunLoop.CaretLine = RunLoop.Line;
@@ -635,9 +639,9 @@ Step RunLine(ScriptText& text) {
   if (c.waitLine)
     Run.ScriptRunning = true;
   else if (RunLoop.Line == line && readAt && text.ChangeCount() == readAt)
-    ExecuteScriptLine(RunLoop.Line, t);  // no jump and no change: the line as read
-  else
-    ExecuteScriptLine(RunLoop.Line, Trim(text.Line(RunLoop.Line)));
+    ExecuteReadLine(RunLoop.Line, t, raw);  // no jump and no change: the line as read
+  else if (const QString now = text.Line(RunLoop.Line); true)
+    ExecuteReadLine(RunLoop.Line, Trim(now), now);
   ++RunLoop.Line;
   RunLoop.CaretLine = RunLoop.Line;
   return Step::Go;
