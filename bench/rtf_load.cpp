@@ -58,6 +58,18 @@ void BM_ReadRtf(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRtf)->Unit(benchmark::kMillisecond);
 
+// The same through the cursor's own insertText / insertBlock, the reference fill.
+void BM_ReadRtfThroughCursor(benchmark::State& state) {
+  const QByteArray& rtf = Document();
+  for (auto _ : state) {
+    QTextDocument doc;
+    platform::richtext::LoadRtf(rtf, doc, platform::richtext::FillPath::Cursor);
+    benchmark::DoNotOptimize(doc.characterCount());
+  }
+  ReportRate(state, rtf.size());
+}
+BENCHMARK(BM_ReadRtfThroughCursor)->Unit(benchmark::kMillisecond);
+
 void BM_RichEditLoad(benchmark::State& state) {
   const QByteArray& rtf = Document();
   platform::RichEdit box;
