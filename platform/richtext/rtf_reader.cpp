@@ -132,7 +132,10 @@ class Reader {
   void EndParagraph(bool pageBreakAfter);
   // The fill's id of the format the properties stand for.
   int CharFormat(const CharProps& p);
+  int FindCharFormat(const CharProps& p);
   int BlockFormat(const ParaProps& p, bool breakBefore);
+  // Drops the built formats: a table changed what they stand for.
+  void ForgetCharFormats();
   void CommitFontEntry();
   void CommitColorEntry();
   // Notes that the current paragraph's properties were given in the data.
@@ -157,6 +160,7 @@ class Reader {
   // Formats already built: a document uses few distinct ones, and building a format costs
   // more than inserting its text. Emptied when a table changes what a format means.
   std::unordered_map<CharProps, int, CharPropsHash> charFormats_;
+  std::array<std::pair<CharProps, int>, 2> recentFormats_{{{{}, -1}, {{}, -1}}};
   std::unordered_map<ParaKey, int, ParaKeyHash> blockFormats_;
   bool softBreaks_ = false;   // a soft line break went into the text
   bool blockUsed_ = false;    // the current paragraph got text from the data
@@ -525,6 +529,17 @@ void Reader::EndParagraph(bool pageBreakAfter) {
 }
 
 int Reader::CharFormat(const CharProps& p) {
+  // Runs mostly take the format of the run before the one before (a word in italics between
+  // text in the paragraph's format), so the last two formats are tried first.
+  for (const auto& [props, id] : recentFormats_)
+    if (id >= 0 && props == p) return id;
+  const int id = FindCharFormat(p);
+  recentFormats_[1] = recentFormats_[0];
+  recentFormats_[0] = {p, id};
+  return id;
+}
+
+int Reader::FindCharFormat(const CharProps& p) {
   if (auto hit = charFormats_.find(p); hit != charFormats_.end()) return hit->second;
   QTextCharFormat f;
   auto font = fonts_.find(p.font >= 0 ? p.font : defaultFont_);
@@ -581,7 +596,12 @@ void Reader::CommitFontEntry() {
   }
   fontNumber_ = -1;
   fontEntry_ = FontEntry{};
+  ForgetCharFormats();
+}
+
+void Reader::ForgetCharFormats() {
   charFormats_.clear();
+  for (auto& [props, id] : recentFormats_) id = -1;
 }
 
 void Reader::CommitColorEntry() {
@@ -592,7 +612,7 @@ void Reader::CommitColorEntry() {
       colors_.push_back(QColor(std::max(red_, 0), std::max(green_, 0), std::max(blue_, 0)));
   }
   red_ = green_ = blue_ = -1;
-  charFormats_.clear();
+  ForgetCharFormats();
 }
 
 }  // namespace

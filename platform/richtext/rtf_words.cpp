@@ -31,8 +31,17 @@ void AddAll(Words& t, std::string_view words, RtfWord action) {
   }
 }
 
+// Equal names, compared in place: a library call costs more than the few letters of a word.
+bool Same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // FNV-1a over the name's bytes: control words are short, so this is cheaper than a general
 // string hash.
+
 uint32_t WordHash(std::string_view name) {
   uint32_t h = 2166136261u;
   for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -53,7 +62,7 @@ class Table {
   const RtfWordEntry* Find(std::string_view name) const {
     if (name.empty()) return nullptr;
     for (size_t i = WordHash(name) & kMask; !slots_[i].name.empty(); i = (i + 1) & kMask)
-      if (slots_[i].name == name) return &slots_[i].entry;
+      if (Same(slots_[i].name, name)) return &slots_[i].entry;
     return nullptr;
   }
 
