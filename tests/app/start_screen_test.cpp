@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QTest>
 
@@ -168,6 +169,27 @@ TEST_F(StartScreenTest, PagePictureWaitsForThePaintAndIsThereBeforeTheFirstKey) 
   RunEventsUntil([] { return Form28 != nullptr; });
   const platform::picture::Bitmap& page = Form1->Image1->Picture();
   EXPECT_EQ(QSize(page.Width(), page.Height()), StartPageSize()) << "made after the paint";
+}
+
+// The libraries mapped into this process, from the kernel's list of its mappings.
+QString MappedFiles() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromLocal8Bit(maps.readAll());
+}
+
+TEST_F(StartScreenTest, StartingMapsNoMediaLibraries) {
+  const QString before = MappedFiles();
+  ASSERT_TRUE(before.contains(QStringLiteral("libQt6Widgets"))) << "the list of mappings is read";
+  ASSERT_FALSE(before.contains(QStringLiteral("libQt6Multimedia")))
+      << "the program links no media library";
+  program::ShowStartScreen();
+  RunEventsUntil([] { return Form28 != nullptr; });
+  ASSERT_NE(Form28, nullptr);
+  const QString after = MappedFiles();
+  EXPECT_FALSE(after.contains(QStringLiteral("libQt6Multimedia")))
+      << "the media module waits for the first medium";
+  EXPECT_FALSE(after.contains(QStringLiteral("libkorvelan_qtmedia")));
 }
 
 TEST_F(StartScreenTest, KeyOrClickBeforeThePaintFindsEveryWindowSetUp) {
