@@ -64,4 +64,81 @@ constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270
   }
 }
 
+// The sine and cosine in double, for the evaluator: the same double as the long double function
+// rounded, found without the library call for nearly every angle. A polynomial gives the value of
+// the reduced angle to within 2 units in the last place of a long double, and so does the library
+// (its documented error is 1); a double that every value within 8 units of the polynomial's
+// rounds to is therefore also the rounded library value. Where that interval holds a boundary
+// between two doubles (about 1 angle in 100, and the exact values 0.5 and 1 among them) the
+// library decides.
+
+// The Taylor coefficients (-1)^k / (2k + 1)! of the sine from r^3 on and (-1)^k / (2k)! of the
+// cosine from r^2 on, and the polynomials in z = r^2 they make, evaluated in Estrin's form
+// (pairs first, then the powers z^2, z^4, z^8), which lets the pairs go in parallel.
+constexpr long double kSinTerms[9] = {-1.0L / 6,
+                                      1.0L / 120,
+                                      -1.0L / 5040,
+                                      1.0L / 362880,
+                                      -1.0L / 39916800,
+                                      1.0L / 6227020800,
+                                      -1.0L / 1307674368000,
+                                      1.0L / 355687428096000,
+                                      -1.0L / 121645100408832000};
+constexpr long double kCosTerms[9] = {-1.0L / 2,
+                                      1.0L / 24,
+                                      -1.0L / 720,
+                                      1.0L / 40320,
+                                      -1.0L / 3628800,
+                                      1.0L / 479001600,
+                                      -1.0L / 87178291200,
+                                      1.0L / 20922789888000,
+                                      -1.0L / 6402373705728000};
+[[gnu::always_inline]] inline long double Series(const long double (&c)[9], long double z) {
+  const long double z2 = z * z;
+  const long double z4 = z2 * z2;
+  return (c[0] + c[1] * z) + z2 * (c[2] + c[3] * z) +
+         z4 * ((c[4] + c[5] * z) + z2 * (c[6] + c[7] * z) + z4 * c[8]);
+}
+// sin r for |r| <= pi/4: r + r z P(z), P the series up to r^19 (the next term is below 2^-72 of
+// the result).
+[[gnu::always_inline]] inline long double SinKernel(long double r) {
+  const long double z = r * r;
+  return r + r * z * Series(kSinTerms, z);
+}
+// cos r for |r| <= pi/4: 1 + z Q(z), Q the series up to r^18 (the next term is below 2^-67 of
+// the result).
+[[gnu::always_inline]] inline long double CosKernel(long double r) {
+  const long double z = r * r;
+  return 1 + z * Series(kCosTerms, z);
+}
+
+// The polynomial's value y rounded to double, when everything within 8 long double units of it
+// rounds to the same double (rounding is monotonic, so the two ends decide); false otherwise. The
+// width |y| 2^-60 is at least 8 units of y's binade. A 0 is left to the library, which knows the
+// sign it has.
+[[gnu::always_inline]] inline bool RoundsSafely(long double y, double& rounded) {
+  const long double m = std::fabs(y) * 0x1p-60L;
+  const double low = double(y - m);
+  rounded = low;
+  return low == double(y + m) && m != 0;
+}
+
+// double(SinDegrees(degrees)) and double(CosDegrees(degrees)), bit for bit.
+[[gnu::always_inline]] inline double SinDegreesRounded(long double degrees) {
+  const Quadrant a = ReduceDegrees(degrees);
+  const bool cosine = a.turn & 1;
+  double r;
+  if (!RoundsSafely(cosine ? CosKernel(a.radians) : SinKernel(a.radians), r)) [[unlikely]]
+    r = double(cosine ? std::cos(a.radians) : std::sin(a.radians));
+  return a.turn >= 2 ? -r : r;
+}
+[[gnu::always_inline]] inline double CosDegreesRounded(long double degrees) {
+  const Quadrant a = ReduceDegrees(degrees);
+  const bool sine = a.turn & 1;
+  double r;
+  if (!RoundsSafely(sine ? SinKernel(a.radians) : CosKernel(a.radians), r)) [[unlikely]]
+    r = double(sine ? std::sin(a.radians) : std::cos(a.radians));
+  return a.turn == 1 || a.turn == 2 ? -r : r;
+}
+
 }  // namespace mparse_u::degrees

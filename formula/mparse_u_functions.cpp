@@ -149,6 +149,13 @@ const long double kPowerLow = std::exp(-kPowerLimit);
 
 double ApplyFunction(int code, double x) {
   if (std::fabs(x) < 1E-12) x = 0;
+  // The sine and cosine rounded to double directly (the same double); a cosine near the limit
+  // below which it counts as 0 takes the long way.
+  if (code == FnSin) return SinDegreesRounded(x);
+  if (code == FnCos) {
+    const double c = CosDegreesRounded(x);
+    if (std::fabs(c) >= 2E-12) return c;
+  }
   long double r = 0;
   if (!Compute(code, x, r)) {
     MathError = true;
