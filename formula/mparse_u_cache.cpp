@@ -86,35 +86,32 @@ uint64_t HashText(const char16_t* p, int n) {
 
 // Runs a kept formula s with the current variables; the top of the value stack is held in t.
 [[gnu::always_inline]] inline double Run(const PreparedFormula& f, const QString& s, int& status) {
-  switch (f.Outcome) {
-    case ParseOutcome::Seen:  // nothing kept (not reached: only kept entries are run)
-      return ParseAndEvaluate(s, status, nullptr);
-    case ParseOutcome::StackOverflow:
-      StackOverflow();
-      [[fallthrough]];
-    case ParseOutcome::SyntaxError:
-      status = kStatusSyntaxError;
-      return 0;
-    case ParseOutcome::Constant:
-      status = f.ConstantStatus;
-      return f.ConstantValue;
-    case ParseOutcome::Program:
-      break;
+  if (f.Outcome != ParseOutcome::Program) [[unlikely]] {
+    switch (f.Outcome) {
+      case ParseOutcome::StackOverflow:
+        StackOverflow();
+        [[fallthrough]];
+      case ParseOutcome::SyntaxError:
+        status = kStatusSyntaxError;
+        return 0;
+      case ParseOutcome::Constant:
+        status = f.ConstantStatus;
+        return f.ConstantValue;
+      default:  // Seen: nothing kept (not reached: only kept entries are run)
+        return ParseAndEvaluate(s, status, nullptr);
+    }
   }
   MathError = f.BadNumber;
   double below[kStackSize + 1];  // the values under the top one
   double* sp = below;
-  double t = 0;
-  const double* const vars = ScriptVariables.data();
-  for (const Op *op = f.Ops, *end = f.Ops + f.OpCount; op != end; ++op) {
+  const Op* op = f.Ops;
+  const Op* const end = f.Ops + f.OpCount;
+  double t = *op->Operand;  // the first Load, onto an empty stack
+  while (++op != end) {
     switch (op->Code) {
-      case OpCode::Number:
+      case OpCode::Load:
         *sp++ = t;
-        t = op->Value;
-        break;
-      case OpCode::Variable:
-        *sp++ = t;
-        t = vars[op->Index];
+        t = *op->Operand;
         break;
       case OpCode::Negate:
         t = -t;
@@ -137,36 +134,26 @@ uint64_t HashText(const char16_t* p, int n) {
       case OpCode::Power:
         t = Binary(int(OpCode::Power), *--sp, t);
         break;
-      case OpCode::AddNumber:
-        t = Binary(int(OpCode::Add), t, op->Value);
+      case OpCode::AddOperand:
+        t = Binary(int(OpCode::Add), t, *op->Operand);
         break;
-      case OpCode::SubtractNumber:
-        t = Binary(int(OpCode::Subtract), t, op->Value);
+      case OpCode::SubtractOperand:
+        t = Binary(int(OpCode::Subtract), t, *op->Operand);
         break;
-      case OpCode::MultiplyNumber:
-        t = Binary(int(OpCode::Multiply), t, op->Value);
+      case OpCode::MultiplyOperand:
+        t = Binary(int(OpCode::Multiply), t, *op->Operand);
         break;
-      case OpCode::DivideNumber:
-        t = Binary(int(OpCode::Divide), t, op->Value);
+      case OpCode::DivideOperand:
+        t = Binary(int(OpCode::Divide), t, *op->Operand);
         break;
-      case OpCode::PowerNumber:
-        t = Binary(int(OpCode::Power), t, op->Value);
+      case OpCode::PowerOperand:
+        t = Binary(int(OpCode::Power), t, *op->Operand);
         break;
-      case OpCode::AddVariable:
-        t = Binary(int(OpCode::Add), t, vars[op->Index]);
+      case OpCode::PowerWhole:
+        t = PowerWhole(t, op->Index);
         break;
-      case OpCode::SubtractVariable:
-        t = Binary(int(OpCode::Subtract), t, vars[op->Index]);
-        break;
-      case OpCode::MultiplyVariable:
-        t = Binary(int(OpCode::Multiply), t, vars[op->Index]);
-        break;
-      case OpCode::DivideVariable:
-        t = Binary(int(OpCode::Divide), t, vars[op->Index]);
-        break;
-      case OpCode::PowerVariable:
-        t = Binary(int(OpCode::Power), t, vars[op->Index]);
-        break;
+      default:
+        __builtin_unreachable();
     }
   }
   // A program is kept only for a formula with a variable.

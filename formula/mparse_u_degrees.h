@@ -69,8 +69,7 @@ constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270
 // the reduced angle to within 2 units in the last place of a long double, and so does the library
 // (its documented error is 1); a double that every value within 8 units of the polynomial's
 // rounds to is therefore also the rounded library value. Where that interval holds a boundary
-// between two doubles (about 1 angle in 100, and the exact values 0.5 and 1 among them) the
-// library decides.
+// between two doubles (about 3 angles in 100) the library decides.
 
 // The Taylor coefficients (-1)^k / (2k + 1)! of the sine from r^3 on and (-1)^k / (2k)! of the
 // cosine from r^2 on, and the polynomials in z = r^2 they make, evaluated in Estrin's form
@@ -112,15 +111,21 @@ constexpr long double kCosTerms[9] = {-1.0L / 2,
   return 1 + z * Series(kCosTerms, z);
 }
 
-// The polynomial's value y rounded to double, when everything within 8 long double units of it
-// rounds to the same double (rounding is monotonic, so the two ends decide); false otherwise. The
-// width |y| 2^-60 is at least 8 units of y's binade. A 0 is left to the library, which knows the
-// sign it has.
-[[gnu::always_inline]] inline bool RoundsSafely(long double y, double& rounded) {
-  const long double m = std::fabs(y) * 0x1p-60L;
+// The polynomial's value y rounded to double, when everything within the width m of it rounds to
+// the same double (rounding is monotonic, so the two ends decide); false otherwise. A width of 0
+// leaves the value to the library.
+[[gnu::always_inline]] inline bool RoundsSafely(long double y, long double m, double& rounded) {
   const double low = double(y - m);
   rounded = low;
   return low == double(y + m) && m != 0;
+}
+// The sine or cosine of the reduced angle r rounded to double, as above, with a width of at least
+// 8 units of the value's binade, worked out from r so that it does not wait for the value: the
+// sine's value is at most |r| in size, the cosine's lies in [0.7, 1]. The sine of 0 is left to the
+// library, which knows the sign it has.
+[[gnu::always_inline]] inline bool KernelRounded(long double r, bool cosine, double& rounded) {
+  if (cosine) return RoundsSafely(CosKernel(r), 0x1p-60L, rounded);
+  return RoundsSafely(SinKernel(r), std::fabs(r) * 0x1p-60L, rounded);
 }
 
 // double(SinDegrees(degrees)) and double(CosDegrees(degrees)), bit for bit.
@@ -128,7 +133,7 @@ constexpr long double kCosTerms[9] = {-1.0L / 2,
   const Quadrant a = ReduceDegrees(degrees);
   const bool cosine = a.turn & 1;
   double r;
-  if (!RoundsSafely(cosine ? CosKernel(a.radians) : SinKernel(a.radians), r)) [[unlikely]]
+  if (!KernelRounded(a.radians, cosine, r)) [[unlikely]]
     r = double(cosine ? std::cos(a.radians) : std::sin(a.radians));
   return a.turn >= 2 ? -r : r;
 }
@@ -136,7 +141,7 @@ constexpr long double kCosTerms[9] = {-1.0L / 2,
   const Quadrant a = ReduceDegrees(degrees);
   const bool sine = a.turn & 1;
   double r;
-  if (!RoundsSafely(sine ? SinKernel(a.radians) : CosKernel(a.radians), r)) [[unlikely]]
+  if (!KernelRounded(a.radians, !sine, r)) [[unlikely]]
     r = double(sine ? std::sin(a.radians) : std::cos(a.radians));
   return a.turn == 1 || a.turn == 2 ? -r : r;
 }

@@ -109,7 +109,7 @@ TEST(FormulaDegrees, PolynomialsMatchTheLibraryOnTheReducedRange) {
   for (int i = 0; i <= steps; ++i) {
     const long double r = (-1 + 2.0L * i / steps) * kPi / 4;
     double rounded = 0;
-    if (!RoundsSafely(SinKernel(r), rounded)) ++handedOver;
+    if (!KernelRounded(r, false, rounded)) ++handedOver;
     if (r != 0) {
       EXPECT_LE(UnitsApart(SinKernel(r), std::sin(r)), 2) << double(r);
     }
