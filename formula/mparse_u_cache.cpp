@@ -152,6 +152,9 @@ uint64_t HashText(const char16_t* p, int n) {
       case OpCode::PowerWhole:
         t = PowerWhole(t, op->Index);
         break;
+      case OpCode::Sine:
+        t = Sine(t);
+        break;
       default:
         __builtin_unreachable();
     }

@@ -71,44 +71,30 @@ constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270
 // rounds to is therefore also the rounded library value. Where that interval holds a boundary
 // between two doubles (about 3 angles in 100) the library decides.
 
-// The Taylor coefficients (-1)^k / (2k + 1)! of the sine from r^3 on and (-1)^k / (2k)! of the
-// cosine from r^2 on, and the polynomials in z = r^2 they make, evaluated in Estrin's form
-// (pairs first, then the powers z^2, z^4, z^8), which lets the pairs go in parallel.
-constexpr long double kSinTerms[9] = {-1.0L / 6,
-                                      1.0L / 120,
-                                      -1.0L / 5040,
-                                      1.0L / 362880,
-                                      -1.0L / 39916800,
-                                      1.0L / 6227020800,
-                                      -1.0L / 1307674368000,
-                                      1.0L / 355687428096000,
-                                      -1.0L / 121645100408832000};
-constexpr long double kCosTerms[9] = {-1.0L / 2,
-                                      1.0L / 24,
-                                      -1.0L / 720,
-                                      1.0L / 40320,
-                                      -1.0L / 3628800,
-                                      1.0L / 479001600,
-                                      -1.0L / 87178291200,
-                                      1.0L / 20922789888000,
-                                      -1.0L / 6402373705728000};
-[[gnu::always_inline]] inline long double Series(const long double (&c)[9], long double z) {
-  const long double z2 = z * z;
-  const long double z4 = z2 * z2;
-  return (c[0] + c[1] * z) + z2 * (c[2] + c[3] * z) +
-         z4 * ((c[4] + c[5] * z) + z2 * (c[6] + c[7] * z) + z4 * c[8]);
-}
-// sin r for |r| <= pi/4: r + r z P(z), P the series up to r^19 (the next term is below 2^-72 of
-// the result).
+// sin r = r + r^3 P(r^2) and cos r = 1 + r^2 Q(r^2) for |r| <= pi/4, where P and Q are the
+// polynomials of degree 6 and 7 closest to the series in the Chebyshev sense on [0, (pi/4)^2]
+// (their distance from it is below 1.2E-20 and 1E-22, a small part of a unit in the last place
+// of the result), their coefficients rounded to long double. They are evaluated in Estrin's form
+// (pairs first, then the powers z^2 and z^4), which lets the pairs go in parallel.
 [[gnu::always_inline]] inline long double SinKernel(long double r) {
   const long double z = r * r;
-  return r + r * z * Series(kSinTerms, z);
+  const long double z2 = z * z;
+  const long double z4 = z2 * z2;
+  const long double p = (-0x5555555555555555p-65L + 0x888888888888800bp-70L * z) +
+                        z2 * (-0xd00d00d00cc9bed5p-76L + 0x2e3bc74a8c12b5b1p-80L * z) +
+                        z4 * ((-0xd7322a0962b05e59p-89L + 0xb090bf85c006a7cfp-96L * z) +
+                              z2 * -0xd58bea026f2d957p-100L);
+  return r + r * z * p;
 }
-// cos r for |r| <= pi/4: 1 + z Q(z), Q the series up to r^18 (the next term is below 2^-67 of
-// the result).
 [[gnu::always_inline]] inline long double CosKernel(long double r) {
   const long double z = r * r;
-  return 1 + z * Series(kCosTerms, z);
+  const long double z2 = z * z;
+  const long double z4 = z2 * z2;
+  const long double q = (-0x1p-1L + 0xaaaaaaaaaaaaaaa5p-68L * z) +
+                        z2 * (-0xb60b60b60b609c2bp-73L + 0x34034034032b3a21p-77L * z) +
+                        z4 * ((-0x93f27dbb3f5c300dp-85L + 0x11eed8d3146e0353p-89L * z) +
+                              z2 * (-0xc9c9ea2a9ebc4cffp-100L + 0xd5850212c927b9bp-104L * z));
+  return 1 + z * q;
 }
 
 // The polynomial's value y rounded to double, when everything within the width m of it rounds to

@@ -147,10 +147,10 @@ const long double kPowerLow = std::exp(-kPowerLimit);
 }  // namespace
 
 double ApplyFunction(int code, double x) {
-  if (std::fabs(x) < 1E-12) x = 0;
   // The sine and cosine rounded to double directly (the same double); a cosine near the limit
   // below which it counts as 0 takes the long way.
-  if (code == FnSin) return SinDegreesRounded(x);
+  if (code == FnSin) return Sine(x);
+  if (std::fabs(x) < 1E-12) x = 0;
   if (code == FnCos) {
     const double c = CosDegreesRounded(x);
     if (std::fabs(c) >= 2E-12) return c;
@@ -203,7 +203,8 @@ double PowerWhole(double b, int n) {
     if (n < 0) MathError = true;
     return 0;
   }
-  const long double v = IntegerPower(b, n);
+  // The square as repeated squaring computes it (1 * b * b), without the loop.
+  const long double v = n == 2 ? (long double)b * b : IntegerPower(b, n);
   if (!(v >= kPowerLow && v <= kPowerHigh)) {
     MathError = true;
     return 0;

@@ -82,6 +82,7 @@ struct Recorder {
         return;
       }
     }
+    if (code == OpCode::Function && index == FnSin) code = OpCode::Sine;
     if (Op* op = Add(code)) op->Index = index;
   }
   void Overflow() { Overflowed = true; }

@@ -3,6 +3,7 @@
 // Callers use formula/mparse_u.h.
 
 #include "formula/mparse_u.h"
+#include "formula/mparse_u_degrees.h"
 
 #include <cmath>
 #include <cstdint>
@@ -114,6 +115,7 @@ enum class OpCode : uint8_t {
   DivideOperand,
   PowerOperand,
   PowerWhole,  // the top value to the power Index (a number text of a whole value)
+  Sine,        // the function SIN
 };
 // The distance from a binary operation to its form with an operand.
 constexpr int kOperandForm = int(OpCode::AddOperand) - int(OpCode::Add);
@@ -157,6 +159,11 @@ void PrepareFormula(const QString& s);
 // --- functions and the power (mparse_u_functions.cpp) ------------------------------------------
 // The value of a function of x, or 0 with MathError on a domain error or a limit.
 double ApplyFunction(int code, double x);
+// SIN as ApplyFunction computes it (an argument below 1E-12 in size counts as 0), inline for the
+// kept programs.
+[[gnu::always_inline]] inline double Sine(double x) {
+  return degrees::SinDegreesRounded(std::fabs(x) < 1E-12 ? 0 : x);
+}
 double Power(double base, double exponent);
 // Power for a whole exponent with |exponent| <= kMaxSquaringExponent, by repeated squaring.
 constexpr int kMaxSquaringExponent = 64;
