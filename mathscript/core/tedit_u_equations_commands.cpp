@@ -28,7 +28,7 @@ void Det(CommandCall& c) {
     for (int j = 1; j <= n; ++j) NumMatrix(i, j) = NumArg((i - 1) * n + j);
   const DeterminantResult d = Determinant(NumMatrix, n);
   Run.ScriptError = d.pivots == PivotCheck::ZeroPivot;
-  c.results.Add(ValuePrefix + FormatResultNumber(d.value));
+  c.results.Add(ValueResult(d.value));
 }
 
 // Solves the n equations standing in NumMatrix into PolyList. When they are not uniquely

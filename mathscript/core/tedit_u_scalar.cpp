@@ -52,7 +52,7 @@ void Zuf(CommandCall& c) {
   ClockRandom random;
   if (a == 0 && b == 1) {
     const double v = std::uniform_real_distribution<double>(0.0, 1.0)(random);
-    return c.results.Add(ValuePrefix + FormatResultNumber(v));
+    return c.results.Add(ValueResult(v));
   }
   int64_t v = 0;
   if (a == -1 && b == 1)
@@ -96,7 +96,7 @@ void RoundTo(CommandCall& c, RoundMode mode) {
   }
   const std::optional<double> a = platform::text::TextToNumber(first);
   if (!a) FailCommand();
-  c.results.Add(ValuePrefix + FormatResultNumber(apply(*a)));
+  c.results.Add(ValueResult(apply(*a)));
 }
 
 void Rou(CommandCall& c) { RoundTo(c, RoundMode::Round); }
@@ -108,7 +108,7 @@ void Zzf(CommandCall& c) {
   const double q = CheckedDivide(std::fabs(NumArg(1)), Checked(std::pow(10.0, NumArg(2) + 1)));
   const double t = RoundHalfEven(1000 * (q - std::trunc(q))) / 1000;
   const int digit = int(std::trunc(10 * t)) % 10;
-  c.results.Add(ValuePrefix + FormatResultNumber(digit));
+  c.results.Add(ValueResult(digit));
 }
 
 // The number of places before the units: 1234 gives 3.
@@ -130,14 +130,12 @@ double MinMaxOfList(Extreme mode, int n, const TNumArray& list) {
 }
 
 void Min(CommandCall& c) {
-  c.results.Add(ValuePrefix +
-                FormatResultNumber(MinMaxOfList(Extreme::Min, c.count, Values.NumList)));
+  c.results.Add(ValueResult(MinMaxOfList(Extreme::Min, c.count, Values.NumList)));
 }
 void Max(CommandCall& c) {
-  c.results.Add(ValuePrefix +
-                FormatResultNumber(MinMaxOfList(Extreme::Max, c.count, Values.NumList)));
+  c.results.Add(ValueResult(MinMaxOfList(Extreme::Max, c.count, Values.NumList)));
 }
-void Abs(CommandCall& c) { c.results.Add(ValuePrefix + FormatResultNumber(std::fabs(NumArg(1)))); }
+void Abs(CommandCall& c) { c.results.Add(ValueResult(std::fabs(NumArg(1)))); }
 
 // KAL: the term evaluated ("FUNTEX1" and "FUNTEX2" stand for the formula texts). A term that
 // does not evaluate is reported outside a run and writes nothing; inside a run it sets
@@ -154,7 +152,7 @@ void Kal(CommandCall& c) {
     if (!Run.ScriptRunning) return ReportEvalError();
     Run.ScriptError = true;
   }
-  c.results.Add(ValuePrefix + FormatResultNumber(value));
+  c.results.Add(ValueResult(value));
 }
 
 void Ind(CommandCall& c) { c.results.Add(ValuePrefix + QString::number(Run.FunCycleIndex)); }

@@ -75,17 +75,17 @@ void Vdi(CommandCall& c) {
 
 void Vwi(CommandCall& c) {
   if (const std::optional<TwoVectors> t = TakeTwoVectors(c.args))
-    c.results.Add(ValuePrefix + FormatResultNumber(AngleDegrees(t->a, t->b)));
+    c.results.Add(ValueResult(AngleDegrees(t->a, t->b)));
 }
 
 void Vfl(CommandCall& c) {
   if (const std::optional<TwoVectors> t = TakeTwoVectors(c.args))
-    c.results.Add(ValuePrefix + FormatResultNumber(ParallelogramArea(t->a, t->b)));
+    c.results.Add(ValueResult(ParallelogramArea(t->a, t->b)));
 }
 
 void Vsk(CommandCall& c) {
   if (const std::optional<TwoVectors> t = TakeTwoVectors(c.args))
-    c.results.Add(ValuePrefix + FormatResultNumber(Dot(t->a, t->b)));
+    c.results.Add(ValueResult(Dot(t->a, t->b)));
 }
 
 void Vnv(CommandCall& c) {
@@ -101,7 +101,7 @@ void Vnv(CommandCall& c) {
 void Vle(CommandCall& c) {
   int m = 0;
   if (const std::optional<Point3D> a = TakeOneVector(c.args, m))
-    c.results.Add(ValuePrefix + FormatResultNumber(Length(*a)));
+    c.results.Add(ValueResult(Length(*a)));
 }
 
 void Vev(CommandCall& c) {
@@ -173,7 +173,7 @@ void Veg(CommandCall& c) {
   c.results.Add(QChar(' ') + p.text);
   if (Run.ScriptRunning) Run.FunTex1 = p.text;
   c.results.Add(PointResult(kPointZ, p.normal));
-  c.results.Add(QStringLiteral(" ") + ValuePrefix + FormatResultNumber(p.constant));
+  c.results.Add(QStringLiteral(" ") + ValueResult(p.constant));
 }
 
 void Vng(CommandCall& c) {
@@ -190,7 +190,7 @@ void Vng(CommandCall& c) {
   c.results.Add(e.text);
   if (Run.ScriptRunning) Run.FunTex1 = e.text;
   c.results.Add(PointResult(kPointZ, e.normal, t->components));
-  c.results.Add(QStringLiteral(" ") + ValuePrefix + FormatResultNumber(e.constant));
+  c.results.Add(QStringLiteral(" ") + ValueResult(e.constant));
 }
 
 void Vna(CommandCall& c) {
@@ -202,14 +202,14 @@ void Vna(CommandCall& c) {
   if (Length(n) == 0 && !Run.ScriptRunning) return ReportEvalError();
   const FootPoint f = FootOnLineOrPlane(ArgPoint3D(1, m), ArgPoint3D(1 + m, m), n);
   c.results.Add(PointResult(kPointZ, f.foot, m));
-  c.results.Add(ValuePrefix + FormatResultNumber(f.distance));
+  c.results.Add(ValueResult(f.distance));
 }
 
 void Vol(CommandCall& c) {
   if (!Values.Is3D) return;
   if (!CountIsOneOf(ExpandArgsByMode(c.args), {9})) return;
   const Point3D ab = Cross(ArgPoint3D(1, 3), ArgPoint3D(4, 3));
-  c.results.Add(ValuePrefix + FormatResultNumber(Dot(ab, ArgPoint3D(7, 3))));
+  c.results.Add(ValueResult(Dot(ab, ArgPoint3D(7, 3))));
 }
 
 }  // namespace

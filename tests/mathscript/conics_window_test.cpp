@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 #include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
+#include "tests/mathscript/editor_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +23,6 @@ namespace pic = platform::picture;
 
 class ConicWindowTest : public ::testing::Test {
  protected:
-  ConicWindowTest() {
-    platform::screen::SetOverride({1280, 1024, 96});
-    program::ResetAllUnits();
-    Form1 = new TForm1();
-    Form1->RunFormCreate();
-    Form2 = new TForm2();
-    Form2->RunFormCreate();
-  }
-  ~ConicWindowTest() override {
-    tedit_u::Run = {};
-    delete Form2;
-    Form2 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    tedit_u::GraphicDraw = {};
-    tedit_u::Window = {};
-    platform::screen::ClearOverride();
-  }
-
   const pic::Bitmap& Graphic() const { return Form2->Image1->Picture(); }
   const pic::Bitmap& Mirror() const { return Form1->Image5->Picture(); }
 
@@ -48,14 +30,7 @@ class ConicWindowTest : public ::testing::Test {
   // are compared after each line.
   void RunScript(const QString& script) {
     Form2->RichEdit1->SetText(script);
-    tedit_u::Run.ScriptRunning = true;
-    for (int i = 0; i < tedit_u::Script.Text->Count(); ++i) {
-      const QString line = tedit_u::Script.Text->Line(i);
-      tedit_u::ExecuteScriptLine(i, line);
-      EXPECT_FALSE(tedit_u::Run.ScriptError) << line.toStdString();
-      EXPECT_TRUE(Graphic().Image() == Mirror().Image()) << "after " << line.toStdString();
-    }
-    tedit_u::Run.ScriptRunning = false;
+    RunLinesOnBothPictures(LineErrors::Fail);
   }
   bool InkNear(const pic::Bitmap& b, QPoint p, pic::Color c) const {
     for (int y = p.y() - 1; y <= p.y() + 1; ++y)
@@ -65,6 +40,7 @@ class ConicWindowTest : public ::testing::Test {
   }
 
   platform::dialogs::FakeDialogsScope dialogs;
+  const EditorWindows windows;
 };
 
 TEST_F(ConicWindowTest, CircumcircleOnBothPictures) {

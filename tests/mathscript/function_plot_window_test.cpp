@@ -10,6 +10,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "tests/mathscript/editor_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,8 @@ namespace {
 namespace pic = platform::picture;
 
 TEST(FunctionPlotWindow, PlotsLandOnBothPictures) {
-  platform::screen::SetOverride({1280, 1024, 96});
-  program::ResetAllUnits();
   platform::dialogs::FakeDialogsScope dialogs;
-  Form1 = new TForm1();
-  Form1->RunFormCreate();
-  Form2 = new TForm2();
-  Form2->RunFormCreate();
+  const EditorWindows windows;
   {
     tedit_u::LineListText text;
     tedit_u::ScriptTextScope scope(text);
@@ -32,12 +28,7 @@ TEST(FunctionPlotWindow, PlotsLandOnBothPictures) {
                    QStringLiteral("FUN(x^2/4-3)"), QStringLiteral("FNA(SIN(20*X)*3,-5,5)"),
                    QStringLiteral("FNT(X^3/50,20)"), QStringLiteral("BEW(2,1,45,X^2/5)"),
                    QStringLiteral("AFF(2,SQRT(X))"), QStringLiteral("TKP(X^2/4-3,2)")});
-    tedit_u::Run.ScriptRunning = true;
-    for (int i = 0; i < text.Count(); ++i) {
-      tedit_u::ExecuteScriptLine(i, platform::text::Trim(text.Line(i)));
-      EXPECT_TRUE(Form1->Image5->Picture().Image() == Form2->Image1->Picture().Image())
-          << "after line " << i;
-    }
+    RunLinesOnBothPictures();
     tedit_u::Run = {};
     // The parabola's vertex (0, -3) in red (PEN colour 2).
     const QPoint v = tedit_u::GraphWorldToPixel(0, -3);
@@ -46,13 +37,6 @@ TEST(FunctionPlotWindow, PlotsLandOnBothPictures) {
     EXPECT_EQ(text.Line(8), QStringLiteral("y = 1.00 * x + -4.00 = -4.00"));
     EXPECT_EQ(text.Line(9), QStringLiteral("    = T(2.00,-2.00)"));
   }
-  delete Form2;
-  Form2 = nullptr;
-  delete Form1;
-  Form1 = nullptr;
-  tedit_u::GraphicDraw = {};
-  tedit_u::Window = {};
-  platform::screen::ClearOverride();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/testing/fake_dialogs.h"
 #include "platform/text.h"
 #include "player/korvelan_u.h"
+#include "tests/mathscript/editor_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,8 @@ namespace {
 namespace pic = platform::picture;
 
 TEST(GeometryWindow, FiguresLandOnBothPictures) {
-  platform::screen::SetOverride({1280, 1024, 96});
-  program::ResetAllUnits();
   platform::dialogs::FakeDialogsScope dialogs;
-  Form1 = new TForm1();
-  Form1->RunFormCreate();
-  Form2 = new TForm2();
-  Form2->RunFormCreate();
+  const EditorWindows windows;
   {
     tedit_u::LineListText text;
     tedit_u::ScriptTextScope scope(text);
@@ -33,12 +29,7 @@ TEST(GeometryWindow, FiguresLandOnBothPictures) {
                    QStringLiteral("B(6,-3)"), QStringLiteral("C(1,6)"),
                    QStringLiteral("LIN(A,B,C,A)"), QStringLiteral("GER(A,C)"),
                    QStringLiteral("REC(A,C)"), QStringLiteral("SCH(A,1,1)")});
-    tedit_u::Run.ScriptRunning = true;
-    for (int i = 0; i < text.Count(); ++i) {
-      tedit_u::ExecuteScriptLine(i, platform::text::Trim(text.Line(i)));
-      EXPECT_TRUE(Form1->Image5->Picture().Image() == Form2->Image1->Picture().Image())
-          << "after line " << i;
-    }
+    RunLinesOnBothPictures();
     tedit_u::Run = {};
     const pic::Bitmap& g = Form2->Image1->Picture();
     // The side BC of the triangle, halfway: (3.5, 1.5).
@@ -55,13 +46,6 @@ TEST(GeometryWindow, FiguresLandOnBothPictures) {
     EXPECT_EQ(text.Line(11), QStringLiteral("    = P(-5.00,-3.00)"));
     EXPECT_FALSE(Form1->Panel5->isHidden()) << "SCH shows the caption panel";
   }
-  delete Form2;
-  Form2 = nullptr;
-  delete Form1;
-  Form1 = nullptr;
-  tedit_u::GraphicDraw = {};
-  tedit_u::Window = {};
-  platform::screen::ClearOverride();
 }
 
 }  // namespace

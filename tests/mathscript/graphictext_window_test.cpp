@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 #include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
+#include "tests/mathscript/editor_windows.h"
 
 #include <QFontInfo>
 
@@ -24,26 +25,9 @@ namespace pic = platform::picture;
 
 class GraphicTextWindowTest : public ::testing::Test {
  protected:
-  explicit GraphicTextWindowTest(platform::screen::Metrics screen = {1280, 1024, 96}) {
-    platform::screen::SetOverride(screen);
-    program::ResetAllUnits();
-    Form1 = new TForm1();
-    Form1->RunFormCreate();
-    Form2 = new TForm2();
-    Form2->RunFormCreate();
+  explicit GraphicTextWindowTest(platform::screen::Metrics screen = {1280, 1024, 96})
+      : windows_(screen) {
     tedit_u::RunHooks.KeyDown = [](platform::keys::WatchedKey) { return false; };
-  }
-  ~GraphicTextWindowTest() override {
-    tedit_u::RunHooks = {};
-    tedit_u::RunLoop = {};
-    tedit_u::Run = {};
-    delete Form2;
-    Form2 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    tedit_u::GraphicDraw = {};
-    tedit_u::Window = {};
-    platform::screen::ClearOverride();
   }
 
   static pic::Bitmap& Graphic() { return Form2->Image1->Picture(); }
@@ -71,6 +55,7 @@ class GraphicTextWindowTest : public ::testing::Test {
   }
 
   platform::dialogs::FakeDialogsScope dialogs_;
+  EditorWindows windows_;
 };
 
 TEST_F(GraphicTextWindowTest, BothPicturesStartWithArialInTheNormalSize) {
