@@ -58,6 +58,18 @@ void BM_ReadRtf(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRtf)->Unit(benchmark::kMillisecond);
 
+// The same through the cursor's own insertText / insertBlock, the reference fill.
+void BM_ReadRtfThroughCursor(benchmark::State& state) {
+  const QByteArray& rtf = Document();
+  for (auto _ : state) {
+    QTextDocument doc;
+    platform::richtext::LoadRtf(rtf, doc, platform::richtext::FillPath::Cursor);
+    benchmark::DoNotOptimize(doc.characterCount());
+  }
+  ReportRate(state, rtf.size());
+}
+BENCHMARK(BM_ReadRtfThroughCursor)->Unit(benchmark::kMillisecond);
+
 void BM_RichEditLoad(benchmark::State& state) {
   const QByteArray& rtf = Document();
   platform::RichEdit box;
@@ -167,11 +179,12 @@ void LoadAgainstPlainText() {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
   // The details (reading, writing, script edits) with Google Benchmark when asked for, e.g.
-  // --benchmark_filter=. ; by default only the judged figure.
+  // --benchmark_filter=. ; by default only the judged figure. Looked at before Initialize,
+  // which takes the flags it knows out of argv.
   bool details = false;
   for (int i = 1; i < argc; ++i) details = details || QByteArray(argv[i]).startsWith("--benchmark");
+  benchmark::Initialize(&argc, argv);
   if (details) benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   LoadAgainstPlainText();

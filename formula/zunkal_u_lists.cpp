@@ -4,6 +4,9 @@
 #include "formula/zunkal_u_routines.h"
 #include "platform/text.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace zunkal_u {
 
 using platform::text::Trim;
@@ -45,7 +48,8 @@ QString DropTrailingZeros(QString t) {
 }  // namespace
 
 QString FormatNumber(double value) {
-  return Trim(platform::text::FormatFixed(value, Format.NumWidth, Format.Decimals));
+  // Trim takes away exactly the padding to NumWidth.
+  return platform::text::FormatFixedTrimmed(value, Format.Decimals);
 }
 
 QString CalcRemoveBlanks(const QString& s) {
@@ -138,24 +142,49 @@ int CalcReplaceFirst(QString& s, const QString& oldText, const QString& newText,
   return at;
 }
 
+const QString& CalcVarValueText(int index) {
+  // The last text of each variable, kept with the value it was written from.
+  struct Written {
+    quint64 bits = 0;
+    QString text;
+  };
+  static std::array<Written, 27> written;
+  const double v = mparse_u::ScriptVariables[size_t(index)];
+  quint64 bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  Written& w = written[size_t(index)];
+  if (w.text.isNull() || w.bits != bits) {
+    // FormatNumberList of the padded FormatFixed text: the text is one number with a point
+    // and no exponent, so the tidying only drops the padding, the trailing zeros and the point.
+    char buf[platform::text::kFixedCharsMax];
+    int n = platform::text::FormatFixedChars(v, kVarValueDecimals, buf);
+    while (n > 0 && buf[n - 1] == '0') --n;
+    if (n > 0 && buf[n - 1] == '.') --n;
+    w.text = QString::fromLatin1(buf, n);
+    w.bits = bits;
+  }
+  return w.text;
+}
+
+std::optional<double> CalcVarValueNumber(int index) {
+  const double v = mparse_u::ScriptVariables[size_t(index)];
+  // A whole number below 2^53 is written as its exact digits, which read back as itself.
+  if (std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) return v == 0 ? 0.0 : v;
+  return platform::text::TextToNumber(CalcVarValueText(index));
+}
+
 void CalcSubstituteVarValues(QString& s) {
   // The values contain no letters, so one pass over the text does what replacing A..Z one
   // after the other would; the exponent letters are judged on the text as it was given.
-  std::array<QString, 27> values;
   QString out;
-  out.reserve(s.size());
+  out.reserve(s.size() + 16);
   for (qsizetype i = 0; i < s.size(); ++i) {
     QChar c = s[i];
     if (!IsAsciiLetter(c) || IsExponentLetter(s, i)) {
       out += c;
       continue;
     }
-    const int index = mparse_u::VarIndexOf(char(platform::text::UpCase(c).unicode()));
-    QString& v = values[size_t(index)];
-    if (v.isNull())
-      v = FormatNumberList(platform::text::FormatFixed(mparse_u::ScriptVariables[size_t(index)],
-                                                       kVarValueWidth, kVarValueDecimals));
-    out += v;
+    out += CalcVarValueText(mparse_u::VarIndexOf(char(platform::text::UpCase(c).unicode())));
   }
   s = out;
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 // The calculator's numeric routines, the shared number format and the comma lists. They work
 // on unit-level lists and report failures through Lists.CalcError only; none needs a window.
@@ -65,6 +66,12 @@ int CalcReplaceFirst(QString& s, const QString& oldText, const QString& newText,
 // Every variable letter (either case) becomes the variable's value as a tidy number text. The
 // exponent letter of a number (1e3, 2.5E-4) is no variable. Uses Lists.CalcParts.
 void CalcSubstituteVarValues(QString& s);
+// The text a variable (index 1..26 in ScriptVariables) is replaced by: its value with 16
+// decimals as FormatNumberList tidies it (FormatFixed(v, 20, 16) without padding, trailing
+// zeros and point). Valid until the next call for the same variable.
+const QString& CalcVarValueText(int index);
+// That text read as a number (TextToNumber(CalcVarValueText(index))).
+std::optional<double> CalcVarValueNumber(int index);
 // All 26 variables become 0.
 void CalcClearVariables();
 

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -91,7 +92,10 @@ std::optional<unsigned char> CharToCp1252(QChar c) {
   return static_cast<unsigned char>(b);
 }
 
-QString Trim(const QString& s) { return TrimRight(TrimLeft(s)); }
+QString Trim(const QString& s) {
+  if (s.isEmpty() || (!IsTrimmed(s.front()) && !IsTrimmed(s.back()))) return s;
+  return TrimRight(TrimLeft(s));
+}
 
 QString TrimLeft(const QString& s) {
   qsizetype i = 0;
@@ -111,18 +115,36 @@ QChar UpCase(QChar c) {
 }
 
 QString UpperCase(const QString& s) {
+  // Only a text with a letter to change is copied.
+  const qsizetype n = s.size();
+  const QChar* d = s.constData();
+  qsizetype i = 0;
+  while (i < n && !(d[i].unicode() >= 'a' && d[i].unicode() <= 'z')) ++i;
+  if (i == n) return s;
   QString r = s;
-  for (QChar& c : r) c = UpCase(c);
+  for (QChar* c = r.data() + i; c != r.data() + n; ++c) *c = UpCase(*c);
   return r;
 }
 
 QString LowerCase(const QString& s) {
+  const qsizetype n = s.size();
+  const QChar* d = s.constData();
+  qsizetype i = 0;
+  while (i < n && !(d[i].unicode() >= 'A' && d[i].unicode() <= 'Z')) ++i;
+  if (i == n) return s;
   QString r = s;
-  for (QChar& c : r) {
-    ushort u = c.unicode();
-    if (u >= 'A' && u <= 'Z') c = QChar(u + 32);
+  for (QChar* c = r.data() + i; c != r.data() + n; ++c) {
+    const ushort u = c->unicode();
+    if (u >= 'A' && u <= 'Z') *c = QChar(u + 32);
   }
   return r;
+}
+
+QStringView TrimView(QStringView s) {
+  qsizetype i = 0, n = s.size();
+  while (i < n && IsTrimmed(s[i])) ++i;
+  while (n > i && IsTrimmed(s[n - 1])) --n;
+  return s.sliced(i, n - i);
 }
 
 bool SameText(const QString& a, const QString& b) {
@@ -157,17 +179,45 @@ void Insert(const QString& sub, QString& s, int index) {
   s.insert(index - 1, sub);
 }
 
-NumberStatus ParseNumber(const QString& s, double& value) {
+namespace {
+
+// The characters of a number text gathered for from_chars: on the stack for every usual number,
+// on the heap for a very long one.
+class NumberChars {
+ public:
+  void push_back(char c) {
+    if (size_ == kInline && heap_.empty()) heap_.assign(inline_, inline_ + kInline);
+    if (!heap_.empty() || size_ >= kInline)
+      heap_.push_back(c);
+    else
+      inline_[size_] = c;
+    ++size_;
+  }
+  const char* data() const { return heap_.empty() ? inline_ : heap_.data(); }
+  size_t size() const { return size_; }
+  // A NUL-terminated copy for strtod.
+  std::string String() const { return std::string(data(), size_); }
+
+ private:
+  static constexpr size_t kInline = 80;
+  char inline_[kInline];
+  size_t size_ = 0;
+  std::string heap_;
+};
+
+}  // namespace
+
+NumberStatus ParseNumber(QStringView s, double& value) {
   value = 0;
   qsizetype i = 0, n = s.size();
   while (i < n && s[i] == QChar(' ')) ++i;
-  std::string buf;
+  NumberChars buf;
   if (i < n && (s[i] == QChar('+') || s[i] == QChar('-'))) {
     if (s[i] == QChar('-')) buf.push_back('-');
     ++i;
   }
   qsizetype digits = 0;
-  while (i < n && s[i].isDigit() && s[i].unicode() < 128)
+  while (i < n && s[i].unicode() >= '0' && s[i].unicode() <= '9')
     buf.push_back(char(s[i++].unicode())), ++digits;
   if (i < n && s[i] == QChar('.')) {
     buf.push_back('.');
@@ -191,7 +241,7 @@ NumberStatus ParseNumber(const QString& s, double& value) {
   if (ec == std::errc::result_out_of_range) {
     // from_chars reports underflow as out of range too: tell them apart by the exponent's sign.
     errno = 0;
-    double w = std::strtod(buf.c_str(), nullptr);
+    double w = std::strtod(buf.String().c_str(), nullptr);
     if (std::isinf(w)) return NumberStatus::OutOfRange;
     value = 0;
     return NumberStatus::Ok;
@@ -202,14 +252,20 @@ NumberStatus ParseNumber(const QString& s, double& value) {
   return NumberStatus::Ok;
 }
 
-std::optional<double> TextToNumber(const QString& s) {
+NumberStatus ParseNumber(const QString& s, double& value) {
+  return ParseNumber(QStringView(s), value);
+}
+
+std::optional<double> TextToNumber(QStringView s) {
   double v;
   if (ParseNumber(s, v) != NumberStatus::Ok) return std::nullopt;
   return v;
 }
 
-std::optional<int> TextToInt(const QString& s) {
-  QString t = Trim(s);
+std::optional<double> TextToNumber(const QString& s) { return TextToNumber(QStringView(s)); }
+
+std::optional<int> TextToInt(QStringView s) {
+  const QStringView t = TrimView(s);
   if (t.isEmpty()) return std::nullopt;
   qsizetype i = 0;
   bool neg = false;
@@ -228,18 +284,59 @@ std::optional<int> TextToInt(const QString& s) {
   return int(v);
 }
 
-QString FormatFixed(double value, int width, int decimals) {
+std::optional<int> TextToInt(const QString& s) { return TextToInt(QStringView(s)); }
+
+int FormatFixedChars(double value, int decimals, char* out) {
   if (decimals < 0) decimals = 0;
   if (decimals > 30) decimals = 30;
   if (!std::isfinite(value)) value = 0;
-  char buf[400];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  std::string s = ec == std::errc() ? std::string(buf, ptr) : std::string("0");
-  if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
-    s.erase(0, 1);  // "-0.00" is written as "0.00"
-  QString out = QString::fromLatin1(s.data(), qsizetype(s.size()));
-  if (out.size() < width) out = QString(width - out.size(), QChar(' ')) + out;
+  // A whole number below 2^53 is written exactly as its digits and zero decimals, which is
+  // what to_chars writes for it; only the sign of zero is left out, as below.
+  if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
+    uint64_t m = uint64_t(std::fabs(value));
+    char digits[20];
+    int k = 0;
+    do {
+      digits[k++] = char('0' + m % 10);
+      m /= 10;
+    } while (m != 0);
+    int len = 0;
+    if (value < 0) out[len++] = '-';
+    while (k > 0) out[len++] = digits[--k];
+    if (decimals > 0) {
+      out[len++] = '.';
+      for (int i = 0; i < decimals; ++i) out[len++] = '0';
+    }
+    return len;
+  }
+  auto [ptr, ec] =
+      std::to_chars(out, out + kFixedCharsMax, value, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) {
+    out[0] = '0';
+    return 1;
+  }
+  int len = int(ptr - out);
+  if (out[0] == '-' &&
+      std::all_of(out + 1, out + len, [](char c) { return c == '0' || c == '.'; })) {
+    std::memmove(out, out + 1, size_t(len - 1));  // "-0.00" is written as "0.00"
+    --len;
+  }
+  return len;
+}
+
+QString FormatFixed(double value, int width, int decimals) {
+  char buf[kFixedCharsMax];
+  const int len = FormatFixedChars(value, decimals, buf);
+  if (len >= width) return QString::fromLatin1(buf, len);
+  QString out(width, QChar(' '));
+  QChar* d = out.data() + (width - len);
+  for (int i = 0; i < len; ++i) d[i] = QChar(uchar(buf[i]));
   return out;
+}
+
+QString FormatFixedTrimmed(double value, int decimals) {
+  char buf[kFixedCharsMax];
+  return QString::fromLatin1(buf, FormatFixedChars(value, decimals, buf));
 }
 
 double RoundHalfEven(double v) { return std::nearbyint(v); }

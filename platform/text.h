@@ -34,6 +34,8 @@ std::optional<unsigned char> CharToCp1252(QChar c);
 QString Trim(const QString& s);  // removes codes 0..32 on both ends
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);
+// The same trimming as a view into s, for readers that need no copy.
+QStringView TrimView(QStringView s);
 QString UpperCase(const QString& s);                // changes only a..z
 QString LowerCase(const QString& s);                // changes only A..Z
 bool SameText(const QString& a, const QString& b);  // equal but for ASCII case
@@ -58,14 +60,23 @@ enum class NumberStatus { Ok, NotANumber, OutOfRange };
 // ("E" or "e", an optional sign, digits). Nothing may follow; an empty text is no number.
 // A value beyond the range of a double is OutOfRange; an underflow gives 0.
 NumberStatus ParseNumber(const QString& s, double& value);
+NumberStatus ParseNumber(QStringView s, double& value);
 // Convenience: the value, or nothing when the text is no number or out of range.
 std::optional<double> TextToNumber(const QString& s);
+std::optional<double> TextToNumber(QStringView s);
 // Whole number text: optional blanks, sign and digits only, within 32-bit range.
 std::optional<int> TextToInt(const QString& s);
+std::optional<int> TextToInt(QStringView s);
 
 // Fixed-point text with exactly `decimals` decimals, right-aligned to `width` characters (longer
 // results are not cut). Never exponent notation, never "-0.00". Non-finite values give "0".
 QString FormatFixed(double value, int width, int decimals);
+// FormatFixed's text without its padding (what Trim leaves of it), written to out, which holds
+// at least kFixedCharsMax characters; returns its length. Decimals are clamped to 0..30.
+inline constexpr int kFixedCharsMax = 400;
+int FormatFixedChars(double value, int decimals, char* out);
+// The same as a QString: Trim(FormatFixed(value, width, decimals)) for any width.
+QString FormatFixedTrimmed(double value, int decimals);
 
 // Nearest integer, an exact half to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double RoundHalfEven(double v);

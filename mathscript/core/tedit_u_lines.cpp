@@ -11,6 +11,7 @@
 #include "mathscript/core/tedit_u_datalist.h"
 #include "mathscript/core/tedit_u_equations.h"
 #include "mathscript/core/tedit_u_failure.h"
+#include "mathscript/core/tedit_u_linecache.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_scripttext.h"
 #include "mathscript/core/tedit_u_textops.h"
@@ -26,7 +27,6 @@ using platform::text::Copy;
 using platform::text::LowerCase;
 using platform::text::Trim;
 
-const QString kCommentMark = QStringLiteral("//");
 // Values appended to rewritten lines: width 12, the shared number of decimals, trimmed.
 constexpr int kRewriteWidth = 12;
 
@@ -43,61 +43,71 @@ QString RewrittenValue(double value) {
   return FormatTrimmed(value, kRewriteWidth, zunkal_u::Format.Decimals);
 }
 
+// The position of the first "//" in s, -1 when none.
+qsizetype FindComment(QStringView s) {
+  for (qsizetype i = 0; i + 1 < s.size(); ++i)
+    if (s[i] == QChar('/') && s[i + 1] == QChar('/')) return i;
+  return -1;
+}
+
+QStringView TrimRightView(QStringView s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1].unicode() <= 32) --n;
+  return s.first(n);
+}
+
 // The caller's line text as an assignment rewrites it: the comment kept aside, the text cut
 // before a second "=" (so an appended value is replaced, never chained).
 struct CallerText {
-  QString code;
-  QString comment;
+  QStringView code;
+  QStringView comment;
 };
 
-CallerText SplitCallerText(const QString& lineText) {
-  CallerText t{lineText, QString()};
-  const qsizetype c = t.code.indexOf(kCommentMark);
+CallerText SplitCallerText(QStringView lineText) {
+  CallerText t{lineText, QStringView()};
+  const qsizetype c = FindComment(t.code);
   if (c >= 0) {
-    t.comment = t.code.mid(c);
-    t.code = platform::text::TrimRight(t.code.left(c));
+    t.comment = t.code.sliced(c);
+    t.code = TrimRightView(t.code.first(c));
   }
   const qsizetype first = t.code.indexOf(QChar('='));
   const qsizetype second = first < 0 ? -1 : t.code.indexOf(QChar('='), first + 1);
-  if (second >= 0) t.code = Trim(t.code.left(second));
+  if (second >= 0) t.code = platform::text::TrimView(t.code.first(second));
   return t;
 }
+
+// The rewritten line: the code lower-cased, " = ", the value and the comment after a blank.
+QString RewrittenLine(const CallerText& t, double value) {
+  char number[platform::text::kFixedCharsMax];
+  const int len = platform::text::FormatFixedChars(value, zunkal_u::Format.Decimals, number);
+  QString out;
+  out.reserve(t.code.size() + 3 + len + (t.comment.isEmpty() ? 0 : 1 + t.comment.size()));
+  for (const QChar ch : t.code) {
+    const char16_t u = ch.unicode();
+    out += (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 32)) : ch;
+  }
+  out += QLatin1StringView(" = ");
+  out += QLatin1StringView(number, len);
+  if (!t.comment.isEmpty()) {
+    out += QChar(' ');
+    out += t.comment;
+  }
+  return out;
+}
+
+// The kinds a line is told apart by, in the order they are tried.
+enum class LineKind { Empty, InertResult, Command, PointDefinition, Assignment, Term, None };
 
 // The parts of a line that the kinds are told by.
 struct LineParts {
   QString line;  // the script line without its comment
   QString nb;    // line without blanks, case kept
   QString u;     // nb upper-cased, a leading "=" of a point result and a leading "." dropped
-  QString cmd, args, left, right;
-  qsizetype e = 0;  // 1-based position of the first "=" in u, 0 when none
+  QString left, right;
+  QString argsOrig;  // characters 5 to length-1 of line (ScriptLine.ScriptArgsOrig)
+  qsizetype e = 0;   // 1-based position of the first "=" in u, 0 when none
+  LineKind kind = LineKind::None;
 };
-
-LineParts TakeApart(const QString& scriptLine) {
-  LineParts p;
-  p.line = scriptLine;
-  const qsizetype c = p.line.indexOf(kCommentMark);
-  if (c >= 0) p.line.truncate(c);
-  p.nb = ScriptRemoveBlanks(p.line);
-  p.u = platform::text::UpperCase(p.nb);
-  QString& u = p.u;
-  if (u.size() >= 3 && u[0] == QChar('=') && IsScriptLetter(u[1]) && u[2] == QChar('('))
-    u.remove(0, 1);
-  if (u.startsWith(QChar('.'))) u.remove(0, 1);
-  const int n = int(u.size());
-  p.cmd = Copy(u, 1, 3);
-  p.args = Copy(u, 5, n - 5);
-  ScriptLine.ScriptArgsOrig = Copy(p.line, 5, int(p.line.size()) - 5);
-  p.e = u.indexOf(QChar('=')) + 1;
-  if (p.e > 0) {
-    p.left = u.left(p.e - 1);
-    p.right = u.mid(p.e);
-    const qsizetype further = p.right.indexOf(QChar('='));
-    if (further >= 0) p.right.truncate(further);
-  } else {
-    p.right = u;
-  }
-  return p;
-}
 
 bool IsCommandLine(const LineParts& p) {
   return p.u.size() >= 4 && p.u[3] == QChar('(') && p.u.back() == QChar(')');
@@ -111,13 +121,64 @@ bool IsAssignment(const LineParts& p) {
 }
 bool IsTermLine(const LineParts& p) { return p.e > 0 && !p.left.isEmpty(); }
 
+LineKind KindOf(const LineParts& p) {
+  if (p.nb.isEmpty()) return LineKind::Empty;                   // an empty line or only a comment
+  if (IsInertResultLine(p.line)) return LineKind::InertResult;  // an equation answer
+  if (IsCommandLine(p)) return LineKind::Command;
+  if (IsPointDefinition(p)) return LineKind::PointDefinition;
+  if (IsAssignment(p)) return LineKind::Assignment;
+  if (IsTermLine(p)) return LineKind::Term;
+  return LineKind::None;
+}
+
+// Takes scriptLine apart into p, reusing the storage p's strings hold.
+void TakeApart(const QString& scriptLine, LineParts& p) {
+  const qsizetype c = FindComment(scriptLine);
+  p.line = c >= 0 ? scriptLine.left(c) : scriptLine;
+  // nb: the line without its blanks (ScriptRemoveBlanks).
+  const qsizetype n0 = p.line.size();
+  p.nb.resize(n0);
+  QChar* const out = p.nb.data();
+  qsizetype k = 0;
+  for (const QChar ch : QStringView(p.line))
+    if (ch != QChar(' ')) out[k++] = ch;
+  p.nb.resize(k);
+  // u: nb upper-cased with a leading "=" before "X(" and then a leading "." dropped.
+  const QStringView nb(p.nb);
+  qsizetype from = 0;
+  if (nb.size() >= 3 && nb[0] == QChar('=') && IsScriptLetter(nb[1]) && nb[2] == QChar('('))
+    from = 1;
+  if (from < nb.size() && nb[from] == QChar('.')) ++from;
+  SetChars(p.u, nb.sliced(from));
+  for (QChar *ch = p.u.data(), *end = ch + p.u.size(); ch != end; ++ch)
+    if (ch->unicode() >= u'a' && ch->unicode() <= u'z') *ch = QChar(char16_t(ch->unicode() - 32));
+  const QStringView u(p.u);
+  p.argsOrig = Copy(p.line, 5, int(p.line.size()) - 5);
+  p.e = u.indexOf(QChar('=')) + 1;
+  if (p.e > 0) {
+    SetChars(p.left, u.first(p.e - 1));
+    QStringView right = u.sliced(p.e);
+    const qsizetype further = right.indexOf(QChar('='));
+    if (further >= 0) right.truncate(further);
+    SetChars(p.right, right);
+  } else {
+    p.left.resize(0);
+    SetChars(p.right, u);
+  }
+  p.kind = KindOf(p);
+}
+
+// The lines taken apart, by their exact text.
+DecodedLines<LineParts, 1024> Decoded;
+
 void RunCommandLine(ScriptText& script, int lineIndex, const LineParts& p) {
   ScriptLine.KeepRewrittenLine = false;
   {
     zunkal_u::BusyCursor busy;
     try {
       if (!Run.ScriptRunning) ClearResultLines(script, lineIndex);
-      ExecuteCommand(p.cmd, p.args, lineIndex);
+      const int n = int(p.u.size());
+      ExecuteCommand(Copy(p.u, 1, 3), Copy(p.u, 5, n - 5), lineIndex);
     } catch (const CommandFailure&) {
       Run.ScriptError = true;
     }
@@ -163,10 +224,7 @@ void Assign(ScriptText& script, int lineIndex, const QString& lineText, const Li
   const char letter = char(p.u[0].unicode());
   mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf(letter))] = value;
   if (status == mparse_u::kStatusNumber && platform::text::TextToNumber(p.right)) return;
-  const CallerText t = SplitCallerText(lineText);
-  QString rewritten = LowerCase(t.code) + QStringLiteral(" = ") + RewrittenValue(value);
-  if (!t.comment.isEmpty()) rewritten += QChar(' ') + t.comment;
-  script.SetLine(lineIndex, rewritten);
+  script.SetLine(lineIndex, RewrittenLine(SplitCallerText(lineText), value));
 }
 
 void ShowTerm(ScriptText& script, int lineIndex, const LineParts& p) {
@@ -194,20 +252,38 @@ void ResetScriptState() {
 }
 
 void ExecuteScriptLine(int lineIndex, const QString& lineText) {
+  if (!Script.Text) return;
+  ExecuteReadLine(lineIndex, lineText, Script.Text->Line(lineIndex));
+}
+
+void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawLine) {
   ScriptText* script = Script.Text;
   if (!script) return;
-  const LineParts p = TakeApart(script->Line(lineIndex));
-  if (p.nb.isEmpty()) return;  // an empty line or only a comment
-  if (IsInertResultLine(p.line)) return LineError(NoStatementText);  // an equation answer
-  if (IsCommandLine(p)) return RunCommandLine(*script, lineIndex, p);
-  try {
-    if (IsPointDefinition(p)) return DefinePoint(p);
-  } catch (const CommandFailure&) {
-    Run.ScriptError = true;
-    return;
+  const LineParts& p = Decoded.Get(lineIndex, rawLine,
+                                   [](const QString& raw, LineParts& out) { TakeApart(raw, out); });
+  if (!ScriptLine.ScriptArgsOrig.isSharedWith(p.argsOrig)) ScriptLine.ScriptArgsOrig = p.argsOrig;
+  switch (p.kind) {
+    case LineKind::Empty:
+      return;
+    case LineKind::InertResult:
+      return LineError(NoStatementText);
+    case LineKind::Command:
+      // A copy: a command may run further lines, which reuse the entries.
+      return RunCommandLine(*script, lineIndex, LineParts(p));
+    case LineKind::PointDefinition:
+      try {
+        return DefinePoint(LineParts(p));
+      } catch (const CommandFailure&) {
+        Run.ScriptError = true;
+        return;
+      }
+    case LineKind::Assignment:
+      return Assign(*script, lineIndex, lineText, p);
+    case LineKind::Term:
+      return ShowTerm(*script, lineIndex, p);
+    case LineKind::None:
+      break;
   }
-  if (IsAssignment(p)) return Assign(*script, lineIndex, lineText, p);
-  if (IsTermLine(p)) return ShowTerm(*script, lineIndex, p);
   LineError(NoStatementText);
 }
 

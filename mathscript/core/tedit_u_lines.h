@@ -44,6 +44,9 @@ inline LineHooks Hooks;
 // the same line (the run loop passes it trimmed, the player raw); it is used only to rewrite
 // assignment lines. A failure inside a command sets ScriptError and never leaves this routine.
 void ExecuteScriptLine(int lineIndex, const QString& lineText);
+// The same for a caller that has just read the line: rawLine is line lineIndex of Script.Text as
+// it stands now (the run loop, which reads every line before it runs it).
+void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawLine);
 
 // Outside a run the box " Auswertungsfehler ! "; inside a run ScriptError := true.
 void ReportEvalError();

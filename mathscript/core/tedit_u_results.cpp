@@ -14,8 +14,9 @@ QString FormatResultNumber(double value) { return zunkal_u::FormatNumber(value);
 
 QString FormatWholeNumber(double value) { return FormatTrimmed(value, 0, 0); }
 
-QString FormatTrimmed(double value, int width, int decimals) {
-  return platform::text::Trim(platform::text::FormatFixed(value, width, decimals));
+QString FormatTrimmed(double value, int /*width*/, int decimals) {
+  // The padding to the width is all that Trim would take away again.
+  return platform::text::FormatFixedTrimmed(value, decimals);
 }
 
 }  // namespace tedit_u

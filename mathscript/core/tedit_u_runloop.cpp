@@ -9,6 +9,7 @@
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_graphic.h"
+#include "mathscript/core/tedit_u_linecache.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_results.h"
 #include "mathscript/core/tedit_u_run.h"
@@ -18,6 +19,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <random>
@@ -77,18 +79,37 @@ class RunScope {
 
 void UpdateIndex(const ScriptText& text);
 
-// The line holding "_" + name from the start line on, case-sensitive; 0 when none.
-int FindLabel(const ScriptText& text, const QString& name) {
+// The line holding label ("_" + name) from the start line on, case-sensitive; 0 when none.
+int FindLabelLine(const ScriptText& text, const QString& label) {
   UpdateIndex(text);  // "compress" may have moved the lines since the line began
-  const QString label = QStringLiteral("_") + name;
-  QHash<QString, int>& labels = RunLoop.Index.Labels;
-  if (const auto known = labels.constFind(label); known != labels.cend())
-    return known.value() < 0 ? 0 : known.value();
+  ScriptTextIndex& ix = RunLoop.Index;
+  const auto known = ix.LabelPlaces.constFind(label);
+  if (known != ix.LabelPlaces.cend()) {
+    const int line = ix.Labels[size_t(known.value())].line;
+    if (line != ScriptTextIndex::kLabelUnknown) return line < 0 ? 0 : line;
+  }
   int first = -1;
   for (int i = RunLoop.StartLine, n = text.Count(); i < n && first < 0; ++i)
     if (text.Line(i).contains(label)) first = i;
-  labels.insert(label, first);
+  if (known != ix.LabelPlaces.cend()) {
+    ix.Labels[size_t(known.value())].line = first;
+  } else {
+    ix.LabelPlaces.insert(label, int(ix.Labels.size()));
+    ix.Labels.push_back({label, first});
+  }
   return first < 0 ? 0 : first;
+}
+
+QString LabelOf(QStringView name) {
+  QString label;
+  label.reserve(name.size() + 1);
+  label += QChar('_');
+  label += name;
+  return label;
+}
+
+int FindLabel(const ScriptText& text, QStringView name) {
+  return FindLabelLine(text, LabelOf(name));
 }
 
 // "pag(0)" in any case of its letters.
@@ -118,6 +139,7 @@ void IndexAnew(const ScriptText& text) {
       ++ix.PageMarkCount;
     }
   ix.Labels.clear();
+  ix.LabelPlaces.clear();
 }
 
 // Line i was replaced: its page mark and the labels it holds or held.
@@ -127,14 +149,14 @@ void IndexReplacedLine(const ScriptText& text, int i) {
   const char mark = HasPageMark(line) ? 1 : 0;
   ix.PageMarkCount += mark - ix.PageMarkLines[size_t(i)];
   ix.PageMarkLines[size_t(i)] = mark;
-  for (auto it = ix.Labels.begin(); it != ix.Labels.end();) {
-    if (it.value() == i) {
-      it = ix.Labels.erase(it);  // looked for again when asked
+  for (ScriptTextIndex::Label& label : ix.Labels) {
+    if (label.line == ScriptTextIndex::kLabelUnknown) continue;
+    if (label.line == i) {
+      label.line = ScriptTextIndex::kLabelUnknown;  // looked for again when asked
       continue;
     }
-    if (i >= RunLoop.StartLine && (it.value() < 0 || i < it.value()) && line.contains(it.key()))
-      it.value() = i;
-    ++it;
+    if (i >= RunLoop.StartLine && (label.line < 0 || i < label.line) && line.contains(label.name))
+      label.line = i;
   }
 }
 
@@ -304,6 +326,13 @@ consteval size_t Word(std::string_view word) {
   throw "not a control word";
 }
 
+// The conditional jumps ifle .. ifne, kinds 1 .. 6.
+constexpr size_t kConds[] = {Word("ifle"), Word("ifls"), Word("ifge"),
+                             Word("ifgr"), Word("ifeq"), Word("ifne")};
+constexpr quint64 kConditionWords = (quint64(1) << kConds[0]) | (quint64(1) << kConds[1]) |
+                                    (quint64(1) << kConds[2]) | (quint64(1) << kConds[3]) |
+                                    (quint64(1) << kConds[4]) | (quint64(1) << kConds[5]);
+
 // The control words in w, one bit per entry of kControlWords. A run meets the same few line
 // beginnings again and again, so each is looked at once.
 quint64 ControlWordsIn(const QString& w) {
@@ -318,14 +347,141 @@ quint64 ControlWordsIn(const QString& w) {
   return found;
 }
 
-struct LineContext {
-  ScriptText& text;
+// A condition's argument text taken apart: "side,side,target".
+struct Condition {
+  struct Side {
+    int letter = 0;                // the variable of a side that is a lone letter, else 0
+    bool plain = false;            // no letter: the side's value is its number
+    std::optional<double> number;  // the value of a plain side
+    QString text;                  // a side with letters, untrimmed
+  };
+  bool valid = false;  // at least two commas
+  Side v, x;
+  QString target;            // trimmed
+  QString label;             // "_" + target
+  std::optional<int> steps;  // the target as a whole number
+};
+
+Condition::Side TakeSide(QStringView side) {
+  Condition::Side s;
+  const QStringView trimmed = platform::text::TrimView(side);
+  if (trimmed.size() == 1 && IsScriptLetter(trimmed[0])) {
+    // A lone letter: the blanks around it are trimmed away again after the replacement.
+    s.letter = mparse_u::VarIndexOf(char(platform::text::UpCase(trimmed[0]).unicode()));
+  } else if (std::none_of(side.begin(), side.end(), IsScriptLetter)) {
+    s.plain = true;  // nothing to replace
+    s.number = platform::text::TextToNumber(trimmed);
+  } else {
+    s.text = side.toString();
+  }
+  return s;
+}
+
+// One side of a condition: its variables replaced by their values, trimmed, as a number.
+std::optional<double> SideValue(const Condition::Side& s) {
+  if (s.letter > 0) return zunkal_u::CalcVarValueNumber(s.letter);
+  if (s.plain) return s.number;
+  QString text = s.text;
+  ScriptSubstituteVars(text);
+  return platform::text::TextToNumber(Trim(text));
+}
+
+Condition TakeCondition(const QString& args) {
+  Condition c;
+  if (args.count(QChar(',')) < 2) return c;
+  c.valid = true;
+  const qsizetype c1 = args.indexOf(QChar(','));
+  const qsizetype c2 = args.indexOf(QChar(','), c1 + 1);
+  const QStringView all(args);
+  c.v = TakeSide(all.first(c1));
+  c.x = TakeSide(all.sliced(c1 + 1, c2 - c1 - 1));
+  const QStringView target = platform::text::TrimView(all.sliced(c2 + 1));
+  c.target = target.toString();
+  c.label = LabelOf(target);
+  c.steps = platform::text::TextToInt(target);
+  return c;
+}
+
+int CheckedTarget(int target);
+
+// The jump of a condition of the given kind (1 ifle .. 6 ifne) on line: 0 for none.
+int ConditionJump(int kind, int line, const Condition& c) {
+  if (!c.valid) return 0;
+  const std::optional<double> v = SideValue(c.v);
+  const std::optional<double> x = SideValue(c.x);
+  if (!v || !x) {
+    // A condition that is no number is an error of its line, not a jump.
+    Run.ScriptError = true;
+    return 0;
+  }
+  bool holds = false;
+  switch (kind) {
+    case 1:
+      holds = *v <= *x;
+      break;
+    case 2:
+      holds = *v < *x;
+      break;
+    case 3:
+      holds = *v >= *x;
+      break;
+    case 4:
+      holds = *v > *x;
+      break;
+    case 5:
+      holds = *v == *x;
+      break;
+    case 6:
+      holds = *v != *x;
+      break;
+    default:
+      return 0;
+  }
+  if (!holds) return 0;
+  if (c.steps) return CheckedTarget(line + *c.steps);
+  return Script.Text ? FindLabelLine(*Script.Text, c.label) : 0;
+}
+
+// What the loop reads from a line's text.
+struct LoopLine {
   QString t;  // the line, trimmed
   QString w;  // its first 8 characters, lower-cased
   QString a;  // the argument: after the first "(" without the last character
   bool hasParen = false;
+  bool isEnd = false;   // "end." in any case
+  quint64 words = 0;    // ControlWordsIn(w)
+  Condition condition;  // a taken apart for the conditional jumps
+};
+
+void DecodeLoopLine(const QString& raw, LoopLine& d) {
+  d.t = Trim(raw);
+  d.isEnd = platform::text::SameText(d.t, kEndWord);
+  SetChars(d.w, QStringView(d.t).first(std::min<qsizetype>(d.t.size(), kWordWindow)));
+  for (QChar& ch : d.w)
+    if (ch.unicode() >= u'A' && ch.unicode() <= u'Z') ch = QChar(char16_t(ch.unicode() + 32));
+  d.words = ControlWordsIn(d.w);
+  const qsizetype open = d.t.indexOf(QChar('('));
+  d.hasParen = open >= 0;
+  d.a = d.hasParen ? d.t.mid(open + 1, d.t.size() - open - 2) : QString();
+  if ((d.words & kConditionWords) != 0)
+    d.condition = TakeCondition(d.a);
+  else
+    d.condition.valid = false;  // read only on a line with a conditional jump
+}
+
+// The lines the loop has read, by their exact text.
+DecodedLines<LoopLine, 1024> LoopLines;
+
+// One line in hand. Its parts are the loop's entry for the line's text, which stays while the
+// line runs: only RunLine changes the entries, and a run never starts inside another.
+struct LineContext {
+  ScriptText& text;
+  const QString& t;  // the line, trimmed
+  const QString& a;  // the argument: after the first "(" without the last character
+  bool hasParen = false;
   bool waitLine = false;
-  quint64 words = 0;  // ControlWordsIn(w)
+  quint64 words = 0;  // ControlWordsIn of the first 8 characters, lower-cased
+  const Condition& condition;
   bool Has(size_t word) const { return (words >> word) & 1; }
 };
 
@@ -394,10 +550,8 @@ void FunTextWords(const LineContext& c) {
 }
 
 void JumpWords(const LineContext& c) {
-  static constexpr size_t kConds[] = {Word("ifle"), Word("ifls"), Word("ifge"),
-                                      Word("ifgr"), Word("ifeq"), Word("ifne")};
   for (int kind = 1; kind <= 6; ++kind)
-    if (c.Has(kConds[kind - 1])) SetLine(EvalCondJump(kind, RunLoop.Line, c.a));
+    if (c.Has(kConds[kind - 1])) SetLine(ConditionJump(kind, RunLoop.Line, c.condition));
   if (c.Has(Word("ifrep")) && Run.RepeatFlag) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
   if (c.Has(Word("setrep"))) Run.RepeatFlag = true;
   if (c.Has(Word("delrep"))) Run.RepeatFlag = false;
@@ -453,28 +607,21 @@ Step ControlWords(LineContext& c) {
   return Step::Go;
 }
 
-LineContext Context(ScriptText& text, const QString& t) {
-  LineContext c{text, t, LowerCase(t.left(kWordWindow)), QString()};
-  c.words = ControlWordsIn(c.w);
-  const qsizetype open = t.indexOf(QChar('('));
-  c.hasParen = open >= 0;
-  if (c.hasParen) c.a = t.mid(open + 1, t.size() - open - 2);
-  return c;
-}
-
 // One line of the loop; Stop ends the run.
 Step RunLine(ScriptText& text) {
   if (KeyDown(WatchedKey::Esc)) return Step::Stop;
   UpdateIndex(text);
   Run.ScriptHasPages = RunLoop.Index.PageMarkCount > 0;
   const int line = RunLoop.Line;
-  const QString t = Trim(text.Line(line));
+  const QString raw = text.Line(line);
+  const LoopLine& d = LoopLines.Get(line, raw, DecodeLoopLine);
   const std::optional<quint64> readAt = text.ChangeCount();
-  if (LowerCase(t) == kEndWord) {
+  if (d.isEnd) {
     RunLoop.CaretLine = RunLoop.Line;
     return Step::Stop;
   }
-  LineContext c = Context(text, t);
+  LineContext c{text, d.t, d.a, d.hasParen, false, d.words, d.condition};
+  const QString& t = c.t;
   Step step = Step::Go;
   try {
     step = ControlWords(c);
@@ -492,9 +639,9 @@ Step RunLine(ScriptText& text) {
   if (c.waitLine)
     Run.ScriptRunning = true;
   else if (RunLoop.Line == line && readAt && text.ChangeCount() == readAt)
-    ExecuteScriptLine(RunLoop.Line, t);  // no jump and no change: the line as read
-  else
-    ExecuteScriptLine(RunLoop.Line, Trim(text.Line(RunLoop.Line)));
+    ExecuteReadLine(RunLoop.Line, t, raw);  // no jump and no change: the line as read
+  else if (const QString now = text.Line(RunLoop.Line); true)
+    ExecuteReadLine(RunLoop.Line, Trim(now), now);
   ++RunLoop.Line;
   RunLoop.CaretLine = RunLoop.Line;
   return Step::Go;
@@ -550,48 +697,7 @@ int ResolveJumpTarget(int line, const QString& target) {
 }
 
 int EvalCondJump(int kind, int line, const QString& args) {
-  if (args.count(QChar(',')) < 2) return 0;
-  const qsizetype c1 = args.indexOf(QChar(','));
-  const qsizetype c2 = args.indexOf(QChar(','), c1 + 1);
-  QString var = args.left(c1);
-  QString w = args.mid(c1 + 1, c2 - c1 - 1);
-  const QString target = Trim(args.mid(c2 + 1));
-  ScriptSubstituteVars(var);
-  ScriptSubstituteVars(w);
-  const std::optional<double> v = platform::text::TextToNumber(Trim(var));
-  const std::optional<double> x = platform::text::TextToNumber(Trim(w));
-  if (!v || !x) {
-    // A condition that is no number is an error of its line, not a jump.
-    Run.ScriptError = true;
-    return 0;
-  }
-  bool holds = false;
-  switch (kind) {
-    case 1:
-      holds = *v <= *x;
-      break;
-    case 2:
-      holds = *v < *x;
-      break;
-    case 3:
-      holds = *v >= *x;
-      break;
-    case 4:
-      holds = *v > *x;
-      break;
-    case 5:
-      holds = *v == *x;
-      break;
-    case 6:
-      holds = *v != *x;
-      break;
-    default:
-      return 0;
-  }
-  if (!holds) return 0;
-  if (const std::optional<int> n = platform::text::TextToInt(target))
-    return CheckedTarget(line + *n);
-  return Script.Text ? FindLabel(*Script.Text, target) : 0;
+  return ConditionJump(kind, line, TakeCondition(args));
 }
 
 void PickRandomFun1() { PickRandom(Run.FunTex1); }

@@ -27,8 +27,15 @@ struct ScriptTextIndex {
   std::optional<quint64> Changes;  // the change count it was built at; nothing: not built
   std::vector<char> PageMarkLines;
   int PageMarkCount = 0;
-  // "_" + name -> the first line from the run's start line holding it, -1 for none.
-  QHash<QString, int> Labels;
+  // The labels asked for: "_" + name and the first line from the run's start line holding
+  // it, -1 for none, kLabelUnknown when that line was replaced (looked for again when asked).
+  struct Label {
+    QString name;
+    int line = -1;
+  };
+  static constexpr int kLabelUnknown = -2;
+  std::vector<Label> Labels;
+  QHash<QString, int> LabelPlaces;  // name -> its entry in Labels
 };
 
 struct RunLoopState {

@@ -187,8 +187,8 @@ QByteArray RichEdit::RtfText() const { return richtext::WriteRtf(*document()); }
 
 void RichEdit::SetRtfText(const QByteArray& rtf) {
   clear();
-  richtext::LoadRtf(rtf, *document());
-  lines_.SplitSoftBreaks();
+  // Only a text with soft line breaks has breaks to turn into lines.
+  if (richtext::LoadRtf(rtf, *document()).softBreaks) lines_.SplitSoftBreaks();
   SetSelStart(0);
 }
 

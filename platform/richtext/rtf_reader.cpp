@@ -11,6 +11,7 @@
 #include <QTextCharFormat>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -28,6 +29,17 @@ constexpr double kPixelsPerTwip = 96.0 / 1440.0;
 constexpr int kMaxTwips = 31680;
 
 int Twips(int32_t v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
+
+// The characters of the 256 cp1252 bytes, for reading runs of text byte by byte.
+const std::array<char16_t, 256>& Cp1252Chars() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    for (size_t b = 0; b < t.size(); ++b)
+      t[b] = Cp1252ToChar(static_cast<unsigned char>(b)).unicode();
+    return t;
+  }();
+  return table;
+}
 
 enum class Dest { Text, Skip, Object, FontTable, ColorTable };
 
@@ -57,6 +69,20 @@ struct ParaProps {
   bool slMult = false;
   bool pageBreakBefore = false;
   bool operator==(const ParaProps&) const = default;
+};
+
+// A paragraph's properties and whether it starts a new page.
+using ParaKey = std::pair<ParaProps, bool>;
+
+struct ParaKeyHash {
+  size_t operator()(const ParaKey& k) const {
+    const ParaProps& p = k.first;
+    size_t h = std::hash<int>()(int(p.align));
+    for (int v : {p.li, p.ri, p.fi, p.sb, p.sa, p.sl,
+                  int(p.slMult) | int(p.pageBreakBefore) << 1 | int(k.second) << 2})
+      h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+  }
 };
 
 struct GroupState {
@@ -89,9 +115,10 @@ bool ParagraphWord(RtfWord w) {
 
 class Reader {
  public:
-  explicit Reader(QTextCursor& cursor) : cur_(cursor) {}
+  Reader(QTextCursor& cursor, FillPath path) : cur_(cursor), fill_(cursor, path) {}
 
   void Run(const QByteArray& data);
+  bool SoftBreaks() const { return softBreaks_; }
 
  private:
   GroupState& St() { return stack_.back(); }
@@ -103,14 +130,19 @@ class Reader {
   bool SkippingFallback();
   void Flush();
   void EndParagraph(bool pageBreakAfter);
-  QTextCharFormat CharFormat(const CharProps& p) const;
-  QTextBlockFormat BlockFormat(const ParaProps& p, bool breakBefore) const;
+  // The fill's id of the format the properties stand for.
+  int CharFormat(const CharProps& p);
+  int FindCharFormat(const CharProps& p);
+  int BlockFormat(const ParaProps& p, bool breakBefore);
+  // Drops the built formats: a table changed what they stand for.
+  void ForgetCharFormats();
   void CommitFontEntry();
   void CommitColorEntry();
   // Notes that the current paragraph's properties were given in the data.
   void MarkParagraph();
 
   QTextCursor& cur_;
+  DocumentFill fill_;
   std::vector<GroupState> stack_;
   int skippedDepth_ = 0;    // groups nested too deep, skipped whole
   int fallbackToSkip_ = 0;  // characters still to skip after \uN
@@ -127,9 +159,10 @@ class Reader {
   CharProps pendingProps_;
   // Formats already built: a document uses few distinct ones, and building a format costs
   // more than inserting its text. Emptied when a table changes what a format means.
-  mutable std::unordered_map<CharProps, QTextCharFormat, CharPropsHash> charFormats_;
-  mutable std::optional<std::pair<ParaProps, bool>> cachedPara_;
-  mutable QTextBlockFormat cachedBlockFormat_;
+  std::unordered_map<CharProps, int, CharPropsHash> charFormats_;
+  std::array<std::pair<CharProps, int>, 2> recentFormats_{{{{}, -1}, {{}, -1}}};
+  std::unordered_map<ParaKey, int, ParaKeyHash> blockFormats_;
+  bool softBreaks_ = false;   // a soft line break went into the text
   bool blockUsed_ = false;    // the current paragraph got text from the data
   ParaProps lastPara_;        // paragraph properties where its last text was read
   bool paraTouched_ = false;  // paragraph properties were given since it began
@@ -205,7 +238,7 @@ void Reader::Run(const QByteArray& data) {
     }
   }
   Flush();
-  if (blockUsed_ || paraTouched_) cur_.setBlockFormat(BlockFormat(lastPara_, breakBefore_));
+  if (blockUsed_ || paraTouched_) fill_.SetBlockFormat(BlockFormat(lastPara_, breakBefore_));
   cur_.endEditBlock();
 }
 
@@ -321,7 +354,7 @@ void Reader::OnWord(const RtfToken& t) {
       cellPending_ = blockUsed_ || !pending_.isEmpty();
       break;
     case RtfWord::Row:
-      if (!pending_.isEmpty() || cur_.block().length() > 1) EndParagraph(false);
+      if (!pending_.isEmpty() || fill_.BlockHasText()) EndParagraph(false);
       break;
     case RtfWord::LineMultiple:
       para.slMult = on;
@@ -409,15 +442,24 @@ void Reader::AddText(std::string_view bytes) {
     for (char ch : bytes) AddByte(static_cast<unsigned char>(ch));
     return;
   }
-  // Plain text of the document, the common case: taken as a whole run.
+  // Plain text of the document, the common case: taken as a whole run, its characters
+  // written straight into the run's buffer.
+  const auto& chars = Cp1252Chars();
+  QChar* out = nullptr;  // where the next character goes, once the run has the group's props
   for (char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
     if (b < 0x20 && b != '\t') continue;  // control codes are no text
-    if (!pending_.isEmpty() && !(pendingProps_ == s.chr)) Flush();
-    if (pending_.isEmpty()) pendingProps_ = s.chr;
-    pending_ += Cp1252ToChar(b);
-    lastPara_ = s.para;
+    if (!out) {
+      if (!pending_.isEmpty() && !(pendingProps_ == s.chr)) Flush();
+      if (pending_.isEmpty()) pendingProps_ = s.chr;
+      lastPara_ = s.para;
+      const qsizetype used = pending_.size();
+      pending_.resize(used + static_cast<qsizetype>(bytes.size()));
+      out = pending_.data() + used;
+    }
+    *out++ = QChar(chars[b]);
   }
+  if (out) pending_.truncate(out - pending_.constData());
 }
 
 void Reader::AddByte(unsigned char b) {
@@ -451,6 +493,7 @@ void Reader::AddChar(QChar c) {
   if (pending_.isEmpty()) pendingProps_ = s.chr;
   pending_ += c;
   lastPara_ = s.para;
+  if (u == QChar::LineSeparator) softBreaks_ = true;
 }
 
 void Reader::Flush() {
@@ -464,7 +507,7 @@ void Reader::Flush() {
       pending_[i] = QLatin1Char('?');
     }
   }
-  cur_.insertText(pending_, CharFormat(pendingProps_));
+  fill_.InsertText(pending_, CharFormat(pendingProps_));
   pending_.truncate(0);  // keeps the buffer for the next run
   blockUsed_ = true;
 }
@@ -475,17 +518,28 @@ void Reader::EndParagraph(bool pageBreakAfter) {
   Flush();
   ParaProps ended = St().para;
   ended.pageBreakBefore = ended.pageBreakBefore || breakBefore_;
-  if (blockProps_ != ended) cur_.setBlockFormat(BlockFormat(St().para, breakBefore_));
+  if (blockProps_ != ended) fill_.SetBlockFormat(BlockFormat(St().para, breakBefore_));
   breakBefore_ = pageBreakAfter;
   ParaProps next = St().para;
   next.pageBreakBefore = next.pageBreakBefore || breakBefore_;
-  cur_.insertBlock(BlockFormat(St().para, breakBefore_), CharFormat(St().chr));
+  fill_.InsertBlock(BlockFormat(St().para, breakBefore_), CharFormat(St().chr));
   blockProps_ = next;
   blockUsed_ = false;
   paraTouched_ = false;
 }
 
-QTextCharFormat Reader::CharFormat(const CharProps& p) const {
+int Reader::CharFormat(const CharProps& p) {
+  // Runs mostly take the format of the run before the one before (a word in italics between
+  // text in the paragraph's format), so the last two formats are tried first.
+  for (const auto& [props, id] : recentFormats_)
+    if (id >= 0 && props == p) return id;
+  const int id = FindCharFormat(p);
+  recentFormats_[1] = recentFormats_[0];
+  recentFormats_[0] = {p, id};
+  return id;
+}
+
+int Reader::FindCharFormat(const CharProps& p) {
   if (auto hit = charFormats_.find(p); hit != charFormats_.end()) return hit->second;
   QTextCharFormat f;
   auto font = fonts_.find(p.font >= 0 ? p.font : defaultFont_);
@@ -504,13 +558,14 @@ QTextCharFormat Reader::CharFormat(const CharProps& p) const {
   if (auto bg = color(p.background)) f.setBackground(*bg);
   if (p.valign != QTextCharFormat::AlignNormal) f.setVerticalAlignment(p.valign);
   if (charFormats_.size() >= kMaxCachedFormats) charFormats_.clear();
-  charFormats_.emplace(p, f);
-  return f;
+  const int id = fill_.CharFormat(f);
+  charFormats_.emplace(p, id);
+  return id;
 }
 
-QTextBlockFormat Reader::BlockFormat(const ParaProps& p, bool breakBefore) const {
-  if (cachedPara_ && cachedPara_->first == p && cachedPara_->second == breakBefore)
-    return cachedBlockFormat_;
+int Reader::BlockFormat(const ParaProps& p, bool breakBefore) {
+  const ParaKey key{p, breakBefore};
+  if (auto hit = blockFormats_.find(key); hit != blockFormats_.end()) return hit->second;
   QTextBlockFormat f;
   f.setAlignment(p.align);
   f.setLeftMargin(p.li * kPixelsPerTwip);
@@ -527,9 +582,10 @@ QTextBlockFormat Reader::BlockFormat(const ParaProps& p, bool breakBefore) const
       f.setLineHeight(-static_cast<double>(p.sl) * kPixelsPerTwip, QTextBlockFormat::FixedHeight);
   }
   if (p.pageBreakBefore || breakBefore) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-  cachedPara_.emplace(p, breakBefore);
-  cachedBlockFormat_ = f;
-  return f;
+  if (blockFormats_.size() >= kMaxCachedFormats) blockFormats_.clear();
+  const int id = fill_.BlockFormat(f);
+  blockFormats_.emplace(key, id);
+  return id;
 }
 
 void Reader::CommitFontEntry() {
@@ -540,7 +596,12 @@ void Reader::CommitFontEntry() {
   }
   fontNumber_ = -1;
   fontEntry_ = FontEntry{};
+  ForgetCharFormats();
+}
+
+void Reader::ForgetCharFormats() {
   charFormats_.clear();
+  for (auto& [props, id] : recentFormats_) id = -1;
 }
 
 void Reader::CommitColorEntry() {
@@ -551,7 +612,7 @@ void Reader::CommitColorEntry() {
       colors_.push_back(QColor(std::max(red_, 0), std::max(green_, 0), std::max(blue_, 0)));
   }
   red_ = green_ = blue_ = -1;
-  charFormats_.clear();
+  ForgetCharFormats();
 }
 
 }  // namespace
@@ -562,19 +623,22 @@ bool IsRtf(const QByteArray& data) {
   return data.mid(i, 5) == "{\\rtf";
 }
 
-void ReadRtf(const QByteArray& rtf, QTextCursor& cursor) {
-  Reader reader(cursor);
+RtfReadResult ReadRtf(const QByteArray& rtf, QTextCursor& cursor) {
+  Reader reader(cursor, FillPath::Cursor);
   reader.Run(rtf);
+  return {reader.SoftBreaks()};
 }
 
-void LoadRtf(const QByteArray& rtf, QTextDocument& doc) {
+RtfReadResult LoadRtf(const QByteArray& rtf, QTextDocument& doc, FillPath path) {
   // A new text needs no undo steps; recording them would cost more than the reading.
   const bool undo = doc.isUndoRedoEnabled();
   doc.setUndoRedoEnabled(false);
   doc.clear();
   QTextCursor c(&doc);
-  ReadRtf(rtf, c);
+  Reader reader(c, path);
+  reader.Run(rtf);
   doc.setUndoRedoEnabled(undo);
+  return {reader.SoftBreaks()};
 }
 
 QTextDocumentFragment RtfToFragment(const QByteArray& rtf) {

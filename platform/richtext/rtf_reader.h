@@ -34,6 +34,8 @@
 // closed at the end, groups nested deeper than 200 are skipped, binary data is skipped, text
 // outside the document group is read like text inside it.
 
+#include "platform/richtext/document_fill.h"
+
 #include <QByteArray>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,13 +43,19 @@
 
 namespace platform::richtext {
 
+// What a reading put into the document besides text and formats.
+struct RtfReadResult {
+  bool softBreaks = false;  // soft line breaks (U+2028)
+};
+
 // True when the data begins, after blanks and line breaks, with "{\rtf".
 bool IsRtf(const QByteArray& data);
 // Inserts the document the RTF text describes at the cursor, replacing its selection; the
 // cursor ends behind the inserted text.
-void ReadRtf(const QByteArray& rtf, QTextCursor& cursor);
-// Replaces the whole document with the RTF text.
-void LoadRtf(const QByteArray& rtf, QTextDocument& doc);
+RtfReadResult ReadRtf(const QByteArray& rtf, QTextCursor& cursor);
+// Replaces the whole document with the RTF text. Both paths give the same document; the
+// direct one is the fast one (see platform/richtext/document_fill.h).
+RtfReadResult LoadRtf(const QByteArray& rtf, QTextDocument& doc, FillPath path = FillPath::Direct);
 QTextDocumentFragment RtfToFragment(const QByteArray& rtf);
 
 }  // namespace platform::richtext

@@ -1,6 +1,8 @@
 #include "platform/richtext/rtf_words.h"
 
-#include <unordered_map>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace platform::richtext {
 
@@ -19,19 +21,64 @@ constexpr std::string_view kSkippedDestinations =
     "bkmkstart bkmkend nonshppict shp shpinst template txe xe tc atnid atnauthor mmathPr private "
     "userprops docvar fchars lchars background ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn";
 
-using Table = std::unordered_map<std::string_view, RtfWordEntry>;
+using Words = std::vector<std::pair<std::string_view, RtfWordEntry>>;
 
-void AddAll(Table& t, std::string_view words, RtfWord action) {
+void AddAll(Words& t, std::string_view words, RtfWord action) {
   while (!words.empty()) {
     const size_t blank = words.find(' ');
-    t.emplace(words.substr(0, blank), RtfWordEntry{action});
+    t.emplace_back(words.substr(0, blank), RtfWordEntry{action});
     words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
   }
 }
 
+// Equal names, compared in place: a library call costs more than the few letters of a word.
+bool Same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// FNV-1a over the name's bytes: control words are short, so this is cheaper than a general
+// string hash.
+
+uint32_t WordHash(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+// An open-addressing table of the words, several times larger than the word list, so that a
+// look-up mostly compares one name.
+class Table {
+ public:
+  explicit Table(const Words& words) {
+    for (const auto& [name, entry] : words) {
+      size_t i = WordHash(name) & kMask;
+      while (!slots_[i].name.empty() && slots_[i].name != name) i = (i + 1) & kMask;
+      if (slots_[i].name.empty()) slots_[i] = {name, entry};  // the first entry of a name counts
+    }
+  }
+  const RtfWordEntry* Find(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (size_t i = WordHash(name) & kMask; !slots_[i].name.empty(); i = (i + 1) & kMask)
+      if (Same(slots_[i].name, name)) return &slots_[i].entry;
+    return nullptr;
+  }
+
+ private:
+  static constexpr size_t kSize = 1024;
+  static constexpr size_t kMask = kSize - 1;
+  struct Slot {
+    std::string_view name;
+    RtfWordEntry entry{RtfWord::Plain};
+  };
+  std::array<Slot, kSize> slots_{};
+};
+
 const Table& WordTable() {
   static const Table table = [] {
-    Table t = {
+    Words t = {
         {"plain", {RtfWord::Plain}},
         {"b", {RtfWord::Bold}},
         {"i", {RtfWord::Italic}},
@@ -94,17 +141,13 @@ const Table& WordTable() {
     };
     AddAll(t, kUnderlineKinds, RtfWord::Underline);
     AddAll(t, kSkippedDestinations, RtfWord::Skip);
-    return t;
+    return Table(t);
   }();
   return table;
 }
 
 }  // namespace
 
-const RtfWordEntry* FindRtfWord(std::string_view name) {
-  const Table& table = WordTable();
-  auto it = table.find(name);
-  return it == table.end() ? nullptr : &it->second;
-}
+const RtfWordEntry* FindRtfWord(std::string_view name) { return WordTable().Find(name); }
 
 }  // namespace platform::richtext

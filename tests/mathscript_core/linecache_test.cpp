@@ -1,0 +1,200 @@
+// Lines taken apart once and kept by their exact text: the table itself (a changed text is
+// taken apart again, lines that share a place keep apart, the table never grows), and whole
+// runs whose lines change under the kept entries (rewritten, compressed, edited by a box or
+// between runs), which always run their present text.
+#include "mathscript/core/tedit_u_linecache.h"
+#include "mathscript/core/tedit_u_runloop.h"
+#include "mathscript/core/tedit_u_textops.h"
+#include "tests/mathscript_core/script_fixture.h"
+
+#include <set>
+
+using namespace tedit_u;
+using platform::keys::WatchedKey;
+
+namespace {
+
+struct Taken {
+  QString text;
+  int decodes = 0;
+};
+
+TEST(DecodedLines, SameTextIsTakenApartOnceAChangedOneAgain) {
+  DecodedLines<Taken, 8> table;
+  int calls = 0;
+  const auto decode = [&](const QString& raw, Taken& out) {
+    out.text = raw;
+    out.decodes = ++calls;
+  };
+  EXPECT_EQ(table.Get(3, QStringLiteral("a = 1"), decode).text, QStringLiteral("a = 1"));
+  EXPECT_EQ(table.Get(3, QStringLiteral("a = 1"), decode).decodes, 1) << "kept";
+  EXPECT_EQ(table.Get(3, QStringLiteral("a = 2"), decode).text, QStringLiteral("a = 2"))
+      << "a changed text of the same length is taken apart again";
+  EXPECT_EQ(table.Get(3, QStringLiteral("a = 22"), decode).text, QStringLiteral("a = 22"));
+  EXPECT_EQ(table.Get(3, QString(), decode).text, QString());
+  EXPECT_EQ(calls, 4);
+}
+
+TEST(DecodedLines, LinesSharingAPlaceKeepTheirOwnText) {
+  DecodedLines<Taken, 8> table;
+  const auto decode = [](const QString& raw, Taken& out) { out.text = raw; };
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(table.Get(1, QStringLiteral("first"), decode).text, QStringLiteral("first"));
+    EXPECT_EQ(table.Get(9, QStringLiteral("ninth"), decode).text, QStringLiteral("ninth"))
+        << "line 9 takes line 1's place";
+  }
+}
+
+TEST(DecodedLines, TheTableNeverHoldsMoreThanItsEntries) {
+  DecodedLines<Taken, 16> table;
+  const auto decode = [](const QString& raw, Taken& out) { out.text = raw; };
+  for (int i = 0; i < 5000; ++i) table.Get(i, QString::number(i), decode);
+  EXPECT_EQ(table.Count(), 16);
+  for (int i = 0; i < 5000; ++i) table.Get(7, QString::number(i), decode);
+  EXPECT_EQ(table.Count(), 16) << "new texts on one line replace its entry";
+  table.Clear();
+  EXPECT_EQ(table.Count(), 0);
+}
+
+TEST(DecodedLines, ADecodeThatThrowsLeavesNoEntry) {
+  DecodedLines<Taken, 4> table;
+  EXPECT_THROW(table.Get(0, QStringLiteral("bad"),
+                         [](const QString&, Taken&) { throw std::runtime_error("no"); }),
+               std::runtime_error);
+  EXPECT_EQ(table.Count(), 0);
+  int calls = 0;
+  table.Get(0, QStringLiteral("bad"), [&](const QString& raw, Taken& out) {
+    out.text = raw;
+    ++calls;
+  });
+  EXPECT_EQ(calls, 1) << "the text is taken apart again";
+}
+
+class LineCacheRunTest : public ScriptTest {
+ protected:
+  LineCacheRunTest() {
+    RunLoop = {};
+    RunHooks = {};
+    RunHooks.ShowEscMessage = [this](const QString& t) {
+      if (onBox) onBox(t);
+    };
+    RunHooks.KeyDown = [](WatchedKey) { return false; };
+  }
+  ~LineCacheRunTest() override {
+    RunLoop = {};
+    RunHooks = {};
+  }
+  void Run(QStringList lines) {
+    text.SetLines(std::move(lines));
+    text.SetCaretLine(0);
+    RunScript(1);
+  }
+  void RunAgain() {
+    text.SetCaretLine(0);
+    RunScript(1);
+  }
+  std::function<void(const QString&)> onBox;
+};
+
+TEST_F(LineCacheRunTest, ALineEditedBetweenRunsRunsItsNewText) {
+  Run({"a = 2", "b = a*3", "end."});
+  EXPECT_EQ(Var('B'), 6);
+  EXPECT_EQ(text.Line(1), "b = a*3 = 6.00");
+  text.SetLine(1, "b = a*4");
+  RunAgain();
+  EXPECT_EQ(Var('B'), 8) << "the edited line, not the one taken apart before";
+  EXPECT_EQ(text.Line(1), "b = a*4 = 8.00");
+  text.SetLines({"a = 2", "c = a*5", "end."});  // a whole new text of the same shape
+  RunAgain();
+  EXPECT_EQ(Var('C'), 10);
+}
+
+TEST_F(LineCacheRunTest, RewrittenLinesRunAsTheyStandOnEveryPass) {
+  Run({"a = 0", "_l", "a = a+1 // count", "b = a*a", "ifls(a,4,l)", "end."});
+  EXPECT_EQ(Var('A'), 4);
+  EXPECT_EQ(Var('B'), 16);
+  EXPECT_EQ(text.Line(2), "a = a+1 = 4.00 // count") << "the comment kept on every rewrite";
+  EXPECT_EQ(text.Line(3), "b = a*a = 16.00");
+  RunAgain();  // the lines now carry their old values: replaced, never chained
+  EXPECT_EQ(text.Line(2), "a = a+1 = 4.00 // count");
+  EXPECT_EQ(Var('A'), 4);
+}
+
+TEST_F(LineCacheRunTest, ALineABoxChangesDuringTheRunIsReadAgain) {
+  // The box of the second pass changes the bound of the jump and the step of the count.
+  int boxes = 0;
+  onBox = [&](const QString&) {
+    if (++boxes == 2) {
+      text.SetLine(4, "ifls(a,30,l)");
+      text.SetLine(2, "a = a+10");
+    }
+  };
+  Run({"a = 0", "_l", "a = a+1", "pause(p)", "ifls(a,3,l)", "end."});
+  EXPECT_EQ(Var('A'), 32) << "1, 2, then steps of 10 up to the new bound 30";
+  EXPECT_EQ(text.Line(2), "a = a+10 = 32.00");
+}
+
+TEST_F(LineCacheRunTest, CompressedLinesRunTheirNewText) {
+  // The first run takes lines 1..3 apart; in the second, compress shrinks the run of empty
+  // lines, so other texts move up to those lines and must run as what they are now.
+  Run({"_x", "setfun1(a)", "setfun2(b)", "end."});
+  EXPECT_EQ(tedit_u::Run.FunTex1, "a");
+  EXPECT_EQ(tedit_u::Run.FunTex2, "b");
+  Run({"compress", "", "", "", "setfun2(c)", "setfun1(d)", "end."});
+  EXPECT_EQ(tedit_u::Run.FunTex1, "d");
+  EXPECT_EQ(tedit_u::Run.FunTex2, "c");
+  EXPECT_LT(text.Count(), 7) << "the empty lines were shrunk, so the lines moved";
+}
+
+TEST_F(LineCacheRunTest, LinesThatShareAPlaceEachRunTheirOwnText) {
+  // The table has 1024 places: lines 5 and 1029 share one, as do 6 and 1030.
+  QStringList lines(1100, QString());
+  lines[5] = "b = 5";
+  lines[6] = "_x";
+  lines[1029] = "c = b+2";
+  lines[1030] = "ifls(c,20,x)";
+  lines[1031] = "end.";
+  lines[7] = "b = b+10";
+  lines[8] = "goto(1021)";  // 8 + 1021 = 1029
+  Run(lines);
+  EXPECT_EQ(Var('C'), 27) << "c = 7, then 17 and 27 after jumps back to _x";
+  EXPECT_EQ(Var('B'), 25);
+  EXPECT_EQ(text.Line(5), "b = 5");
+  EXPECT_EQ(text.Line(1029), "c = b+2 = 27.00");
+}
+
+TEST_F(LineCacheRunTest, ConditionsReadTheVariablesAsTheirWrittenValues) {
+  // A variable in a condition stands for its value written with 16 decimals: 0.1+0.2 reads
+  // as 0.3 there, with blanks around the letter or without.
+  Run({"a = 0.1+0.2", "ifeq( a ,0.3,2)", "b = 1", "c = 1", "end."});
+  EXPECT_EQ(Var('B'), 0) << "the jump over b = 1 was taken";
+  EXPECT_EQ(Var('C'), 1);
+  Run({"a = 2.5", "ifeq(a,2.5,2)", "b = 1", "c = 1", "end."});
+  EXPECT_EQ(Var('B'), 0);
+  Run({"a = 3", "ifgr(a+1,a,2)", "b = 1", "end."});
+  EXPECT_EQ(Var('B'), 1) << "a side with a formula reads as no number: no jump";
+  Run({"a = 3", "ifgr(x1,a,2)", "b = 1", "end."});
+  EXPECT_EQ(Var('B'), 1) << "x1 reads as 01, which is not greater than 3";
+  Run({"a = 5", "ifgr(x6,a,2)", "b = 1", "end."});
+  EXPECT_EQ(Var('B'), 0) << "x6 reads as 06, greater than 5: the jump is taken";
+}
+
+TEST_F(LineCacheRunTest, ArgumentTextFollowsTheLineJustRun) {
+  text.SetLines(
+      {QStringLiteral("Pag( 0, a )"), QStringLiteral("a = 1234"), QStringLiteral("Pag( 0, b )")});
+  tedit_u::Run.ScriptRunning = true;
+  for (int round = 0; round < 2; ++round) {
+    // A command line is written back without its blanks: put them in again for each round.
+    text.SetLine(0, QStringLiteral("Pag( 0, a )"));
+    text.SetLine(2, QStringLiteral("Pag( 0, b )"));
+    Exec(0);
+    EXPECT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QStringLiteral(" 0, a "));
+    Exec(1);
+    EXPECT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QStringLiteral("123"))
+        << "characters 5 to length-1 of \"a = 1234\"";
+    Exec(2);
+    EXPECT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QStringLiteral(" 0, b "));
+  }
+}
+
+}  // namespace
