@@ -99,9 +99,8 @@ constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270
 
 // The polynomial's value y rounded to double, when everything within the width m of it rounds to
 // the same double (rounding is monotonic, so the two ends decide); false otherwise. A width of 0
-// leaves the value to the library.
-// The value rounded is y's own (the same double when the test holds), so that the result does not
-// wait for the test.
+// leaves the value to the library. The double handed back is y's own, the same as the ends' when
+// the test holds, so that the result does not wait for the test.
 [[gnu::always_inline]] inline bool RoundsSafely(long double y, long double m, double& rounded) {
   rounded = double(y);
   return double(y - m) == double(y + m) && m != 0;
