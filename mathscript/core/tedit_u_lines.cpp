@@ -153,7 +153,9 @@ void TakeApart(const QString& scriptLine, LineParts& p) {
   for (QChar *ch = p.u.data(), *end = ch + p.u.size(); ch != end; ++ch)
     if (ch->unicode() >= u'a' && ch->unicode() <= u'z') *ch = QChar(char16_t(ch->unicode() - 32));
   const QStringView u(p.u);
-  p.argsOrig = Copy(p.line, 5, int(p.line.size()) - 5);
+  // Characters 5 to length-1 of the line, written into the entry's own storage.
+  const QStringView line(p.line);
+  SetChars(p.argsOrig, line.size() > 5 ? line.sliced(4, line.size() - 5) : QStringView());
   p.e = u.indexOf(QChar('=')) + 1;
   if (p.e > 0) {
     SetChars(p.left, u.first(p.e - 1));
@@ -261,7 +263,9 @@ void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawL
   if (!script) return;
   const LineParts& p = Decoded.Get(lineIndex, rawLine,
                                    [](const QString& raw, LineParts& out) { TakeApart(raw, out); });
-  if (!ScriptLine.ScriptArgsOrig.isSharedWith(p.argsOrig)) ScriptLine.ScriptArgsOrig = p.argsOrig;
+  // Copied into the shared text's storage, so neither it nor the entry's needs new storage
+  // when a rewritten line brings new arguments on every pass.
+  if (ScriptLine.ScriptArgsOrig != p.argsOrig) SetChars(ScriptLine.ScriptArgsOrig, p.argsOrig);
   switch (p.kind) {
     case LineKind::Empty:
       return;
