@@ -19,6 +19,8 @@
 #include "mathscript/core/tedit_u_vectors.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace tedit_u {
 
 namespace {
@@ -80,17 +82,19 @@ CallerText SplitCallerText(QStringView lineText) {
 QString RewrittenLine(const CallerText& t, double value) {
   char number[platform::text::kFixedCharsMax];
   const int len = platform::text::FormatFixedChars(value, zunkal_u::Format.Decimals, number);
-  QString out;
-  out.reserve(t.code.size() + 3 + len + (t.comment.isEmpty() ? 0 : 1 + t.comment.size()));
+  const qsizetype commentSize = t.comment.isEmpty() ? 0 : 1 + t.comment.size();
+  // Written straight into a string of the final length: no growth checks per character.
+  QString out(t.code.size() + 3 + len + commentSize, Qt::Uninitialized);
+  QChar* at = out.data();
   for (const QChar ch : t.code) {
     const char16_t u = ch.unicode();
-    out += (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 32)) : ch;
+    *at++ = (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 32)) : ch;
   }
-  out += QLatin1StringView(" = ");
-  out += QLatin1StringView(number, len);
-  if (!t.comment.isEmpty()) {
-    out += QChar(' ');
-    out += t.comment;
+  for (const char ch : {' ', '=', ' '}) *at++ = QLatin1Char(ch);
+  for (int i = 0; i < len; ++i) *at++ = QLatin1Char(number[i]);
+  if (commentSize > 0) {
+    *at++ = QChar(' ');
+    at = std::copy(t.comment.begin(), t.comment.end(), at);
   }
   return out;
 }
