@@ -72,8 +72,8 @@ CallerText SplitCallerText(QStringView lineText) {
     t.comment = t.code.sliced(c);
     t.code = TrimRightView(t.code.first(c));
   }
-  const qsizetype first = t.code.indexOf(QChar('='));
-  const qsizetype second = first < 0 ? -1 : t.code.indexOf(QChar('='), first + 1);
+  const qsizetype first = IndexOfChar(t.code, QChar('='));
+  const qsizetype second = first < 0 ? -1 : IndexOfChar(t.code, QChar('='), first + 1);
   if (second >= 0) t.code = platform::text::TrimView(t.code.first(second));
   return t;
 }
@@ -160,11 +160,11 @@ void TakeApart(const QString& scriptLine, LineParts& p) {
   // Characters 5 to length-1 of the line, written into the entry's own storage.
   const QStringView line(p.line);
   SetChars(p.argsOrig, line.size() > 5 ? line.sliced(4, line.size() - 5) : QStringView());
-  p.e = u.indexOf(QChar('=')) + 1;
+  p.e = IndexOfChar(u, QChar('=')) + 1;
   if (p.e > 0) {
     SetChars(p.left, u.first(p.e - 1));
     QStringView right = u.sliced(p.e);
-    const qsizetype further = right.indexOf(QChar('='));
+    const qsizetype further = IndexOfChar(right, QChar('='));
     if (further >= 0) right.truncate(further);
     SetChars(p.right, right);
   } else {

@@ -473,7 +473,7 @@ void DecodeLoopLine(const QString& raw, LoopLine& d) {
     d.w.swap(scratch);
     d.words = words;
   }
-  const qsizetype open = d.t.indexOf(QChar('('));
+  const qsizetype open = IndexOfChar(d.t, QChar('('));
   d.hasParen = open >= 0;
   d.a = d.hasParen ? d.t.mid(open + 1, d.t.size() - open - 2) : QString();
   if ((d.words & kConditionWords) != 0)

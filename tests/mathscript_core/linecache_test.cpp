@@ -70,6 +70,41 @@ TEST(DecodedLines, ADecodeThatThrowsLeavesNoEntry) {
   EXPECT_EQ(calls, 1) << "the text is taken apart again";
 }
 
+TEST(IndexOfChar, FindsTheFirstFromThePositionOn) {
+  struct Case {
+    const char* text;
+    char c;
+    qsizetype from;
+    qsizetype expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a = a+1 = 3.00", '=', 0, 2, "the first"},
+      {"a = a+1 = 3.00", '=', 3, 8, "from after the first"},
+      {"a = a+1 = 3.00", '=', 9, -1, "none after the last"},
+      {"", '=', 0, -1, "an empty text"},
+      {"(x)", '(', -4, 0, "a position below 0 starts at 0"},
+      {"abc", 'c', 7, -1, "a position past the end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QString text = QString::fromLatin1(c.text);
+    EXPECT_EQ(IndexOfChar(text, QLatin1Char(c.c), c.from), c.expected);
+  }
+}
+
+TEST(SetChars, WritesTheTextAndLeavesACopyAlone) {
+  QString dst = QStringLiteral("abcd");
+  const QString shared = dst;
+  SetChars(dst, u"wxyz");
+  EXPECT_EQ(dst, QStringLiteral("wxyz")) << "same length, written in place";
+  EXPECT_EQ(shared, QStringLiteral("abcd")) << "the string that shared the storage kept it";
+  SetChars(dst, u"q");
+  EXPECT_EQ(dst, QStringLiteral("q"));
+  SetChars(dst, QStringView());
+  EXPECT_TRUE(dst.isEmpty());
+}
+
 class LineCacheRunTest : public ScriptTest {
  protected:
   LineCacheRunTest() {
