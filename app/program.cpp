@@ -114,6 +114,9 @@ void CreateWindows() {
 
 void ShowStartScreen() {
   Create(Form1);
+  // The start screen shows no page: the page picture's blank (a picture of the screen's size)
+  // is made with the other windows, before anything can show or read it.
+  Form1->SetStartPagePicture(TForm1::StartPagePicture::AfterFirstPaint);
   startGuard = new StartScreenGuard(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(startGuard);
   Form1->show();
@@ -126,6 +129,7 @@ void CreateRemainingWindows() {
   // the editor window's creation resizes; the activation's layout is put back afterwards.
   const bool startScreenShown = startGuard != nullptr;
   EndStartScreenGuard();
+  if (startScreenShown) Form1->BlankStartPage();
   Create(Form8);
   Create(Form30);
   Create(Form13);

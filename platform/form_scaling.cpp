@@ -43,6 +43,17 @@ void ScaleControls(QWidget* form, double factor) {
   ScaleChildren(form, factor);
 }
 
+void ScaleWindowFont(QWidget* form, double factor) {
+  if (!form || factor <= 0) return;
+  ScaleFont(form, factor);
+}
+
+void ScaleControlsOfScaledFont(QWidget* form, double factor) {
+  if (!form || factor <= 0) return;
+  form->resize(ScaledPixels(form->width(), factor), ScaledPixels(form->height(), factor));
+  ScaleChildren(form, factor);
+}
+
 void Maximise(QWidget* form) {
   const screen::Metrics m = screen::Get();
   form->setGeometry(QRect(0, 0, m.width, m.height));

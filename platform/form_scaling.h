@@ -14,6 +14,11 @@ int ScaledPixels(int v, double factor);
 // Scales the window's size and font and every control inside it (place, size, and a font set on
 // the control itself; the others follow the window font) by factor. Nothing for factor <= 0.
 void ScaleControls(QWidget* form, double factor);
+// The same in two steps, for a window that scales its font before it makes its controls (they
+// are then made with the font they show in, and no font change runs through them later): first
+// ScaleWindowFont, then ScaleControlsOfScaledFont with the same factor once the controls exist.
+void ScaleWindowFont(QWidget* form, double factor);
+void ScaleControlsOfScaledFont(QWidget* form, double factor);
 
 // Places the window over the whole screen and marks it maximised (without a window manager the
 // maximised state alone does not change the size).

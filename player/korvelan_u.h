@@ -35,6 +35,12 @@ class TForm1 : public platform::Form {
   void FormActivate() override;
   // Places the side panel and its mirror picture for the screen (part of the first activation).
   void LayOutSidePanel();
+  // When the first activation gives the page picture its black blank of the screen's size: with
+  // the activation, or (the start screen shows no page) once the start screen is painted.
+  enum class StartPagePicture { WithActivation, AfterFirstPaint };
+  void SetStartPagePicture(StartPagePicture when) { startPagePicture_ = when; }
+  // The page picture's black blank of the screen's size (part of the first activation).
+  void BlankStartPage();
   // Accepts every new size and fits the index editor and Memo1 to it.
   bool FormCanResize(int newWidth, int newHeight);
   void FormClose() override;
@@ -218,6 +224,7 @@ class TForm1 : public platform::Form {
 
  private:
   bool activated_ = false;
+  StartPagePicture startPagePicture_ = StartPagePicture::WithActivation;
 };
 
 extern TForm1* Form1;

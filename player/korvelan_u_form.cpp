@@ -5,6 +5,7 @@
 #include "platform/form_helpers.h"
 #include "player/korvelan_u_keys.h"
 #include "player/korvelan_u_toolbar.h"
+#include "player/korvelan_u_window.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -36,6 +37,8 @@ TForm1::TForm1(QWidget* parent) : platform::Form(QStringLiteral("Form1"), parent
   setWindowTitle(QStringLiteral("KORVELAN"));
   setAutoFillBackground(true);
   resize(1024, 768);
+  // The controls are made with the screen's font, which they show in.
+  korvelan_u::ScaleMainFormFont(this);
   BuildShowControls();
   BuildPageCommandControls();
   BuildPopupMenu();

@@ -208,7 +208,7 @@ void TForm1::FormActivate() {
   Effects.PageRandom.seed(QRandomGenerator::system()->generate());
 
   const TierLayout tier = ComputeTierLayout(W, H);
-  BlankPageImage(Image1, Qt::black, tier.blankPage.width(), tier.blankPage.height());
+  if (startPagePicture_ == StartPagePicture::WithActivation) BlankStartPage();
   Panel6->resize(tier.panel6Width, tier.panel6Height);
   if (tier.largeFonts) {
     SetFont(Panel6, 9, false);
@@ -232,6 +232,13 @@ void TForm1::FormActivate() {
   RichEdit7->hide();
 
   InitChessBoardData();
+}
+
+void TForm1::BlankStartPage() {
+  using namespace korvelan_u;
+  const platform::screen::Metrics m = platform::screen::Get();
+  const TierLayout tier = ComputeTierLayout(m.width, m.height);
+  BlankPageImage(Image1, Qt::black, tier.blankPage.width(), tier.blankPage.height());
 }
 
 void TForm1::LayOutSidePanel() {

@@ -59,9 +59,14 @@ double MainFormScale(int screenW, int screenH, int pixelsPerInch) {
   return f;
 }
 
+void ScaleMainFormFont(QWidget* form) {
+  const platform::screen::Metrics m = platform::screen::Get();
+  platform::ScaleWindowFont(form, MainFormScale(m.width, m.height, m.pixelsPerInch));
+}
+
 void ScaleMainForm(QWidget* form) {
   const platform::screen::Metrics m = platform::screen::Get();
-  platform::ScaleControls(form, MainFormScale(m.width, m.height, m.pixelsPerInch));
+  platform::ScaleControlsOfScaledFont(form, MainFormScale(m.width, m.height, m.pixelsPerInch));
   platform::Maximise(form);
 }
 

@@ -11,6 +11,10 @@ namespace korvelan_u {
 
 // The factor ScaleMainForm applies: design size to the screen, then 96 / pixels per inch.
 double MainFormScale(int screenW, int screenH, int pixelsPerInch);
+// The main window scales its font before it makes its controls (ScaleMainFormFont), and the
+// controls' places, sizes and own fonts once they exist (ScaleMainForm, which also fills the
+// screen with the window).
+void ScaleMainFormFont(QWidget* form);
 void ScaleMainForm(QWidget* form);
 
 // Window modes; every mode keeps the main window topmost unless SetTopmost(false) was asked.

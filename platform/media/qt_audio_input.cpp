@@ -1,5 +1,5 @@
 // The default input on Qt Multimedia: a QAudioSource in pull mode.
-#include "platform/media/audio_input.h"
+#include "platform/media/qt_media_module.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -63,7 +63,7 @@ class QtAudioInput : public AudioInput {
     QAudioFormat format = ToQt(wanted);
     if (!device.isFormatSupported(format)) format = device.preferredFormat();
     delivered = FromQt(format);
-    if (!IsWritableWavFormat(delivered)) {
+    if (!ModuleHost().isWritableWavFormat(delivered)) {
       error = QStringLiteral("Das Aufnahmegerät liefert kein WAV-Format.");
       return false;
     }
@@ -110,6 +110,6 @@ class QtAudioInput : public AudioInput {
 
 }  // namespace
 
-std::unique_ptr<AudioInput> MakeQtAudioInput() { return std::make_unique<QtAudioInput>(); }
+AudioInput* NewQtAudioInput() { return new QtAudioInput(); }
 
 }  // namespace platform::media

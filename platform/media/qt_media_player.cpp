@@ -2,8 +2,7 @@
 // and a QVideoWidget for the picture. QMediaPlayer's own states differ from the classic ones
 // (its stop rewinds, its "stopped" also means "not started"), so the state reported here is
 // kept by this class from the calls made and the end of the medium.
-#include "platform/files.h"
-#include "platform/media/media_player.h"
+#include "platform/media/qt_media_module.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -92,7 +91,7 @@ QtMediaPlayer::~QtMediaPlayer() {
 
 bool QtMediaPlayer::Open(const QString& path) {
   Close();
-  if (!files::FileExists(path)) return false;
+  if (!ModuleHost().fileExists(path)) return false;
   file_ = path;
   state_ = MediaState::Stopped;
   // A back end that refuses the source at once fails inside setSource; Open's answer tells it.
@@ -226,6 +225,6 @@ void QtMediaPlayer::Notify(std::function<void()> call) {
 
 }  // namespace
 
-std::unique_ptr<MediaPlayer> MakeQtMediaPlayer() { return std::make_unique<QtMediaPlayer>(); }
+MediaPlayer* NewQtMediaPlayer() { return new QtMediaPlayer(); }
 
 }  // namespace platform::media

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 
+#include <QScopeGuard>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -25,7 +26,10 @@ TextLines::TextLines(QTextDocument* doc) : doc_(doc) {
   changed_ = QObject::connect(doc_, &QTextDocument::contentsChange, doc_, [this](int, int, int) {
     textValid_ = false;
     ++changes_;
+    reportedRevision_ = doc_->revision();
+    if (!ownEdit_) parasValid_ = false;
   });
+  reportedRevision_ = doc_->revision();
 }
 
 TextLines::~TextLines() { QObject::disconnect(changed_); }
@@ -34,14 +38,33 @@ bool TextLines::EndsWithBreak() const {
   return doc_->blockCount() > 1 && doc_->lastBlock().length() == 1;
 }
 
+const QStringList* TextLines::Paragraphs() const {
+  // Every edit block raises the revision when it starts and reports its changes when it ends:
+  // a revision past the last report means one is open (or ended without a change), and the
+  // document is read itself until the next report.
+  if (doc_->revision() != reportedRevision_) return nullptr;
+  if (!parasValid_) {
+    paras_.clear();
+    paras_.reserve(doc_->blockCount());
+    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) paras_.append(b.text());
+    parasValid_ = true;
+  }
+  return &paras_;
+}
+
 int TextLines::Count() const {
+  if (const QStringList* p = Paragraphs()) {
+    // An empty last paragraph is a final break or no text.
+    return int(p->size()) - (p->last().isEmpty() ? 1 : 0);
+  }
   int n = doc_->blockCount();
-  if (doc_->lastBlock().length() == 1) --n;  // empty last paragraph: a final break or no text
+  if (doc_->lastBlock().length() == 1) --n;
   return n;
 }
 
 QString TextLines::Line(int i) const {
   if (i < 0 || i >= Count()) return QString();
+  if (const QStringList* p = Paragraphs()) return p->at(i);
   return doc_->findBlockByNumber(i).text();
 }
 
@@ -51,17 +74,35 @@ void TextLines::SetLine(int i, const QString& s) {
   // Only the part between what the old and the new line share at their start and at their
   // end is replaced: a result line that gets a new value changes a few characters, not the
   // whole paragraph.
-  const QString old = b.text();
+  const QStringList* p = Paragraphs();
+  const QString old = p ? p->at(i) : b.text();
   if (old == s) return;
   qsizetype head = 0;
   const qsizetype shorter = std::min(old.size(), s.size());
   while (head < shorter && old[head] == s[head]) ++head;
   qsizetype tail = 0;
   while (tail < shorter - head && old[old.size() - 1 - tail] == s[s.size() - 1 - tail]) ++tail;
-  QTextCursor c(b);
-  c.setPosition(b.position() + int(head));
-  c.setPosition(b.position() + int(old.size() - tail), QTextCursor::KeepAnchor);
-  InsertPlain(c, s.mid(head, s.size() - head - tail));
+  const int blocks = doc_->blockCount();
+  const int length = doc_->characterCount();
+  {
+    ownEdit_ = true;
+    const auto reset = qScopeGuard([this] { ownEdit_ = false; });
+    // The cursor is placed inside the edit block: outside one, every move works out the
+    // caret's place on the laid-out line.
+    QTextCursor c(doc_);
+    c.beginEditBlock();
+    c.setPosition(b.position() + int(head));
+    c.setPosition(b.position() + int(old.size() - tail), QTextCursor::KeepAnchor);
+    InsertPlain(c, s.mid(head, s.size() - head - tail));
+    c.endEditBlock();
+  }
+  // The paragraph now holds s unless a break in it started new paragraphs (or the change is
+  // not reported yet, see Paragraphs).
+  if (p && parasValid_ && doc_->blockCount() == blocks &&
+      doc_->characterCount() == length + int(s.size() - old.size()))
+    paras_[i] = s;
+  else
+    parasValid_ = false;
 }
 
 void TextLines::Insert(int i, const QString& s) {

@@ -74,12 +74,22 @@ class TextLines {
 
  private:
   bool EndsWithBreak() const;
+  // The paragraphs' texts (see paras_); nullptr while an edit block of some cursor is open and
+  // the document itself is to be read.
+  const QStringList* Paragraphs() const;
 
   QTextDocument* doc_;
   QMetaObject::Connection changed_;
   mutable QString text_;
   mutable bool textValid_ = false;
   quint64 changes_ = 0;
+  // The texts of the document's paragraphs, so that reading a line copies a shared string instead
+  // of walking the document. SetLine keeps them in step with its own edit; any other change (the
+  // user's, another cursor's, an undo) drops them, and the next read fills them again.
+  mutable QStringList paras_;
+  mutable bool parasValid_ = false;
+  int reportedRevision_ = 0;  // the document's revision at its last change report
+  bool ownEdit_ = false;      // the change being reported is SetLine's own
 };
 
 }  // namespace platform::richtext

@@ -14,11 +14,14 @@
 #include "platform/testing/form_journal.h"
 #include "player/korvelan_u.h"
 #include "player/korvelan_u_askmode.h"
+#include "player/korvelan_u_startup.h"
 #include "player/pack1_u.h"
 #include "player/zunsound1_u.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QTest>
 
@@ -56,12 +59,24 @@ struct WindowSnapshot {
   QSize image5, panel7;
   QPoint panel7Place;
   bool questionScript = false;
+  QRect pageGeometry;
+  QSize pagePicture;
+  QRgb pageCorner = 0;
 };
 
 WindowSnapshot Snapshot() {
-  return {Form1->Image5->size(), Form1->Panel7->size(), Form1->Panel7->pos(),
-          bool(korvelan_u::RunQuestionScript)};
+  const platform::picture::Bitmap& page = Form1->Image1->Picture();
+  return {Form1->Image5->size(),
+          Form1->Panel7->size(),
+          Form1->Panel7->pos(),
+          bool(korvelan_u::RunQuestionScript),
+          Form1->Image1->geometry(),
+          QSize(page.Width(), page.Height()),
+          page.Empty() ? QRgb(0) : page.Image().pixel(page.Width() - 1, page.Height() - 1)};
 }
+
+// The page picture's blank for the screen of the fixture (1280 x 1024).
+QSize StartPageSize() { return korvelan_u::ComputeTierLayout(1280, 1024).blankPage; }
 
 class StartScreenTest : public ::testing::Test {
  protected:
@@ -117,6 +132,64 @@ TEST_F(StartScreenTest, WindowsHoldWhatCreatingThemAllFirstGives) {
   EXPECT_EQ(shownFirst.panel7, allFirst.panel7);
   EXPECT_EQ(shownFirst.panel7Place, allFirst.panel7Place);
   EXPECT_TRUE(shownFirst.questionScript) << "the question scripts are connected";
+  EXPECT_EQ(shownFirst.pageGeometry, allFirst.pageGeometry) << "the page picture's place";
+  EXPECT_EQ(shownFirst.pagePicture, allFirst.pagePicture);
+  EXPECT_EQ(shownFirst.pagePicture, StartPageSize());
+  EXPECT_EQ(shownFirst.pageCorner, allFirst.pageCorner);
+  EXPECT_EQ(
+      qRed(shownFirst.pageCorner) + qGreen(shownFirst.pageCorner) + qBlue(shownFirst.pageCorner), 0)
+      << "a black blank";
+}
+
+TEST_F(StartScreenTest, PagePictureWaitsForThePaintAndIsThereBeforeTheFirstKey) {
+  program::ShowStartScreen();
+  EXPECT_TRUE(Form1->Image1->Picture().Empty()) << "the start screen shows no page";
+  QSize atKey;
+  class KeyProbe : public QObject {
+   public:
+    explicit KeyProbe(QSize& seen) : seen_(seen) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() != QEvent::KeyPress) return false;
+      const platform::picture::Bitmap& page = Form1->Image1->Picture();
+      seen_ = QSize(page.Width(), page.Height());
+      return true;
+    }
+
+   private:
+    QSize& seen_;
+  } probe(atKey);
+  Form1->installEventFilter(&probe);
+  QTest::keyPress(Form1, Qt::Key_F24);
+  Form1->removeEventFilter(&probe);
+  EXPECT_EQ(atKey, StartPageSize()) << "made before the key is handled";
+
+  program::DestroyWindows();
+  program::ResetAllUnits();
+  program::ShowStartScreen();
+  RunEventsUntil([] { return Form28 != nullptr; });
+  const platform::picture::Bitmap& page = Form1->Image1->Picture();
+  EXPECT_EQ(QSize(page.Width(), page.Height()), StartPageSize()) << "made after the paint";
+}
+
+// The libraries mapped into this process, from the kernel's list of its mappings.
+QString MappedFiles() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromLocal8Bit(maps.readAll());
+}
+
+TEST_F(StartScreenTest, StartingMapsNoMediaLibraries) {
+  const QString before = MappedFiles();
+  ASSERT_TRUE(before.contains(QStringLiteral("libQt6Widgets"))) << "the list of mappings is read";
+  ASSERT_FALSE(before.contains(QStringLiteral("libQt6Multimedia")))
+      << "the program links no media library";
+  program::ShowStartScreen();
+  RunEventsUntil([] { return Form28 != nullptr; });
+  ASSERT_NE(Form28, nullptr);
+  const QString after = MappedFiles();
+  EXPECT_FALSE(after.contains(QStringLiteral("libQt6Multimedia")))
+      << "the media module waits for the first medium";
+  EXPECT_FALSE(after.contains(QStringLiteral("libkorvelan_qtmedia")));
 }
 
 TEST_F(StartScreenTest, KeyOrClickBeforeThePaintFindsEveryWindowSetUp) {

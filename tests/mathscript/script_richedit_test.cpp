@@ -7,6 +7,7 @@
 #include "mathscript/core/tedit_u_compress.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_run.h"
+#include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/tedit_u.h"
 #include "mathscript/tedit_u_dialogboxes.h"
 #include "mathscript/tedit_u_richscript.h"
@@ -14,6 +15,11 @@
 #include "platform/screen.h"
 #include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +134,152 @@ TEST(EditorScriptText, TheEditorWindowRunsLinesOnItsRichEdit) {
   tedit_u::Boxes = {};
   zunkal_u::Format = {};
   platform::screen::ClearOverride();
+}
+
+// A whole run on the rich edit, and the same script on a plain line list.
+class RichRunTest : public RichScriptTest {
+ protected:
+  RichRunTest() {
+    tedit_u::RunLoop = {};
+    tedit_u::RunHooks = {};
+    tedit_u::RunHooks.KeyDown = [](platform::keys::WatchedKey) { return false; };
+  }
+  ~RichRunTest() override {
+    tedit_u::RunLoop = {};
+    tedit_u::RunHooks = {};
+  }
+  static void RunFromTop(tedit_u::ScriptText& text) {
+    tedit_u::ScriptTextScope scope(text);
+    text.SetCaretLine(0);
+    tedit_u::RunScript(1);
+  }
+  static QStringList RunOnLineList(const QStringList& lines) {
+    tedit_u::LineListText text(lines);
+    RunFromTop(text);
+    return text.Lines();
+  }
+};
+
+// The runs of equal character format of one paragraph: text, bold, italic and colour.
+QStringList Runs(const QTextBlock& b) {
+  QStringList out;
+  QString last;
+  for (auto it = b.begin(); !it.atEnd(); ++it) {
+    const QTextCharFormat f = it.fragment().charFormat();
+    const QString attrs =
+        QStringLiteral("|b%1 i%2 %3")
+            .arg(f.fontWeight() >= QFont::DemiBold)
+            .arg(f.fontItalic())
+            .arg(f.foreground().style() == Qt::NoBrush ? QStringLiteral("-")
+                                                       : f.foreground().color().name());
+    if (attrs == last)
+      out.last().insert(out.last().indexOf(QLatin1Char('|')), it.fragment().text());
+    else
+      out << it.fragment().text() + attrs;
+    last = attrs;
+  }
+  return out;
+}
+
+void Format(platform::RichEdit& edit, int line, int from, int length, const QTextCharFormat& f) {
+  QTextCursor c(edit.document()->findBlockByNumber(line));
+  c.setPosition(c.position() + from);
+  c.setPosition(c.position() + length, QTextCursor::KeepAnchor);
+  c.mergeCharFormat(f);
+}
+
+// A rewritten result line keeps the text it shares with the old one in its formats; new
+// characters take the format of the character before them.
+TEST_F(RichRunTest, ARunLeavesTheLineListsTextAndTheFormatsOfTheRewrittenParts) {
+  const QStringList script = {"a = 0", "_loop", "a = a+1 = 7.00", "ifls(a,30,loop)", "end."};
+  platform::RichEdit edit;
+  edit.SetText(script.join("\r\n"));
+  QTextCharFormat bold, green, red;
+  bold.setFontWeight(QFont::Bold);
+  green.setFontItalic(true);
+  green.setForeground(QColor(0, 128, 0));
+  red.setForeground(QColor(200, 0, 0));
+  Format(edit, 2, 0, 10, bold);   // "a = a+1 = "
+  Format(edit, 2, 10, 4, green);  // "7.00"
+  Format(edit, 4, 0, 4, red);     // "end."
+  tedit_u::RichEditScriptText text(&edit);
+  RunFromTop(text);
+  EXPECT_EQ(edit.Lines(), RunOnLineList(script));
+  EXPECT_EQ(edit.Line(2), "a = a+1 = 30.00");
+  QTextDocument* doc = edit.document();
+  EXPECT_EQ(Runs(doc->findBlockByNumber(2)),
+            QStringList({"a = a+1 = 30|b1 i0 -", ".00|b0 i1 #008000"}))
+      << "the new digits take the format before them, the shared end keeps its own";
+  EXPECT_EQ(Runs(doc->findBlockByNumber(4)), QStringList({"end.|b0 i0 #c80000"}));
+  EXPECT_EQ(Runs(doc->findBlockByNumber(1)), QStringList({"_loop|b0 i0 -"}));
+  EXPECT_FALSE(tedit_u::Run.ScriptError);
+}
+
+TEST_F(RichRunTest, AResultLineBehindALastLineTakesItsFormat) {
+  const QStringList script = {"a = 0", "_l", "a = a+1", "ifls(a,12,l)", "end."};
+  platform::RichEdit edit;
+  edit.SetText(script.join("\r\n"));
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  Format(edit, 2, 0, 7, bold);
+  tedit_u::RichEditScriptText text(&edit);
+  RunFromTop(text);
+  EXPECT_EQ(edit.Lines(), RunOnLineList(script));
+  EXPECT_EQ(Runs(edit.document()->findBlockByNumber(2)), QStringList({"a = a+1 = 12.00|b1 i0 -"}));
+}
+
+// The user types between two runs: the second run reads the typed lines and finds the label
+// where it now stands.
+TEST_F(RichRunTest, TypingBetweenRunsIsSeenByTheNextRun) {
+  platform::RichEdit edit;
+  edit.SetText("a = 0\r\n_loop\r\na = a+1\r\nifls(a,3,loop)\r\nend.");
+  tedit_u::RichEditScriptText text(&edit);
+  RunFromTop(text);
+  ASSERT_EQ(edit.Line(2), "a = a+1 = 3.00");
+  const tedit_u::ScriptText::LineChange last = *text.LastLineChange();
+  EXPECT_EQ(last.line, 2);
+  EXPECT_EQ(last.after, *text.ChangeCount()) << "the run's last change was that line";
+  // "ifls(a,3,loop)" becomes "ifls(a,5,loop)", and a new line comes before the label.
+  edit.SetCaretPos(3, 8);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  QTest::keyClicks(&edit, "5");
+  EXPECT_NE(*text.ChangeCount(), last.after) << "typing is a change of the text";
+  edit.SetCaretPos(1, 0);
+  QTest::keyClicks(&edit, "b = 7");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  ASSERT_EQ(edit.Lines(),
+            QStringList({"a = 0", "b = 7", "_loop", "a = a+1 = 3.00", "ifls(a,5,loop)", "end."}));
+  EXPECT_NE(text.LastLineChange()->after, *text.ChangeCount())
+      << "the last line change does not stand for the typing";
+  RunFromTop(text);
+  EXPECT_EQ(edit.Lines(),
+            QStringList({"a = 0", "b = 7", "_loop", "a = a+1 = 5.00", "ifls(a,5,loop)", "end."}));
+  EXPECT_EQ(mparse_u::ScriptVariables[2], 7);
+  EXPECT_EQ(text.LastLineChange()->line, 3);
+}
+
+// Changes made past the script text (another window's, an undo) are seen by its lines and
+// its change count.
+TEST_F(RichRunTest, ChangesPastTheScriptTextAreSeen) {
+  platform::RichEdit edit;
+  edit.SetText("x = 1\r\ny = 2");
+  tedit_u::RichEditScriptText text(&edit);
+  text.SetLine(0, "x = 10");
+  const tedit_u::ScriptText::LineChange set = *text.LastLineChange();
+  EXPECT_EQ(set.line, 0);
+  EXPECT_NE(set.before, set.after);
+  EXPECT_EQ(set.after, *text.ChangeCount());
+  edit.document()->undo();
+  EXPECT_EQ(text.Line(0), "x = 1") << "an undo of the replacement";
+  EXPECT_NE(*text.ChangeCount(), set.after);
+  QTextCursor c(edit.document());
+  c.movePosition(QTextCursor::End);
+  c.insertText("0");
+  EXPECT_EQ(text.Line(1), "y = 20");
+  EXPECT_EQ(text.Count(), 2);
+  text.SetLine(1, "y = 3");
+  EXPECT_EQ(edit.Lines(), QStringList({"x = 1", "y = 3"}));
+  EXPECT_EQ(text.LastLineChange()->after, *text.ChangeCount());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // or no audio sink works headless, the test is skipped and says why.
 #include "platform/media/audio_recorder.h"
 #include "platform/media/media_player.h"
+#include "platform/media/qt_media_module.h"
 #include "platform/media/wav_file.h"
 
 #include "tests/support/test_support.h"
@@ -86,6 +87,20 @@ class QtMediaTest : public ::testing::Test {
   } while (0)
 
 }  // namespace
+
+// The Qt back end is a module loaded on first use: the program's start does not map it, and the
+// first player finds it (beside the program or along the program's library path).
+TEST(QtMediaModule, LoadsOnTheFirstPlayerAndGivesRealPlayers) {
+  ASSERT_TRUE(QtMediaAvailable()) << "libkorvelan_qtmedia.so was not found or did not load";
+  auto player = MakeQtMediaPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->Open(QStringLiteral("/nonexistent/tone.mp3"))) << "the host's file test";
+  EXPECT_EQ(player->State(), MediaState::NotOpen);
+  QWidget* video = player->VideoWidget();
+  ASSERT_NE(video, nullptr);
+  EXPECT_TRUE(video->inherits("QVideoWidget")) << "a player of Qt Multimedia, not a stand-in";
+  EXPECT_NE(MakeQtAudioInput(), nullptr);
+}
 
 TEST_F(QtMediaTest, Mp3PlaysToItsEnd) {
   const QString mp3 = Mp3();

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -312,6 +314,153 @@ TYPED_TEST(LineModel, OptionsAndHooks) {
   edit.SetTextMargins(QMargins(-10, -10, -10, -10));
   edit.SetTextMargins(edit.TextMargins() + QMargins(10, 10, 10, 10));
   EXPECT_EQ(edit.TextMargins(), QMargins(0, 0, 0, 0));
+}
+
+// The lines as the document itself holds them: its paragraphs without an empty last one.
+QStringList DocumentLines(const QTextDocument& doc) {
+  QStringList out = richtext_test::Blocks(doc);
+  if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+  return out;
+}
+
+TYPED_TEST(LineModel, LinesFollowEveryChangeOfTheDocument) {
+  auto& model = this->box;
+  QTextDocument* doc = model.document();
+  model.SetText("a = 1\r\nb = 2\r\nc");
+  struct Step {
+    const char* why;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"a line replaced", [&] { model.SetLine(1, "b = 20"); }},
+      {"the same line replaced again", [&] { model.SetLine(1, "b = 21"); }},
+      {"a break in the new text", [&] { model.SetLine(0, "x\r\ny"); }},
+      {"typed past the line model",
+       [&] {
+         QTextCursor c(doc);
+         c.setPosition(1);
+         c.insertText("Q");
+       }},
+      {"a same-length replacement past the model",
+       [&] {
+         QTextCursor c(doc);
+         c.setPosition(0);
+         c.setPosition(1, QTextCursor::KeepAnchor);
+         c.insertText("W");
+       }},
+      {"a paragraph added past the model",
+       [&] {
+         QTextCursor c(doc);
+         c.movePosition(QTextCursor::End);
+         c.insertBlock();
+         c.insertText("new");
+       }},
+      {"undone", [&] { doc->undo(); }},
+      {"undone again", [&] { doc->undo(); }},
+      {"redone", [&] { doc->redo(); }},
+      {"a line inserted", [&] { model.InsertLine(1, "ins"); }},
+      {"a line deleted", [&] { model.DeleteLine(0); }},
+      {"a line replaced after the others", [&] { model.SetLine(2, "last"); }},
+      {"the replacement undone", [&] { doc->undo(); }},
+      {"the whole text", [&] { model.SetText("p\r\nq"); }},
+      {"cleared", [&] { model.Clear(); }},
+      {"a line added", [&] { model.AddLine("z"); }},
+      {"a line added behind a final break", [&] { model.AddLine("y"); }},
+  };
+  for (const auto& s : steps) {
+    (void)model.Line(0);  // the model has read the lines before the change
+    s.change();
+    EXPECT_EQ(model.Lines(), DocumentLines(*doc)) << s.why;
+    EXPECT_EQ(model.LinesCount(), DocumentLines(*doc).size()) << s.why;
+    EXPECT_EQ(model.Text(),
+              DocumentLines(*doc).join("\r\n") +
+                  (doc->blockCount() > 1 && doc->lastBlock().length() == 1 ? QStringLiteral("\r\n")
+                                                                           : QString()))
+        << s.why;
+  }
+}
+
+TYPED_TEST(LineModel, LinesReadInsideAnOpenEditBlockShowTheDocument) {
+  auto& model = this->box;
+  model.SetText("abc\r\ndef");
+  EXPECT_EQ(model.Line(1), "def");
+  const quint64 before = model.ChangeCount();
+  QTextCursor outer(model.document());
+  outer.beginEditBlock();
+  outer.setPosition(1);
+  outer.setPosition(2, QTextCursor::KeepAnchor);
+  outer.insertText("X");
+  EXPECT_EQ(model.Line(0), "aXc") << "a change whose report is still held back";
+  outer.setPosition(4);
+  outer.setPosition(5, QTextCursor::KeepAnchor);
+  outer.insertText("Y");
+  EXPECT_EQ(model.Line(1), "Yef") << "a second change of the same length in the same block";
+  model.SetLine(0, "aXcd");
+  EXPECT_EQ(model.Lines(), (QStringList{"aXcd", "Yef"})) << "a line set inside the block";
+  outer.endEditBlock();
+  EXPECT_NE(model.ChangeCount(), before);
+  EXPECT_EQ(model.Lines(), (QStringList{"aXcd", "Yef"}));
+  model.SetLine(1, "Yeff");
+  EXPECT_EQ(model.Lines(), DocumentLines(*model.document()));
+  QTextCursor empty(model.document());
+  empty.beginEditBlock();
+  empty.endEditBlock();
+  model.SetLine(0, "u");
+  EXPECT_EQ(model.Lines(), (QStringList{"u", "Yeff"})) << "after a block that changed nothing";
+}
+
+// Many mixed edits, through the model and past it; after each the model reads what the
+// document holds.
+TYPED_TEST(LineModel, LinesStayInStepWithTheDocumentOverManyEdits) {
+  auto& model = this->box;
+  QTextDocument* doc = model.document();
+  model.SetText("a = a+1 = 1.00\r\n_loop\r\nifls(a,9,loop)\r\nend.");
+  std::mt19937 random(22);
+  const QStringList pieces = {"a = a+1 = 9.00", "", "x", "12.50", "a\r\nb", "\r\n", "zz"};
+  for (int step = 0; step < 400; ++step) {
+    const int count = std::max(1, model.LinesCount());
+    const int line = int(random() % unsigned(count + 1)) - (step % 7 == 0 ? 1 : 0);
+    const QString piece = pieces[int(random() % unsigned(pieces.size()))];
+    switch (random() % 6) {
+      case 0:
+      case 1:
+        model.SetLine(line, piece);
+        break;
+      case 2:
+        model.InsertLine(line, piece);
+        break;
+      case 3:
+        if (model.LinesCount() > 2) model.DeleteLine(line);
+        break;
+      case 4: {
+        QTextCursor c(doc);
+        c.setPosition(int(random() % unsigned(doc->characterCount())));
+        c.insertText(piece.left(1).isEmpty() ? QStringLiteral("k") : piece.left(1));
+        break;
+      }
+      default:
+        doc->undo();
+        break;
+    }
+    ASSERT_EQ(model.Lines(), DocumentLines(*doc)) << "step " << step;
+  }
+}
+
+// Every replaced line is a step of its own for undo, as typing would be.
+TYPED_TEST(LineModel, EachReplacedLineIsOneUndoStep) {
+  auto& model = this->box;
+  model.SetText("a = a+1 = 1.00\r\nb");
+  model.document()->clearUndoRedoStacks();
+  model.SetLine(0, "a = a+1 = 2.00");
+  model.SetLine(0, "a = a+1 = 10.00");
+  model.SetLine(1, "c");
+  model.document()->undo();
+  EXPECT_EQ(model.Lines(), (QStringList{"a = a+1 = 10.00", "b"}));
+  model.document()->undo();
+  EXPECT_EQ(model.Lines(), (QStringList{"a = a+1 = 2.00", "b"}));
+  model.document()->undo();
+  EXPECT_EQ(model.Lines(), (QStringList{"a = a+1 = 1.00", "b"}));
+  EXPECT_FALSE(model.document()->isUndoAvailable());
 }
 
 }  // namespace

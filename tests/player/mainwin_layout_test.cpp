@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "mathscript/tedit_u.h"
 #include "platform/dialogs.h"
+#include "platform/form_scaling.h"
 #include "platform/screen.h"
 #include "platform/testing/fake_dialogs.h"
 #include "player/korvelan_u.h"
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTextDocument>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -109,6 +113,41 @@ TEST_F(MainWindowTest, CreationAtHeight1000And1001) {
   EXPECT_EQ(korvelan_u::Startup.DefaultPageSize, QSize(1200, 900));
   EXPECT_EQ(korvelan_u::Startup.TransitionH, 900);
   EXPECT_EQ(Form1->Image1->size(), QSize(1200, 900));
+}
+
+// The window font is scaled once from the program's font, and every control shows it: the memos
+// and rich edits also hold it as their text's default font.
+TEST_F(MainWindowTest, ControlsShowTheWindowFontScaledOnce) {
+  struct Case {
+    int w, h, ppi;
+  };
+  for (const Case& c :
+       {Case{1280, 1024, 96}, Case{1024, 768, 96}, Case{1920, 1080, 96}, Case{1280, 1024, 120}}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2 at %3").arg(c.w).arg(c.h).arg(c.ppi).toStdString());
+    platform::screen::SetOverride({c.w, c.h, c.ppi});
+    program::ResetAllUnits();
+    Form1 = new TForm1();
+    Form1->RunFormCreate();
+    const QFont app = QApplication::font();
+    const double f = korvelan_u::MainFormScale(c.w, c.h, c.ppi);
+    if (app.pixelSize() > 0)
+      EXPECT_EQ(Form1->font().pixelSize(), platform::ScaledPixels(app.pixelSize(), f));
+    else
+      EXPECT_DOUBLE_EQ(Form1->font().pointSizeF(), std::max(1.0, app.pointSizeF() * f));
+    int controls = 0;
+    for (QWidget* w : Form1->findChildren<QWidget*>()) {
+      if (w->window() != Form1 || w->testAttribute(Qt::WA_SetFont)) continue;
+      ++controls;
+      EXPECT_EQ(w->font(), Form1->font()) << w->objectName().toStdString();
+    }
+    EXPECT_GT(controls, 50) << "the controls were looked at";
+    for (platform::Memo* m : {Form1->Memo1, Form1->Memo2, Form1->Memo6, Form1->Memo9})
+      EXPECT_EQ(m->document()->defaultFont(), Form1->font()) << m->objectName().toStdString();
+    for (platform::RichEdit* r : {Form1->RichEdit1, Form1->RichEdit3, Form1->RichEdit7})
+      EXPECT_EQ(r->document()->defaultFont(), Form1->font()) << r->objectName().toStdString();
+    delete Form1;
+    Form1 = nullptr;
+  }
 }
 
 TEST_F(MainWindowTest, ProtocolStartLinesAndStartValues) {
