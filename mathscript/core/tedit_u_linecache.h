@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -51,8 +52,16 @@ class DecodedLines {
 
 // Writes src into dst, reusing dst's storage when it is its own and large enough.
 inline void SetChars(QString& dst, QStringView src) {
-  dst.resize(src.size());
-  if (!src.isEmpty()) std::copy(src.begin(), src.end(), dst.data());
+  if (dst.size() != src.size()) dst.resize(src.size());
+  if (!src.isEmpty()) std::copy(src.begin(), src.end(), dst.data());  // data() detaches
+}
+
+// The position of the first c in s from from on, -1 when none. A plain loop: the lines the
+// readers look at are short, where the library's search costs more than it saves.
+inline qsizetype IndexOfChar(QStringView s, QChar c, qsizetype from = 0) {
+  for (qsizetype i = from < 0 ? 0 : from; i < s.size(); ++i)
+    if (s[i] == c) return i;
+  return -1;
 }
 
 }  // namespace tedit_u

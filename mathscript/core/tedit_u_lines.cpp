@@ -19,6 +19,8 @@
 #include "mathscript/core/tedit_u_vectors.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace tedit_u {
 
 namespace {
@@ -70,8 +72,8 @@ CallerText SplitCallerText(QStringView lineText) {
     t.comment = t.code.sliced(c);
     t.code = TrimRightView(t.code.first(c));
   }
-  const qsizetype first = t.code.indexOf(QChar('='));
-  const qsizetype second = first < 0 ? -1 : t.code.indexOf(QChar('='), first + 1);
+  const qsizetype first = IndexOfChar(t.code, QChar('='));
+  const qsizetype second = first < 0 ? -1 : IndexOfChar(t.code, QChar('='), first + 1);
   if (second >= 0) t.code = platform::text::TrimView(t.code.first(second));
   return t;
 }
@@ -80,17 +82,19 @@ CallerText SplitCallerText(QStringView lineText) {
 QString RewrittenLine(const CallerText& t, double value) {
   char number[platform::text::kFixedCharsMax];
   const int len = platform::text::FormatFixedChars(value, zunkal_u::Format.Decimals, number);
-  QString out;
-  out.reserve(t.code.size() + 3 + len + (t.comment.isEmpty() ? 0 : 1 + t.comment.size()));
+  const qsizetype commentSize = t.comment.isEmpty() ? 0 : 1 + t.comment.size();
+  // Written straight into a string of the final length: no growth checks per character.
+  QString out(t.code.size() + 3 + len + commentSize, Qt::Uninitialized);
+  QChar* at = out.data();
   for (const QChar ch : t.code) {
     const char16_t u = ch.unicode();
-    out += (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 32)) : ch;
+    *at++ = (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 32)) : ch;
   }
-  out += QLatin1StringView(" = ");
-  out += QLatin1StringView(number, len);
-  if (!t.comment.isEmpty()) {
-    out += QChar(' ');
-    out += t.comment;
+  for (const char ch : {' ', '=', ' '}) *at++ = QLatin1Char(ch);
+  for (int i = 0; i < len; ++i) *at++ = QLatin1Char(number[i]);
+  if (commentSize > 0) {
+    *at++ = QChar(' ');
+    at = std::copy(t.comment.begin(), t.comment.end(), at);
   }
   return out;
 }
@@ -153,12 +157,14 @@ void TakeApart(const QString& scriptLine, LineParts& p) {
   for (QChar *ch = p.u.data(), *end = ch + p.u.size(); ch != end; ++ch)
     if (ch->unicode() >= u'a' && ch->unicode() <= u'z') *ch = QChar(char16_t(ch->unicode() - 32));
   const QStringView u(p.u);
-  p.argsOrig = Copy(p.line, 5, int(p.line.size()) - 5);
-  p.e = u.indexOf(QChar('=')) + 1;
+  // Characters 5 to length-1 of the line, written into the entry's own storage.
+  const QStringView line(p.line);
+  SetChars(p.argsOrig, line.size() > 5 ? line.sliced(4, line.size() - 5) : QStringView());
+  p.e = IndexOfChar(u, QChar('=')) + 1;
   if (p.e > 0) {
     SetChars(p.left, u.first(p.e - 1));
     QStringView right = u.sliced(p.e);
-    const qsizetype further = right.indexOf(QChar('='));
+    const qsizetype further = IndexOfChar(right, QChar('='));
     if (further >= 0) right.truncate(further);
     SetChars(p.right, right);
   } else {
@@ -261,7 +267,9 @@ void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawL
   if (!script) return;
   const LineParts& p = Decoded.Get(lineIndex, rawLine,
                                    [](const QString& raw, LineParts& out) { TakeApart(raw, out); });
-  if (!ScriptLine.ScriptArgsOrig.isSharedWith(p.argsOrig)) ScriptLine.ScriptArgsOrig = p.argsOrig;
+  // Copied into the shared text's storage, so neither it nor the entry's needs new storage
+  // when a rewritten line brings new arguments on every pass.
+  if (ScriptLine.ScriptArgsOrig != p.argsOrig) SetChars(ScriptLine.ScriptArgsOrig, p.argsOrig);
   switch (p.kind) {
     case LineKind::Empty:
       return;

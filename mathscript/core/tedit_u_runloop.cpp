@@ -456,11 +456,24 @@ struct LoopLine {
 void DecodeLoopLine(const QString& raw, LoopLine& d) {
   d.t = Trim(raw);
   d.isEnd = platform::text::SameText(d.t, kEndWord);
-  SetChars(d.w, QStringView(d.t).first(std::min<qsizetype>(d.t.size(), kWordWindow)));
-  for (QChar& ch : d.w)
-    if (ch.unicode() >= u'A' && ch.unicode() <= u'Z') ch = QChar(char16_t(ch.unicode() + 32));
-  d.words = ControlWordsIn(d.w);
-  const qsizetype open = d.t.indexOf(QChar('('));
+  // The first characters lower-cased. A line rewritten with a new value keeps its beginning,
+  // so the words of the place's previous entry are kept while its beginning is the same.
+  QChar first[kWordWindow];
+  const qsizetype n = std::min<qsizetype>(d.t.size(), kWordWindow);
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = d.t[i].unicode();
+    first[i] = (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 32)) : QChar(u);
+  }
+  const QStringView w(first, n);
+  if (w != QStringView(d.w)) {
+    // Both together, so an entry never holds the words of another beginning.
+    static QString scratch;
+    SetChars(scratch, w);
+    const quint64 words = ControlWordsIn(scratch);
+    d.w.swap(scratch);
+    d.words = words;
+  }
+  const qsizetype open = IndexOfChar(d.t, QChar('('));
   d.hasParen = open >= 0;
   d.a = d.hasParen ? d.t.mid(open + 1, d.t.size() - open - 2) : QString();
   if ((d.words & kConditionWords) != 0)
@@ -613,7 +626,15 @@ Step RunLine(ScriptText& text) {
   UpdateIndex(text);
   Run.ScriptHasPages = RunLoop.Index.PageMarkCount > 0;
   const int line = RunLoop.Line;
-  const QString raw = text.Line(line);
+  // The stored line itself where the text has one (valid while the change count stays, and
+  // read below only then), a copy otherwise.
+  QString copied;
+  const QString* stored = text.StoredLine(line);
+  if (!stored) {
+    copied = text.Line(line);
+    stored = &copied;
+  }
+  const QString& raw = *stored;
   const LoopLine& d = LoopLines.Get(line, raw, DecodeLoopLine);
   const std::optional<quint64> readAt = text.ChangeCount();
   if (d.isEnd) {

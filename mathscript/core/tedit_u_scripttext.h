@@ -43,6 +43,10 @@ class ScriptText {
     int line = -1;
   };
   virtual std::optional<LineChange> LastLineChange() const { return std::nullopt; }
+  // The stored text of line i for a text that keeps its lines as strings, so a reader can
+  // look at it without a copy; valid while ChangeCount stays. nullptr when the text keeps no
+  // such string or i is past the end: the reader takes Line(i).
+  virtual const QString* StoredLine(int /*i*/) const { return nullptr; }
 };
 
 // A plain list of lines (no caret).
@@ -65,6 +69,9 @@ class LineListText : public ScriptText {
   int CaretLine() const override { return caretLine_; }
   std::optional<quint64> ChangeCount() const override { return changes_; }
   std::optional<LineChange> LastLineChange() const override { return lastSet_; }
+  const QString* StoredLine(int i) const override {
+    return i >= 0 && i < lines_.size() ? &lines_[i] : nullptr;
+  }
 
  private:
   QStringList lines_;

@@ -70,6 +70,41 @@ TEST(DecodedLines, ADecodeThatThrowsLeavesNoEntry) {
   EXPECT_EQ(calls, 1) << "the text is taken apart again";
 }
 
+TEST(IndexOfChar, FindsTheFirstFromThePositionOn) {
+  struct Case {
+    const char* text;
+    char c;
+    qsizetype from;
+    qsizetype expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a = a+1 = 3.00", '=', 0, 2, "the first"},
+      {"a = a+1 = 3.00", '=', 3, 8, "from after the first"},
+      {"a = a+1 = 3.00", '=', 9, -1, "none after the last"},
+      {"", '=', 0, -1, "an empty text"},
+      {"(x)", '(', -4, 0, "a position below 0 starts at 0"},
+      {"abc", 'c', 7, -1, "a position past the end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QString text = QString::fromLatin1(c.text);
+    EXPECT_EQ(IndexOfChar(text, QLatin1Char(c.c), c.from), c.expected);
+  }
+}
+
+TEST(SetChars, WritesTheTextAndLeavesACopyAlone) {
+  QString dst = QStringLiteral("abcd");
+  const QString shared = dst;
+  SetChars(dst, u"wxyz");
+  EXPECT_EQ(dst, QStringLiteral("wxyz")) << "same length, written in place";
+  EXPECT_EQ(shared, QStringLiteral("abcd")) << "the string that shared the storage kept it";
+  SetChars(dst, u"q");
+  EXPECT_EQ(dst, QStringLiteral("q"));
+  SetChars(dst, QStringView());
+  EXPECT_TRUE(dst.isEmpty());
+}
+
 class LineCacheRunTest : public ScriptTest {
  protected:
   LineCacheRunTest() {
@@ -195,6 +230,80 @@ TEST_F(LineCacheRunTest, ArgumentTextFollowsTheLineJustRun) {
     Exec(2);
     EXPECT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QStringLiteral(" 0, b "));
   }
+}
+
+TEST_F(LineCacheRunTest, ArgumentTextOfAShortLineAfterALongOneIsEmpty) {
+  // The argument text is written into storage the previous line's text used: a line of five
+  // characters or fewer leaves nothing of the longer one behind.
+  text.SetLines({QStringLiteral("Pag( 0, a )"), QStringLiteral("b = 1"), QStringLiteral("c=2"),
+                 QStringLiteral("dd = 123456")});
+  tedit_u::Run.ScriptRunning = true;
+  Exec(0);
+  ASSERT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QStringLiteral(" 0, a "));
+  Exec(1);
+  EXPECT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QString()) << "\"b = 1\" has five characters";
+  Exec(3);
+  EXPECT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QStringLiteral(" 12345"));
+  Exec(2);
+  EXPECT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QString());
+  Exec(3);
+  EXPECT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QStringLiteral(" 12345"));
+}
+
+TEST_F(LineCacheRunTest, ALineWhoseBeginningChangesRunsItsNewControlWord) {
+  // The box of the second pass turns the ifls line into an ifle line with the same bound and
+  // the goto line into an assignment: the words of the old beginnings are not kept.
+  int boxes = 0;
+  onBox = [&](const QString&) {
+    if (++boxes == 2) {
+      text.SetLine(4, "IFLE(a,5,l)");
+      text.SetLine(5, "b = 7");
+    }
+  };
+  Run({"a = 0", "_l", "a = a+1", "pause(p)", "ifls(a,5,l)", "goto(2)", "c = 1", "end."});
+  EXPECT_EQ(Var('A'), 6) << "ifle runs up to 6 where ifls stopped at 5";
+  EXPECT_EQ(Var('B'), 7) << "the former goto line ran as an assignment";
+  EXPECT_EQ(Var('C'), 1) << "no jump over the line after it";
+}
+
+TEST_F(LineCacheRunTest, ALineKeepingItsBeginningRunsItsNewEnd) {
+  // Only the characters after the first eight change: the bound of the jump is read anew.
+  int boxes = 0;
+  onBox = [&](const QString&) {
+    if (++boxes == 2) text.SetLine(4, "ifls(a,3  + 4,l)");
+  };
+  Run({"a = 0", "_l", "a = a+1", "pause(p)", "ifls(a,3,l)", "end."});
+  EXPECT_EQ(Var('A'), 2) << "after the second pass \"3  + 4\" is no number: no jump";
+  boxes = 0;
+  onBox = [&](const QString&) {
+    if (++boxes == 2) text.SetLine(4, "ifls(a,30,l)");
+  };
+  Run({"a = 0", "_l", "a = a+1", "pause(p)", "ifls(a,3,l)", "end."});
+  EXPECT_EQ(Var('A'), 30);
+}
+
+TEST(LineListTextStoredLine, GivesTheLineItselfAndNothingPastTheEnd) {
+  LineListText list(QStringList{QStringLiteral("a = 1"), QStringLiteral("b")});
+  const QString* first = list.StoredLine(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(*first, QStringLiteral("a = 1"));
+  EXPECT_EQ(first, &list.Lines()[0]) << "the stored string, not a copy";
+  EXPECT_EQ(list.StoredLine(2), nullptr);
+  EXPECT_EQ(list.StoredLine(-1), nullptr);
+  list.SetLine(1, QStringLiteral("c = 2"));
+  ASSERT_NE(list.StoredLine(1), nullptr);
+  EXPECT_EQ(*list.StoredLine(1), QStringLiteral("c = 2"));
+}
+
+TEST(ScriptTextStoredLine, ATextWithoutStoredLinesGivesNone) {
+  struct Plain : ScriptText {
+    int Count() const override { return 1; }
+    QString Line(int) const override { return QStringLiteral("x"); }
+    void SetLine(int, const QString&) override {}
+    void InsertLine(int, const QString&) override {}
+    void DeleteLine(int) override {}
+  } plain;
+  EXPECT_EQ(plain.StoredLine(0), nullptr);
 }
 
 }  // namespace

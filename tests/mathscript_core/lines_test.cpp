@@ -33,6 +33,9 @@ TEST_F(LinesTest, AssignmentsAndTheirRewrite) {
        "the comment is put back unchanged"},
       {"a = 2*b = 6.00 // Twice B", 5, "a = 2*b = 10.00 // Twice B", 'A', 10,
        "a second rewrite keeps the comment and one value"},
+      {"Q = B-10//Neg", 3, "q = b-10 = -7.00 //Neg", 'Q', -7,
+       "a negative value, a comment right after the formula"},
+      {"a = 2*b //", 4, "a = 2*b = 8.00 //", 'A', 8, "a comment of its mark alone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
