@@ -84,37 +84,24 @@ uint64_t HashText(const char16_t* p, int n) {
   }
 }
 
-// Runs a kept formula s with the current variables; the top of the value stack is held in t.
-[[gnu::always_inline]] inline double Run(const PreparedFormula& f, const QString& s, int& status) {
-  switch (f.Outcome) {
-    case ParseOutcome::Seen:  // nothing kept (not reached: only kept entries are run)
-      return ParseAndEvaluate(s, status, nullptr);
-    case ParseOutcome::StackOverflow:
-      StackOverflow();
-      [[fallthrough]];
-    case ParseOutcome::SyntaxError:
-      status = kStatusSyntaxError;
-      return 0;
-    case ParseOutcome::Constant:
-      status = f.ConstantStatus;
-      return f.ConstantValue;
-    case ParseOutcome::Program:
-      break;
-  }
+// Runs a kept program with the current variables. A routine of its own, reached by a jump, so
+// that the other outcomes do not set up its frame.
+[[gnu::noinline]] double RunProgram(const PreparedFormula& f, int& status) {
   MathError = f.BadNumber;
-  double below[kStackSize + 1];  // the values under the top one
+  // The top value is t and the one below it u, both in registers, so that an operation on the two
+  // does not wait for memory; the values under them are on a small stack.
+  double below[kStackSize + 1];
   double* sp = below;
-  double t = 0;
-  const double* const vars = ScriptVariables.data();
-  for (const Op *op = f.Ops, *end = f.Ops + f.OpCount; op != end; ++op) {
+  const Op* op = f.Ops;
+  const Op* const end = f.Ops + f.OpCount;
+  double t = *op->Operand;  // the first Load, onto an empty stack
+  double u = 0;
+  while (++op != end) {
     switch (op->Code) {
-      case OpCode::Number:
-        *sp++ = t;
-        t = op->Value;
-        break;
-      case OpCode::Variable:
-        *sp++ = t;
-        t = vars[op->Index];
+      case OpCode::Load:
+        *sp++ = u;
+        u = t;
+        t = *op->Operand;
         break;
       case OpCode::Negate:
         t = -t;
@@ -123,50 +110,48 @@ uint64_t HashText(const char16_t* p, int n) {
         t = ApplyFunction(op->Index, t);
         break;
       case OpCode::Add:
-        t = Binary(int(OpCode::Add), *--sp, t);
+        t = Binary(int(OpCode::Add), u, t);
+        u = *--sp;
         break;
       case OpCode::Subtract:
-        t = Binary(int(OpCode::Subtract), *--sp, t);
+        t = Binary(int(OpCode::Subtract), u, t);
+        u = *--sp;
         break;
       case OpCode::Multiply:
-        t = Binary(int(OpCode::Multiply), *--sp, t);
+        t = Binary(int(OpCode::Multiply), u, t);
+        u = *--sp;
         break;
       case OpCode::Divide:
-        t = Binary(int(OpCode::Divide), *--sp, t);
+        t = Binary(int(OpCode::Divide), u, t);
+        u = *--sp;
         break;
       case OpCode::Power:
-        t = Binary(int(OpCode::Power), *--sp, t);
+        t = Binary(int(OpCode::Power), u, t);
+        u = *--sp;
         break;
-      case OpCode::AddNumber:
-        t = Binary(int(OpCode::Add), t, op->Value);
+      case OpCode::AddOperand:
+        t = Binary(int(OpCode::Add), t, *op->Operand);
         break;
-      case OpCode::SubtractNumber:
-        t = Binary(int(OpCode::Subtract), t, op->Value);
+      case OpCode::SubtractOperand:
+        t = Binary(int(OpCode::Subtract), t, *op->Operand);
         break;
-      case OpCode::MultiplyNumber:
-        t = Binary(int(OpCode::Multiply), t, op->Value);
+      case OpCode::MultiplyOperand:
+        t = Binary(int(OpCode::Multiply), t, *op->Operand);
         break;
-      case OpCode::DivideNumber:
-        t = Binary(int(OpCode::Divide), t, op->Value);
+      case OpCode::DivideOperand:
+        t = Binary(int(OpCode::Divide), t, *op->Operand);
         break;
-      case OpCode::PowerNumber:
-        t = Binary(int(OpCode::Power), t, op->Value);
+      case OpCode::PowerOperand:
+        t = Binary(int(OpCode::Power), t, *op->Operand);
         break;
-      case OpCode::AddVariable:
-        t = Binary(int(OpCode::Add), t, vars[op->Index]);
+      case OpCode::PowerWhole:
+        t = PowerWhole(t, op->Index);
         break;
-      case OpCode::SubtractVariable:
-        t = Binary(int(OpCode::Subtract), t, vars[op->Index]);
+      case OpCode::Sine:
+        t = Sine(t);
         break;
-      case OpCode::MultiplyVariable:
-        t = Binary(int(OpCode::Multiply), t, vars[op->Index]);
-        break;
-      case OpCode::DivideVariable:
-        t = Binary(int(OpCode::Divide), t, vars[op->Index]);
-        break;
-      case OpCode::PowerVariable:
-        t = Binary(int(OpCode::Power), t, vars[op->Index]);
-        break;
+      default:
+        __builtin_unreachable();
     }
   }
   // A program is kept only for a formula with a variable.
@@ -178,16 +163,36 @@ uint64_t HashText(const char16_t* p, int n) {
   return std::fabs(t) < 1E-12 ? 0 : t;
 }
 
+// Runs a kept formula s.
+[[gnu::always_inline]] inline double Run(const PreparedFormula& f, const QString& s, int& status) {
+  switch (f.Outcome) {
+    case ParseOutcome::Program:
+      return RunProgram(f, status);
+    case ParseOutcome::Constant:
+      status = f.ConstantStatus;
+      return f.ConstantValue;
+    case ParseOutcome::StackOverflow:
+      StackOverflow();
+      [[fallthrough]];
+    case ParseOutcome::SyntaxError:
+      status = kStatusSyntaxError;
+      return 0;
+    default:  // Seen: nothing kept (not reached: only kept entries are run)
+      return ParseAndEvaluate(s, status, nullptr);
+  }
+}
+
 }  // namespace
 
 // The entry used last is tried first, then the text's set: a kept text runs its program, a
 // text seen once is parsed again and kept, any other is parsed and noted (unless it is too long
 // or keeping is off) in the way of its set used less recently.
-double EvaluateFormula(const QString& s, int& status) {
+namespace {
+
+// EvaluateFormula for a text that is not the one used last.
+[[gnu::noinline]] double LookUpAndEvaluate(const QString& s, int& status) {
   const int n = int(s.size());
   const char16_t* const text = reinterpret_cast<const char16_t*>(s.constData());
-  if (Last && Last->KeyLength == n && SameChars(Last->Key, text, n)) [[likely]]
-    return Run(*Last, s, status);
   if (n > kMaxKeyLength || Mode == FormulaCache::Off) return ParseAndEvaluate(s, status, nullptr);
   const uint64_t hash = HashText(text, n);
   const int set = int(hash % kSets);
@@ -220,6 +225,18 @@ double EvaluateFormula(const QString& s, int& status) {
   old.KeyLength = -1;
   if (Last == &old) Last = nullptr;
   return ParseAndEvaluate(s, status, nullptr);
+}
+
+}  // namespace
+
+// A repeated text is found without hashing and run with a jump to its program, the rest goes to
+// the lookup, so that this routine sets up no frame.
+double EvaluateFormula(const QString& s, int& status) {
+  const int n = int(s.size());
+  const char16_t* const text = reinterpret_cast<const char16_t*>(s.constData());
+  if (Last && Last->KeyLength == n && SameChars(Last->Key, text, n)) [[likely]]
+    return Run(*Last, s, status);
+  return LookUpAndEvaluate(s, status);
 }
 
 void ClearPrepared() {

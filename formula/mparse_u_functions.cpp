@@ -126,7 +126,6 @@ constexpr long double kTiny = 1E-12L;
 
 // b^n for a whole n with |n| <= kMaxSquaringExponent, by repeated squaring: exact where the
 // result is representable, and far cheaper than exp(n ln b).
-constexpr int kMaxSquaringExponent = 64;
 [[gnu::always_inline]] inline long double IntegerPower(long double b, int n) {
   bool invert = n < 0;
   unsigned e = unsigned(invert ? -n : n);
@@ -148,7 +147,14 @@ const long double kPowerLow = std::exp(-kPowerLimit);
 }  // namespace
 
 double ApplyFunction(int code, double x) {
+  // The sine and cosine rounded to double directly (the same double); a cosine near the limit
+  // below which it counts as 0 takes the long way.
+  if (code == FnSin) return Sine(x);
   if (std::fabs(x) < 1E-12) x = 0;
+  if (code == FnCos) {
+    const double c = CosDegreesRounded(x);
+    if (std::fabs(c) >= 2E-12) return c;
+  }
   long double r = 0;
   if (!Compute(code, x, r)) {
     MathError = true;
@@ -160,17 +166,13 @@ double ApplyFunction(int code, double x) {
 // b^e: a negative base needs a whole exponent (its sign by the exponent's parity); 0^0 is 1,
 // 0 to a negative power a math error.
 double Power(double b, double e) {
+  const bool whole = e == std::trunc(e);
+  // A whole exponent in the range of repeated squaring shows its parity as an integer.
+  if (whole && std::fabs(e) <= kMaxSquaringExponent) return PowerWhole(b, int(e));
   int sign = 1;
   if (b < 0) {
     b = -b;
-    sign = -1;
-  }
-  const bool whole = e == std::trunc(e);
-  // A whole exponent in the range of repeated squaring shows its parity as an integer.
-  const bool squaring = whole && std::fabs(e) <= kMaxSquaringExponent;
-  if (sign == -1) {
-    const bool odd = squaring ? (int(e) & 1) != 0 : std::fmod(e, 2.0) != 0;
-    sign = whole ? (odd ? -1 : 1) : 0;
+    sign = whole ? (std::fmod(e, 2.0) != 0 ? -1 : 1) : 0;
   }
   if (b == 0) {
     if (e == 0) return 1;
@@ -181,20 +183,32 @@ double Power(double b, double e) {
     MathError = true;
     return 0;
   }
-  if (squaring) {
-    const long double v = IntegerPower(b, int(e));
-    if (!(v >= kPowerLow && v <= kPowerHigh)) {
-      MathError = true;
-      return 0;
-    }
-    return Checked(sign < 0 ? -v : v);
-  }
   const long double t = (long double)e * std::log((long double)b);
   if (t < -kPowerLimit || t > kPowerLimit) {
     MathError = true;
     return 0;
   }
   const long double v = std::exp(t);
+  return Checked(sign < 0 ? -v : v);
+}
+
+double PowerWhole(double b, int n) {
+  int sign = 1;
+  if (b < 0) {
+    b = -b;
+    sign = (n & 1) != 0 ? -1 : 1;
+  }
+  if (b == 0) {
+    if (n == 0) return 1;
+    if (n < 0) MathError = true;
+    return 0;
+  }
+  // The square as repeated squaring computes it (1 * b * b), without the loop.
+  const long double v = n == 2 ? (long double)b * b : IntegerPower(b, n);
+  if (!(v >= kPowerLow && v <= kPowerHigh)) {
+    MathError = true;
+    return 0;
+  }
   return Checked(sign < 0 ? -v : v);
 }
 

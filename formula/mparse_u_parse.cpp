@@ -38,7 +38,9 @@ namespace {
 // What the automaton hands its recorder: every value it pushes and every operation it does, in
 // order, and a stack overflow. Without a recorder nothing of it is kept.
 struct NoRecorder {
-  void Emit(OpCode, int16_t = 0, double = 0) {}
+  void Number(double) {}
+  void Variable(int) {}
+  void Emit(OpCode, int16_t = 0) {}
   void Overflow() {}
 };
 // Every operation comes from a character of the prepared text, so the program fits; Lost
@@ -47,23 +49,41 @@ struct Recorder {
   PreparedFormula* Into;
   bool Overflowed = false;
   bool Lost = false;
-  void Emit(OpCode code, int16_t index = 0, double value = 0) {
+  Op* Add(OpCode code) {
+    if (Into->OpCount == kMaxOps) [[unlikely]] {
+      Lost = true;
+      return nullptr;
+    }
+    Op* op = &Into->Ops[Into->OpCount++];
+    *op = Op{};
+    op->Code = code;
+    return op;
+  }
+  void Number(double value) {
+    if (Op* op = Add(OpCode::Load)) {
+      op->Value = value;
+      op->Operand = &op->Value;
+    }
+  }
+  void Variable(int index) {
+    if (Op* op = Add(OpCode::Load)) op->Operand = &ScriptVariables[size_t(index)];
+  }
+  void Emit(OpCode code, int16_t index = 0) {
     if (code >= OpCode::Add && Into->OpCount > 1) {
       // A binary operation whose right operand was just pushed takes it with it.
       Op& last = Into->Ops[Into->OpCount - 1];
-      if (last.Code == OpCode::Number || last.Code == OpCode::Variable) {
-        last.Code = OpCode(int(code) + (last.Code == OpCode::Number ? kNumberForm : kVariableForm));
+      if (last.Code == OpCode::Load) {
+        last.Code = OpCode(int(code) + kOperandForm);
+        if (code == OpCode::Power && last.Operand == &last.Value &&
+            last.Value == std::trunc(last.Value) && std::fabs(last.Value) <= kMaxSquaringExponent) {
+          last.Code = OpCode::PowerWhole;
+          last.Index = int16_t(last.Value);
+        }
         return;
       }
     }
-    if (Into->OpCount == kMaxOps) [[unlikely]] {
-      Lost = true;
-      return;
-    }
-    Op& op = Into->Ops[Into->OpCount++];
-    op.Code = code;
-    op.Index = index;
-    op.Value = value;
+    if (code == OpCode::Function && index == FnSin) code = OpCode::Sine;
+    if (Op* op = Add(code)) op->Index = index;
   }
   void Overflow() { Overflowed = true; }
 };
@@ -113,7 +133,7 @@ operand:  // states 0, 5, 9, 12 .. 16, 20
   switch (look) {
     case NUM:  // shift 10, reduce 15 (I -> NUM)
       v = in.Value;
-      rec.Emit(OpCode::Number, 0, v);
+      rec.Number(v);
       if (!shift(10)) goto done;
       goto reducedI;
     case VAR: {  // shift 7; a ":" after it is a syntax error; else reduce 13 (I -> VAR)
@@ -122,10 +142,10 @@ operand:  // states 0, 5, 9, 12 .. 16, 20
       if (look == COLON) goto syntaxError;
       if (index >= 1 && index <= 26) {
         v = ScriptVariables[size_t(index)];
-        rec.Emit(OpCode::Variable, int16_t(index));
+        rec.Variable(index);
       } else {
         v = 0;
-        rec.Emit(OpCode::Number, 0, 0);
+        rec.Number(0);
       }
       goto reducedI;
     }

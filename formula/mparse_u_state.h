@@ -3,6 +3,7 @@
 // Callers use formula/mparse_u.h.
 
 #include "formula/mparse_u.h"
+#include "formula/mparse_u_degrees.h"
 
 #include <cmath>
 #include <cstdint>
@@ -95,10 +96,10 @@ extern double FactorialAcc;
 // on the current variables. Running the program repeats every operation of the parse on the
 // same operands in the same order, so statuses, values and the standard-output lines stay the
 // same. An operation whose right operand is a number or a variable takes it with it (one step
-// instead of two, the same arithmetic).
+// instead of two, the same arithmetic); a power by a whole number up to 64 in size knows it as an
+// integer. Every program starts with a Load.
 enum class OpCode : uint8_t {
-  Number,    // push Value
-  Variable,  // push ScriptVariables[Index]
+  Load,      // push the top value, then take *Operand (a number of the program or a variable)
   Negate,    // G -> - H
   Function,  // I -> FUNC ( E ), Index the function code
   // The binary operations on the value below the top and the top one ...
@@ -107,26 +108,22 @@ enum class OpCode : uint8_t {
   Multiply,  // T -> T * F
   Divide,    // T -> T / F
   Power,     // F -> G ^ F
-  // ... on the top value and the number Value ...
-  AddNumber,
-  SubtractNumber,
-  MultiplyNumber,
-  DivideNumber,
-  PowerNumber,
-  // ... and on the top value and the variable Index.
-  AddVariable,
-  SubtractVariable,
-  MultiplyVariable,
-  DivideVariable,
-  PowerVariable,
+  // ... and on the top value and *Operand.
+  AddOperand,
+  SubtractOperand,
+  MultiplyOperand,
+  DivideOperand,
+  PowerOperand,
+  PowerWhole,  // the top value to the power Index (a number text of a whole value)
+  Sine,        // the function SIN
 };
-// The distance from a binary operation to its forms with a number or variable operand.
-constexpr int kNumberForm = int(OpCode::AddNumber) - int(OpCode::Add);
-constexpr int kVariableForm = int(OpCode::AddVariable) - int(OpCode::Add);
+// The distance from a binary operation to its form with an operand.
+constexpr int kOperandForm = int(OpCode::AddOperand) - int(OpCode::Add);
 
 struct Op {
-  OpCode Code = OpCode::Number;
+  OpCode Code = OpCode::Load;
   int16_t Index = 0;
+  const double* Operand = nullptr;  // Value, or the variable in ScriptVariables
   double Value = 0;
 };
 // Every operation comes from at least one character of the prepared text.
@@ -162,7 +159,15 @@ void PrepareFormula(const QString& s);
 // --- functions and the power (mparse_u_functions.cpp) ------------------------------------------
 // The value of a function of x, or 0 with MathError on a domain error or a limit.
 double ApplyFunction(int code, double x);
+// SIN as ApplyFunction computes it (an argument below 1E-12 in size counts as 0), inline for the
+// kept programs.
+[[gnu::always_inline]] inline double Sine(double x) {
+  return degrees::SinDegreesRounded(std::fabs(x) < 1E-12 ? 0 : x);
+}
 double Power(double base, double exponent);
+// Power for a whole exponent with |exponent| <= kMaxSquaringExponent, by repeated squaring.
+constexpr int kMaxSquaringExponent = 64;
+double PowerWhole(double base, int exponent);
 
 // Rounds to double; a result beyond the range of a double is a math error and gives 0.
 inline double CheckedResult(double r) {

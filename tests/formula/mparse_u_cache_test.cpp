@@ -217,6 +217,79 @@ TEST_F(FormulaCacheTest, KeptFormulasGiveWhatAFreshParseGives) {
   EXPECT_NE(freshOut.find("STACK-"), std::string::npos);
 }
 
+// Every form a kept program can take (a number or variable as the right operand of each
+// operation, a power by a whole number, the stack forms, functions and negation), under
+// variable values at the limits of each operation: the same as a fresh parse, bit for bit.
+TEST_F(FormulaCacheTest, EveryOperationFormGivesWhatAFreshParseGives) {
+  const char* const formulas[] = {"X+2",      "X-2",
+                                  "X*2",      "X/2",
+                                  "X/0",      "X^2",
+                                  "X+Y",      "X-Y",
+                                  "X*Y",      "X/Y",
+                                  "X^Y",      "2^X",
+                                  "X^0",      "X^1",
+                                  "X^3",      "X^64",
+                                  "X^65",     "X^2.5",
+                                  "X^1E3",    "X^-2",
+                                  "X^(0-3)",  "X^2^3",
+                                  "(X+1)^2",  "X^(2)",
+                                  "X*(Y+1)",  "X-(Y-1)",
+                                  "X/(Y+1)",  "(X+1)^(Y-1)",
+                                  "-X",       "-X^2",
+                                  "SIN(X)",   "COS(X)",
+                                  "TAN(X)",   "SIN(X)*X^2+3*X-1",
+                                  "FAK(X)^2", "SQRT(X)^3",
+                                  "X*2+1",    "1-X*X",
+                                  "X^Y^2",    "0^X",
+                                  "X^0.5",    "X*1E300*Y"};
+  const double values[] = {0,    -0.0, 1,   -1,     2,     -2,     0.5,   -0.5,   3,
+                           90,   180,  45,  1e-13,  1e150, -1e150, 1e300, -1e300, 64,
+                           -3.5, 150,  151, 1e-300, 30,    -270,   7.25,  1e18};
+  std::vector<std::array<double, 27>> sets;
+  for (double x : values) {
+    for (double y : {0.0, 2.0, -3.0, 0.5, 1e300}) {
+      std::array<double, 27> v{};
+      v[size_t(VarIndexOf('X'))] = x;
+      v[size_t(VarIndexOf('Y'))] = y;
+      sets.push_back(v);
+    }
+  }
+  std::vector<QString> texts;
+  for (const char* f : formulas) texts.push_back(QString::fromLatin1(f));
+  // Each formula over all the sets in turn: kept at its second call, run from the table after.
+  auto evaluate = [&] {
+    std::vector<Outcome> results;
+    for (const QString& text : texts) {
+      for (const auto& vars : sets) {
+        ScriptVariables = vars;
+        Outcome o{};
+        o.value = EvaluateFormula(text, o.status);
+        results.push_back(o);
+      }
+    }
+    return results;
+  };
+  SetFormulaCache(FormulaCache::Off);
+  const std::vector<Outcome> fresh = evaluate();
+  SetFormulaCache(FormulaCache::On);
+  const std::vector<Outcome> kept = evaluate();
+  ASSERT_EQ(fresh.size(), kept.size());
+  int differences = 0;
+  for (size_t i = 0; i < fresh.size() && differences < 10; ++i) {
+    if (Same(fresh[i], kept[i])) continue;
+    ++differences;
+    const std::array<double, 27>& vars = sets[i % sets.size()];
+    ADD_FAILURE() << formulas[i / sets.size()] << " X = " << vars[size_t(VarIndexOf('X'))]
+                  << " Y = " << vars[size_t(VarIndexOf('Y'))] << ": fresh " << fresh[i].status
+                  << " " << fresh[i].value << ", kept " << kept[i].status << " " << kept[i].value;
+  }
+  // The values reach every outcome.
+  int byStatus[7] = {};
+  for (const Outcome& o : fresh) ++byStatus[o.status];
+  EXPECT_GT(byStatus[2], 100);
+  EXPECT_GT(byStatus[6], 100);
+}
+
 TEST_F(FormulaCacheTest, RepeatedTextUsesTheCurrentVariables) {
   const QString f = QStringLiteral("X*2+1");
   struct Step {
