@@ -1,5 +1,7 @@
 #include "mathscript/tedit_u_richscript.h"
 
+#include "mathscript/core/tedit_u_runloop.h"
+
 #include <QObject>
 
 #include <memory>
@@ -10,8 +12,18 @@ int RichEditScriptText::Count() const { return edit_ ? edit_->LinesCount() : 0; 
 
 QString RichEditScriptText::Line(int i) const { return edit_ ? edit_->Line(i) : QString(); }
 
+RichEditScriptText::~RichEditScriptText() {
+  if (edit_) edit_->SetLineWrites(platform::richtext::LineWrites::Immediate);
+}
+
 void RichEditScriptText::SetLine(int i, const QString& s) {
   if (!edit_ || i < 0 || i >= edit_->LinesCount()) return;
+  // While a script runs, a rewritten line reaches the document only when something is to see
+  // it (the caret set before a hook, a box or a wait, the event pump, any other edit or read of
+  // the document, the run's end): a loop that rewrites its result lines writes each once per
+  // such point, not once per pass.
+  edit_->SetLineWrites(RunLoop.RunActive ? platform::richtext::LineWrites::Deferred
+                                         : platform::richtext::LineWrites::Immediate);
   const quint64 before = edit_->ChangeCount();
   edit_->SetLine(i, s);
   lastSet_ = {before, edit_->ChangeCount(), i};
@@ -27,6 +39,7 @@ void RichEditScriptText::DeleteLine(int i) {
 
 void RichEditScriptText::SetCaretLine(int i) {
   if (!edit_) return;
+  edit_->FlushLineWrites();
   const int start = edit_->LineStart(i);
   if (start >= 0) edit_->SetSelStart(start);
 }

@@ -14,6 +14,9 @@ namespace tedit_u {
 class RichEditScriptText : public ScriptText {
  public:
   explicit RichEditScriptText(platform::RichEdit* edit) : edit_(edit) {}
+  ~RichEditScriptText() override;
+  RichEditScriptText(const RichEditScriptText&) = delete;
+  RichEditScriptText& operator=(const RichEditScriptText&) = delete;
   int Count() const override;
   QString Line(int i) const override;
   void SetLine(int i, const QString& s) override;

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/find_dialog.h"
+#include "platform/richtext/text_lines.h"
 
 namespace platform::dialogs {
 
@@ -23,6 +24,8 @@ void Dialogs::ShowFindDialog(FindDialog& box, int x, int y) {
 }
 
 Dialogs& Get() {
+  // A box shows the windows behind it with the text lines written so far.
+  richtext::TextLines::FlushAllPending();
   auto& c = Current();
   if (!c) c = MakeQtDialogs();
   return *c;

@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/richtext/text_lines.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,6 +98,7 @@ void Form::SetLifeObserver(std::function<void(const QString&)> observer) {
 
 int Form::ShowModal() {
   if (loop_) return mrNone;
+  richtext::TextLines::FlushAllPending();
   modalResult_ = mrNone;
   setWindowModality(Qt::ApplicationModal);
   // Above the topmost main window, with or without a window manager.

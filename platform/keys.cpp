@@ -1,5 +1,7 @@
 #include "platform/keys.h"
 
+#include "platform/richtext/text_lines.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -139,6 +141,8 @@ void PumpGuarded(bool force) {
   QElapsedTimer& clock = PumpClock();
   if (!force && clock.isValid() && clock.elapsed() < 5) return;
   clock.start();
+  // What the events show (paints, timers) sees the text lines written so far.
+  richtext::TextLines::FlushAllPending();
   InputHold hold;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

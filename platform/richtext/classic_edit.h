@@ -78,17 +78,18 @@ class ClassicEdit : public Edit {
                             : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
   }
   // Classic start position of line i (EM_LINEINDEX); -1 past the end.
-  int LineStart(int i) const { return lines_.LineStart(i); }
-  int LineFromPosition(int pos) const { return lines_.LineOf(pos); }
+  int LineStart(int i) const { return Synced().LineStart(i); }
+  int LineFromPosition(int pos) const { return Synced().LineOf(pos); }
   // Differs after every change of the text (see TextLines::Changes).
   quint64 ChangeCount() const { return lines_.Changes(); }
 
   // --- whole text -------------------------------------------------------------------------
-  QString Text() const { return lines_.Text(); }
-  int TextLength() const { return lines_.Length(); }
+  QString Text() const { return Synced().Text(); }
+  int TextLength() const { return Synced().Length(); }
   // Replaces the whole text (CR LF, LF or CR start new lines) in the box's default
   // attributes; the caret goes to the start.
   void SetText(const QString& s) {
+    lines_.FlushPending();
     QTextCursor c(Edit::document());
     c.beginEditBlock();
     c.select(QTextCursor::Document);
@@ -99,18 +100,22 @@ class ClassicEdit : public Edit {
     c.endEditBlock();
     SetSelStart(0);
   }
-  void Clear() { Edit::clear(); }
+  void Clear() {
+    lines_.FlushPending();
+    Edit::clear();
+  }
 
   // --- selection ----------------------------------------------------------------------------
-  int SelStart() const { return lines_.ToClassic(Edit::textCursor().selectionStart()); }
+  int SelStart() const { return Synced().ToClassic(Edit::textCursor().selectionStart()); }
   int SelLength() const {
+    lines_.FlushPending();
     QTextCursor c = Edit::textCursor();
-    return lines_.ToClassic(c.selectionEnd()) - lines_.ToClassic(c.selectionStart());
+    return Synced().ToClassic(c.selectionEnd()) - Synced().ToClassic(c.selectionStart());
   }
   // Puts the caret at a classic position and removes the selection.
   void SetSelStart(int pos) {
     QTextCursor c = Edit::textCursor();
-    c.setPosition(lines_.ToDocument(pos));
+    c.setPosition(Synced().ToDocument(pos));
     Edit::setTextCursor(c);
   }
   // Selects `length` characters from the selection start (the caret goes to the end); a
@@ -118,10 +123,10 @@ class ClassicEdit : public Edit {
   void SetSelLength(int length) {
     const int start = SelStart();
     const int end = static_cast<int>(
-        std::min<qint64>(qint64(start) + std::max(0, length), qint64(lines_.Length())));
+        std::min<qint64>(qint64(start) + std::max(0, length), qint64(Synced().Length())));
     QTextCursor c = Edit::textCursor();
-    c.setPosition(lines_.ToDocument(start));
-    c.setPosition(lines_.ToDocument(end), QTextCursor::KeepAnchor);
+    c.setPosition(Synced().ToDocument(start));
+    c.setPosition(Synced().ToDocument(end), QTextCursor::KeepAnchor);
     Edit::setTextCursor(c);
   }
   void Select(int start, int length) {
@@ -131,21 +136,26 @@ class ClassicEdit : public Edit {
   // Built from the selection alone, so that reading it after each change of a long text does
   // not rebuild the whole text.
   QString SelText() const {
+    lines_.FlushPending();
     QString s = Edit::textCursor().selectedText();
     s.replace(QChar(QChar::ParagraphSeparator), QStringLiteral("\r\n"));
     return s;
   }
   // Replaces the selection (or inserts at the caret); the caret goes behind the new text.
   void SetSelText(const QString& s) {
+    lines_.FlushPending();
     QTextCursor c = Edit::textCursor();
     TextLines::InsertPlain(c, s);
     Edit::setTextCursor(c);
   }
-  void SelectAll() { Edit::selectAll(); }
+  void SelectAll() {
+    lines_.FlushPending();
+    Edit::selectAll();
+  }
 
   // First position of `what` in [start, start + length) (length -1: to the end), or -1.
   int FindText(const QString& what, int start, int length, FindOptions options = 0) const {
-    return lines_.Find(what, start, length, options);
+    return Synced().Find(what, start, length, options);
   }
 
   // --- caret ---------------------------------------------------------------------------------
@@ -161,7 +171,8 @@ class ClassicEdit : public Edit {
   QPoint CaretPoint() const { return Edit::viewport()->mapTo(this, Edit::cursorRect().topLeft()); }
   // Classic position of the character at a point of the box (its own coordinates).
   int CharFromPoint(const QPoint& p) const {
-    return lines_.ToClassic(Edit::cursorForPosition(Edit::viewport()->mapFrom(this, p)).position());
+    return Synced().ToClassic(
+        Edit::cursorForPosition(Edit::viewport()->mapFrom(this, p)).position());
   }
   void ScrollToCaret() { Edit::ensureCursorVisible(); }
   void ScrollToTop() { Edit::verticalScrollBar()->setValue(0); }
@@ -240,7 +251,11 @@ class ClassicEdit : public Edit {
                              std::max(0, m.bottom()));
   }
 
-  const TextLines& Model() const { return lines_; }
+  const TextLines& Model() const { return Synced(); }
+  // While Deferred, SetLine writes the document only when something else reads or changes it
+  // (see TextLines::SetDeferral); a script run sets it for its rewritten result lines.
+  void SetLineWrites(LineWrites mode) { lines_.SetDeferral(mode); }
+  void FlushLineWrites() { lines_.FlushPending(); }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -270,6 +285,12 @@ class ClassicEdit : public Edit {
   }
 
   TextLines lines_;
+  // The model with every pending line written to the document, for the members that read or
+  // change the document.
+  const TextLines& Synced() const {
+    lines_.FlushPending();
+    return lines_;
+  }
 
  private:
   QMargins margins_;

@@ -29,6 +29,7 @@ RichEdit::RichEdit(QWidget* parent) : ClassicEdit<QTextEdit>(parent) {
 }
 
 CharAttributes RichEdit::SelAttributes() const {
+  lines_.FlushPending();
   QTextCursor c = textCursor();
   const int start = c.selectionStart();
   c.setPosition(start);
@@ -53,6 +54,7 @@ CharAttributes RichEdit::SelAttributes() const {
 }
 
 void RichEdit::MergeSel(const QTextCharFormat& f) {
+  lines_.FlushPending();
   QTextCursor c = textCursor();
   c.mergeCharFormat(f);
   if (!c.hasSelection()) mergeCurrentCharFormat(f);
@@ -60,6 +62,7 @@ void RichEdit::MergeSel(const QTextCharFormat& f) {
 }
 
 void RichEdit::SetSelAttributes(const CharAttributes& a) {
+  lines_.FlushPending();
   QTextCharFormat f;
   f.setFontFamilies(QStringList{a.name});
   f.setFontPointSize(std::clamp(a.size, 1, 1638));
@@ -110,6 +113,7 @@ void RichEdit::SetDefAttributes(const CharAttributes& a) {
 }
 
 void RichEdit::ChangeAllFontSizes(int delta) {
+  lines_.FlushPending();
   if (delta == 0) return;
   const double base = BoxPoints(document()->defaultFont());
   // The runs are collected first: changing a size merges a run with an equal neighbour, which
@@ -139,11 +143,13 @@ void RichEdit::ChangeAllFontSizes(int delta) {
 }
 
 void RichEdit::SetPlainText(bool on) {
+  lines_.FlushPending();
   plain_ = on;
   setAcceptRichText(!on);
 }
 
 void RichEdit::LoadPlain(const QString& text) {
+  lines_.FlushPending();
   clear();
   QTextCursor c(document());
   c.setCharFormat(QTextCharFormat());
@@ -152,6 +158,7 @@ void RichEdit::LoadPlain(const QString& text) {
 }
 
 void RichEdit::LoadFromBytes(const QByteArray& bytes) {
+  lines_.FlushPending();
   if (!plain_ && richtext::IsRtf(bytes)) {
     SetRtfText(bytes);
   } else {
@@ -160,6 +167,7 @@ void RichEdit::LoadFromBytes(const QByteArray& bytes) {
 }
 
 QByteArray RichEdit::SaveToBytes() const {
+  lines_.FlushPending();
   if (!plain_) return RtfText();
   return platform::text::ToCp1252(platform::text::JoinLinesCrLf(Lines()));
 }
@@ -172,10 +180,12 @@ bool RichEdit::LoadFromFile(const QString& path) {
 }
 
 bool RichEdit::SaveToFile(const QString& path) const {
+  lines_.FlushPending();
   return platform::files::WriteBytesAtomic(path, SaveToBytes());
 }
 
 void RichEdit::AssignFrom(const RichEdit& source) {
+  lines_.FlushPending();
   if (plain_) {
     LoadPlain(source.Text());
   } else {
@@ -183,18 +193,26 @@ void RichEdit::AssignFrom(const RichEdit& source) {
   }
 }
 
-QByteArray RichEdit::RtfText() const { return richtext::WriteRtf(*document()); }
+QByteArray RichEdit::RtfText() const {
+  lines_.FlushPending();
+  return richtext::WriteRtf(*document());
+}
 
 void RichEdit::SetRtfText(const QByteArray& rtf) {
+  lines_.FlushPending();
   clear();
   // Only a text with soft line breaks has breaks to turn into lines.
   if (richtext::LoadRtf(rtf, *document()).softBreaks) lines_.SplitSoftBreaks();
   SetSelStart(0);
 }
 
-QTextDocumentFragment RichEdit::SelectionFragment() const { return textCursor().selection(); }
+QTextDocumentFragment RichEdit::SelectionFragment() const {
+  lines_.FlushPending();
+  return textCursor().selection();
+}
 
 void RichEdit::InsertFragment(const QTextDocumentFragment& fragment) {
+  lines_.FlushPending();
   QTextCursor c = textCursor();
   if (plain_) {
     richtext::TextLines::InsertPlain(c, fragment.toRawText());
@@ -208,6 +226,7 @@ void RichEdit::InsertFragment(const QTextDocumentFragment& fragment) {
 void RichEdit::InsertRtf(const QByteArray& rtf) { InsertFragment(richtext::RtfToFragment(rtf)); }
 
 QMimeData* RichEdit::createMimeDataFromSelection() const {
+  lines_.FlushPending();
   // Qt's own mime data lists a fixed set of formats, so the formats go into a plain one.
   std::unique_ptr<QMimeData> own(QTextEdit::createMimeDataFromSelection());
   auto* mime = new QMimeData;
@@ -224,6 +243,7 @@ bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void RichEdit::insertFromMimeData(const QMimeData* source) {
+  lines_.FlushPending();
   if (ReadOnly()) return;
   if (!plain_ && source->hasFormat(kRtfMime)) {
     InsertRtf(source->data(kRtfMime));

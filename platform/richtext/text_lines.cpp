@@ -20,19 +20,54 @@ bool IsBreak(QChar c) {
          c == QChar(QChar::ParagraphSeparator);
 }
 
+bool HasBreak(const QString& s) { return std::any_of(s.begin(), s.end(), IsBreak); }
+
+// The models that hold pending lines.
+std::vector<const TextLines*>& WithPending() {
+  static std::vector<const TextLines*> models;
+  return models;
+}
+
 }  // namespace
 
 TextLines::TextLines(QTextDocument* doc) : doc_(doc) {
   changed_ = QObject::connect(doc_, &QTextDocument::contentsChange, doc_, [this](int, int, int) {
     textValid_ = false;
-    ++changes_;
+    if (!flushing_) ++changes_;
     reportedRevision_ = doc_->revision();
     if (!ownEdit_) parasValid_ = false;
   });
   reportedRevision_ = doc_->revision();
 }
 
-TextLines::~TextLines() { QObject::disconnect(changed_); }
+TextLines::~TextLines() {
+  FlushPending();
+  QObject::disconnect(changed_);
+}
+
+void TextLines::SetDeferral(LineWrites mode) {
+  if (mode == LineWrites::Immediate) FlushPending();
+  writes_ = mode;
+}
+
+void TextLines::FlushPending() const {
+  if (pending_.empty()) return;
+  std::erase(WithPending(), this);
+  const std::set<int> lines = std::move(pending_);
+  pending_.clear();
+  flushing_ = true;
+  const auto reset = qScopeGuard([this] { flushing_ = false; });
+  // The model holds the new texts; the document still holds the old ones.
+  for (int i : lines) {
+    QTextBlock b = doc_->findBlockByNumber(i);
+    if (b.isValid()) WriteLine(i, b.text(), paras_.value(i));
+  }
+}
+
+void TextLines::FlushAllPending() {
+  // A flush takes its model off the list.
+  while (!WithPending().empty()) WithPending().back()->FlushPending();
+}
 
 bool TextLines::EndsWithBreak() const {
   return doc_->blockCount() > 1 && doc_->lastBlock().length() == 1;
@@ -70,32 +105,23 @@ QString TextLines::Line(int i) const {
 
 void TextLines::SetLine(int i, const QString& s) {
   if (i < 0 || i >= Count()) return;
-  QTextBlock b = doc_->findBlockByNumber(i);
-  // Only the part between what the old and the new line share at their start and at their
-  // end is replaced: a result line that gets a new value changes a few characters, not the
-  // whole paragraph.
   const QStringList* p = Paragraphs();
-  const QString old = p ? p->at(i) : b.text();
+  if (writes_ == LineWrites::Deferred && p && !HasBreak(s)) {
+    if (p->at(i) == s) return;
+    paras_[i] = s;
+    textValid_ = false;
+    ++changes_;
+    if (pending_.empty()) WithPending().push_back(this);
+    pending_.insert(i);
+    return;
+  }
+  FlushPending();
+  p = Paragraphs();
+  const QString old = p ? p->at(i) : doc_->findBlockByNumber(i).text();
   if (old == s) return;
-  qsizetype head = 0;
-  const qsizetype shorter = std::min(old.size(), s.size());
-  while (head < shorter && old[head] == s[head]) ++head;
-  qsizetype tail = 0;
-  while (tail < shorter - head && old[old.size() - 1 - tail] == s[s.size() - 1 - tail]) ++tail;
   const int blocks = doc_->blockCount();
   const int length = doc_->characterCount();
-  {
-    ownEdit_ = true;
-    const auto reset = qScopeGuard([this] { ownEdit_ = false; });
-    // The cursor is placed inside the edit block: outside one, every move works out the
-    // caret's place on the laid-out line.
-    QTextCursor c(doc_);
-    c.beginEditBlock();
-    c.setPosition(b.position() + int(head));
-    c.setPosition(b.position() + int(old.size() - tail), QTextCursor::KeepAnchor);
-    InsertPlain(c, s.mid(head, s.size() - head - tail));
-    c.endEditBlock();
-  }
+  WriteLine(i, old, s);
   // The paragraph now holds s unless a break in it started new paragraphs (or the change is
   // not reported yet, see Paragraphs).
   if (p && parasValid_ && doc_->blockCount() == blocks &&
@@ -105,7 +131,30 @@ void TextLines::SetLine(int i, const QString& s) {
     parasValid_ = false;
 }
 
+void TextLines::WriteLine(int i, const QString& old, const QString& s) const {
+  QTextBlock b = doc_->findBlockByNumber(i);
+  // Only the part between what the old and the new line share at their start and at their
+  // end is replaced: a result line that gets a new value changes a few characters, not the
+  // whole paragraph.
+  qsizetype head = 0;
+  const qsizetype shorter = std::min(old.size(), s.size());
+  while (head < shorter && old[head] == s[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && old[old.size() - 1 - tail] == s[s.size() - 1 - tail]) ++tail;
+  ownEdit_ = true;
+  const auto reset = qScopeGuard([this] { ownEdit_ = false; });
+  // The cursor is placed inside the edit block: outside one, every move works out the
+  // caret's place on the laid-out line.
+  QTextCursor c(doc_);
+  c.beginEditBlock();
+  c.setPosition(b.position() + int(head));
+  c.setPosition(b.position() + int(old.size() - tail), QTextCursor::KeepAnchor);
+  InsertPlain(c, s.mid(head, s.size() - head - tail));
+  c.endEditBlock();
+}
+
 void TextLines::Insert(int i, const QString& s) {
+  FlushPending();
   const int count = Count();
   if (i < 0 || i > count) return;
   QTextCursor c(doc_);
@@ -123,6 +172,7 @@ void TextLines::Insert(int i, const QString& s) {
 }
 
 void TextLines::Delete(int i) {
+  FlushPending();
   if (i < 0 || i >= Count()) return;
   QTextBlock b = doc_->findBlockByNumber(i);
   QTextCursor c(b);
@@ -135,6 +185,7 @@ void TextLines::Delete(int i) {
 }
 
 int TextLines::LineStart(int i) const {
+  FlushPending();
   if (i < 0) return -1;
   if (i < Count() || (i == Count() && EndsWithBreak()) || (i == 0 && Count() == 0)) {
     QTextBlock b = doc_->findBlockByNumber(i);
@@ -144,10 +195,12 @@ int TextLines::LineStart(int i) const {
 }
 
 int TextLines::LineOf(int classicPos) const {
+  FlushPending();
   return doc_->findBlock(ToDocument(classicPos)).blockNumber();
 }
 
 const QString& TextLines::Text() const {
+  FlushPending();
   if (!textValid_) {
     text_.clear();
     text_.reserve(Length());
@@ -160,14 +213,19 @@ const QString& TextLines::Text() const {
   return text_;
 }
 
-int TextLines::Length() const { return (doc_->characterCount() - 1) + (doc_->blockCount() - 1); }
+int TextLines::Length() const {
+  FlushPending();
+  return (doc_->characterCount() - 1) + (doc_->blockCount() - 1);
+}
 
 int TextLines::ToClassic(int docPos) const {
+  FlushPending();
   docPos = std::clamp(docPos, 0, doc_->characterCount() - 1);
   return docPos + doc_->findBlock(docPos).blockNumber();
 }
 
 int TextLines::ToDocument(int classicPos) const {
+  FlushPending();
   classicPos = std::clamp(classicPos, 0, Length());
   // The last paragraph whose classic start is at or before the position.
   int lo = 0, hi = doc_->blockCount() - 1;
@@ -184,6 +242,7 @@ int TextLines::ToDocument(int classicPos) const {
 }
 
 int TextLines::Find(const QString& what, int start, int length, FindOptions options) const {
+  FlushPending();
   if (what.isEmpty()) return -1;
   const int n = Length();
   start = std::clamp(start, 0, n);
@@ -233,6 +292,7 @@ void TextLines::InsertPlain(QTextCursor& cursor, const QString& text) {
 }
 
 void TextLines::SplitSoftBreaks() {
+  FlushPending();
   const QChar soft(QChar::LineSeparator);
   QTextCursor c(doc_);
   bool editing = false;

@@ -17,7 +17,12 @@
 
 #include <QMetaObject>
 
+#include <set>
+
 namespace platform::richtext {
+
+// Whether SetLine writes the document at once or only the line model's texts (see SetDeferral).
+enum class LineWrites { Immediate, Deferred };
 
 enum class FindOption { MatchCase = 1, WholeWord = 2 };
 // Combination of FindOption values.
@@ -54,6 +59,20 @@ class TextLines {
   // Line index of a classic position (0-based; a position behind a final break gives Count()).
   int LineOf(int classicPos) const;
 
+  // --- deferred line writes ---------------------------------------------------------------
+  // With Deferred, SetLine of a line without line breaks changes only the model's texts and the
+  // change count and keeps the line as pending; a later SetLine of the same line replaces the
+  // pending text. Every other member (and FlushAllPending, which the event pump and the boxes
+  // call) first writes the pending lines to the document, each as the minimal replacement
+  // SetLine makes at once, so the document ends as the immediate writes would have left it.
+  // Switching back to Immediate writes what is pending.
+  void SetDeferral(LineWrites mode);
+  // Writes the pending lines to the document. const: what a reader of the model sees stays.
+  void FlushPending() const;
+  bool HasPending() const { return !pending_.empty(); }
+  // Flushes every model that has pending lines (before events are delivered or a box opens).
+  static void FlushAllPending();
+
   // --- text and positions -------------------------------------------------------------------
   // The whole text with CR LF between the lines (cached until the document changes).
   const QString& Text() const;
@@ -74,6 +93,8 @@ class TextLines {
 
  private:
   bool EndsWithBreak() const;
+  // Replaces the paragraph of line i (whose text is old) by s with the minimal edit.
+  void WriteLine(int i, const QString& old, const QString& s) const;
   // The paragraphs' texts (see paras_); nullptr while an edit block of some cursor is open and
   // the document itself is to be read.
   const QStringList* Paragraphs() const;
@@ -88,8 +109,11 @@ class TextLines {
   // user's, another cursor's, an undo) drops them, and the next read fills them again.
   mutable QStringList paras_;
   mutable bool parasValid_ = false;
-  int reportedRevision_ = 0;  // the document's revision at its last change report
-  bool ownEdit_ = false;      // the change being reported is SetLine's own
+  mutable int reportedRevision_ = 0;  // the document's revision at its last change report
+  mutable bool ownEdit_ = false;      // the change being reported is SetLine's own
+  LineWrites writes_ = LineWrites::Immediate;
+  mutable std::set<int> pending_;  // lines whose model text is not written to the document yet
+  mutable bool flushing_ = false;  // the change being reported was counted when it was deferred
 };
 
 }  // namespace platform::richtext

@@ -79,3 +79,32 @@ TEST_F(RunRichEditTest, ABoxSeesTheCaretOnItsLineAndTheRunSeesChangesMadeMeanwhi
 }
 
 }  // namespace
+
+TEST_F(RunRichEditTest, APauseSeesTheRewrittenLinesInTheDocumentItself) {
+  Form2->RichEdit1->SetText(
+      QStringLiteral("a = 0\r\n_loop\r\na = a+1\r\nifls(a,3,loop)\r\npause(x)\r\nend."));
+  Form2->RichEdit1->SetSelStart(0);
+  QString inBox;
+  tedit_u::RunHooks.ShowEscMessage = [&](const QString&) {
+    inBox = Form2->RichEdit1->document()->findBlockByNumber(2).text();
+  };
+  tedit_u::RunFormScript();
+  EXPECT_EQ(inBox, QStringLiteral("a = a+1 = 3.00"));
+  EXPECT_EQ(Form2->RichEdit1->document()->findBlockByNumber(2).text(),
+            QStringLiteral("a = a+1 = 3.00"));
+}
+
+TEST_F(RunRichEditTest, EscDuringALoopLeavesTheDocumentWritten) {
+  Form2->RichEdit1->SetText(
+      QStringLiteral("a = 0\r\n_loop\r\na = a+1\r\nifls(a,100000,loop)\r\nend."));
+  Form2->RichEdit1->SetSelStart(0);
+  int polls = 0;
+  tedit_u::RunHooks.KeyDown = [&](platform::keys::WatchedKey k) {
+    return k == platform::keys::WatchedKey::Esc && ++polls > 40;
+  };
+  tedit_u::RunFormScript();
+  const QString model = Form2->RichEdit1->Line(2);
+  EXPECT_TRUE(model.startsWith(QStringLiteral("a = a+1 = "))) << model.toStdString();
+  EXPECT_NE(model, QStringLiteral("a = a+1 = 100000.00")) << "the run was stopped";
+  EXPECT_EQ(Form2->RichEdit1->document()->findBlockByNumber(2).text(), model);
+}

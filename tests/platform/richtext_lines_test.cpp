@@ -464,3 +464,80 @@ TYPED_TEST(LineModel, EachReplacedLineIsOneUndoStep) {
 }
 
 }  // namespace
+
+// Deferred line writes: the model answers with the new texts at once, the document gets them at
+// the next flush, and the change count counts each SetLine once.
+TEST(TextLinesDeferred, SetLineCountsAtOnceAndWritesTheDocumentAtTheFlush) {
+  QTextDocument doc;
+  platform::richtext::TextLines lines(&doc);
+  lines.SetLine(0, QString());  // nothing to set in an empty text
+  doc.setPlainText(QStringLiteral("a = 1\nb = 2\nc"));
+  lines.SetDeferral(platform::richtext::LineWrites::Deferred);
+  const quint64 before = lines.Changes();
+  lines.SetLine(1, QStringLiteral("b = 2 = 2.00"));
+  EXPECT_EQ(lines.Changes(), before + 1);
+  EXPECT_EQ(lines.Line(1), QStringLiteral("b = 2 = 2.00"));
+  EXPECT_EQ(doc.findBlockByNumber(1).text(), QStringLiteral("b = 2")) << "not written yet";
+  lines.SetLine(1, QStringLiteral("b = 2 = 3.00"));
+  EXPECT_EQ(lines.Changes(), before + 2);
+  EXPECT_TRUE(lines.HasPending());
+  platform::richtext::TextLines::FlushAllPending();
+  EXPECT_FALSE(lines.HasPending());
+  EXPECT_EQ(doc.findBlockByNumber(1).text(), QStringLiteral("b = 2 = 3.00"));
+  EXPECT_EQ(lines.Changes(), before + 2) << "the flush was counted when the lines were set";
+  EXPECT_EQ(lines.Text(), QStringLiteral("a = 1\r\nb = 2 = 3.00\r\nc"));
+}
+
+TEST(TextLinesDeferred, ReadersOfTheDocumentAndOtherEditsSeeThePendingLines) {
+  struct Case {
+    std::function<void(platform::richtext::TextLines&)> use;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {[](platform::richtext::TextLines& l) { (void)l.Text(); }, "the whole text"},
+      {[](platform::richtext::TextLines& l) { (void)l.LineStart(2); }, "a line's start"},
+      {[](platform::richtext::TextLines& l) { l.Insert(0, QStringLiteral("x")); }, "an insert"},
+      {[](platform::richtext::TextLines& l) { l.Delete(2); }, "a delete"},
+      {[](platform::richtext::TextLines& l) {
+         l.SetDeferral(platform::richtext::LineWrites::Immediate);
+       },
+       "the end of the deferral"},
+      {[](platform::richtext::TextLines& l) { l.SetLine(0, QStringLiteral("a\r\nz")); },
+       "a line with a break, written at once"},
+  };
+  for (const Case& c : cases) {
+    QTextDocument doc;
+    platform::richtext::TextLines lines(&doc);
+    doc.setPlainText(QStringLiteral("a\nb\nc"));
+    lines.SetDeferral(platform::richtext::LineWrites::Deferred);
+    lines.SetLine(1, QStringLiteral("bb"));
+    c.use(lines);
+    EXPECT_FALSE(lines.HasPending()) << c.why;
+    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("bb"))) << c.why;
+  }
+}
+
+TEST(TextLinesDeferred, TheFlushLeavesTheFormatsOfTheImmediateWrites) {
+  platform::RichEdit deferred, immediate;
+  for (platform::RichEdit* e : {&deferred, &immediate}) {
+    e->SetText(QStringLiteral("x = 1\r\ny = 2 = 2.00\r\nend."));
+    e->Select(2, 3);
+    e->SetSelColor(Qt::red);
+    e->Select(9, 4);
+    e->SetSelStyle({.bold = true});
+  }
+  deferred.SetLineWrites(platform::richtext::LineWrites::Deferred);
+  // Result values as a loop rewrites them: the line keeps its formula, the value changes.
+  const QStringList steps = {QStringLiteral("y = 2 = 3.00"), QStringLiteral("y = 2 = 10.00"),
+                             QStringLiteral("y = 2 = 9.50")};
+  for (const QString& s : steps) {
+    deferred.SetLine(1, s);
+    immediate.SetLine(1, s);
+    deferred.SetLine(0, s.left(5));
+    immediate.SetLine(0, s.left(5));
+  }
+  EXPECT_NE(deferred.document()->toPlainText(), immediate.document()->toPlainText())
+      << "still pending";
+  EXPECT_EQ(deferred.RtfText(), immediate.RtfText()) << "text and character formats";
+  EXPECT_EQ(deferred.Text(), QStringLiteral("y = 2\r\ny = 2 = 9.50\r\nend."));
+}
