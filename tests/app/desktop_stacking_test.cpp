@@ -38,8 +38,14 @@ geom() {
 cd "$START" && "$PROGRAM" >"$LOG" 2>&1 & app=$!
 stage() {
   echo "STAGE $1"
-  # Only a window manager keeps the stacking list.
-  ids=$(xprop -root _NET_CLIENT_LIST_STACKING | grep '#' | sed 's/.*# //; s/,/ /g')
+  # Only a window manager keeps the stacking list; on a loaded machine it may take a moment
+  # to list the windows, so it is read again until it holds some.
+  ids=
+  for i in $(seq 100); do
+    ids=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep '#' | sed 's/.*# //; s/,/ /g')
+    if [ -n "$ids" ] || [ "$WM" != openbox ]; then break; fi
+    sleep 0.1
+  done
   for id in $ids; do
     echo "WIN $((id)) $(xprop -id "$id" WM_NAME | sed 's/^WM_NAME[^=]*= //')"
   done
