@@ -13,8 +13,7 @@ using platform::text::Trim;
 
 namespace {
 
-// Width and decimals of a variable's value put into a text; FormatNumberList tidies it.
-constexpr int kVarValueWidth = 20;
+// Decimals of a variable's value put into a text; FormatNumberList tidies it.
 constexpr int kVarValueDecimals = 16;
 
 bool IsAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
@@ -157,10 +156,8 @@ const QString& CalcVarValueText(int index) {
     // FormatNumberList of the padded FormatFixed text: the text is one number with a point
     // and no exponent, so the tidying only drops the padding, the trailing zeros and the point.
     char buf[platform::text::kFixedCharsMax];
-    int n = platform::text::FormatFixedChars(v, kVarValueDecimals, buf);
-    while (n > 0 && buf[n - 1] == '0') --n;
-    if (n > 0 && buf[n - 1] == '.') --n;
-    w.text = QString::fromLatin1(buf, n);
+    const int n = platform::text::FormatFixedChars(v, kVarValueDecimals, buf);
+    w.text = DropTrailingZeros(QString::fromLatin1(buf, n));
     w.bits = bits;
   }
   return w.text;

@@ -661,8 +661,10 @@ Step RunLine(ScriptText& text) {
     Run.ScriptRunning = true;
   else if (RunLoop.Line == line && readAt && text.ChangeCount() == readAt)
     ExecuteReadLine(RunLoop.Line, t, raw);  // no jump and no change: the line as read
-  else if (const QString now = text.Line(RunLoop.Line); true)
+  else {
+    const QString now = text.Line(RunLoop.Line);
     ExecuteReadLine(RunLoop.Line, Trim(now), now);
+  }
   ++RunLoop.Line;
   RunLoop.CaretLine = RunLoop.Line;
   return Step::Go;
