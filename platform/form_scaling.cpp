@@ -37,10 +37,8 @@ void ScaleChildren(QWidget* parent, double f) {
 int ScaledPixels(int v, double factor) { return text::RoundToInt(v * factor).value_or(v); }
 
 void ScaleControls(QWidget* form, double factor) {
-  if (!form || factor <= 0) return;
-  form->resize(ScaledPixels(form->width(), factor), ScaledPixels(form->height(), factor));
-  ScaleFont(form, factor);
-  ScaleChildren(form, factor);
+  ScaleWindowFont(form, factor);
+  ScaleControlsOfScaledFont(form, factor);
 }
 
 void ScaleWindowFont(QWidget* form, double factor) {
