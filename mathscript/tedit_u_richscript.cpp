@@ -8,25 +8,40 @@
 
 namespace tedit_u {
 
-int RichEditScriptText::Count() const { return edit_ ? edit_->LinesCount() : 0; }
-
-QString RichEditScriptText::Line(int i) const { return edit_ ? edit_->Line(i) : QString(); }
+RichEditScriptText::RichEditScriptText(platform::RichEdit* edit) : edit_(edit) {
+  if (!edit) return;
+  lines_ = &edit->LineModel();
+  destroyed_ = QObject::connect(edit, &QObject::destroyed, [this] { lines_ = nullptr; });
+}
 
 RichEditScriptText::~RichEditScriptText() {
+  QObject::disconnect(destroyed_);
   if (edit_) edit_->SetLineWrites(platform::richtext::LineWrites::Immediate);
 }
 
+int RichEditScriptText::Count() const { return lines_ ? lines_->Count() : 0; }
+
+QString RichEditScriptText::Line(int i) const { return lines_ ? lines_->Line(i) : QString(); }
+
+const QString* RichEditScriptText::StoredLine(int i) const {
+  return lines_ ? lines_->StoredLine(i) : nullptr;
+}
+
 void RichEditScriptText::SetLine(int i, const QString& s) {
-  if (!edit_ || i < 0 || i >= edit_->LinesCount()) return;
+  if (!lines_) return;
   // While a script runs, a rewritten line reaches the document only when something is to see
   // it (the caret set before a hook, a box or a wait, the event pump, any other edit or read of
   // the document, the run's end): a loop that rewrites its result lines writes each once per
   // such point, not once per pass.
-  edit_->SetLineWrites(RunLoop.RunActive ? platform::richtext::LineWrites::Deferred
-                                         : platform::richtext::LineWrites::Immediate);
-  const quint64 before = edit_->ChangeCount();
-  edit_->SetLine(i, s);
-  lastSet_ = {before, edit_->ChangeCount(), i};
+  const platform::richtext::LineWrites writes = RunLoop.RunActive
+                                                    ? platform::richtext::LineWrites::Deferred
+                                                    : platform::richtext::LineWrites::Immediate;
+  if (lines_->Deferral() != writes) {
+    if (i < 0 || i >= lines_->Count()) return;  // no line, and the writes stay as they are
+    lines_->SetDeferral(writes);
+  }
+  const quint64 before = lines_->Changes();
+  if (lines_->SetLine(i, s)) lastSet_ = {before, lines_->Changes(), i};
 }
 
 void RichEditScriptText::InsertLine(int i, const QString& s) {
@@ -49,8 +64,8 @@ int RichEditScriptText::CaretLine() const { return edit_ ? edit_->CaretLine() : 
 QString RichEditScriptText::Text() const { return edit_ ? edit_->Text() : QString(); }
 
 std::optional<quint64> RichEditScriptText::ChangeCount() const {
-  if (!edit_) return std::nullopt;
-  return edit_->ChangeCount();
+  if (!lines_) return std::nullopt;
+  return lines_->Changes();
 }
 
 void UseScriptEditor(platform::RichEdit* edit) {

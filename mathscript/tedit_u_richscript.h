@@ -13,7 +13,7 @@ namespace tedit_u {
 
 class RichEditScriptText : public ScriptText {
  public:
-  explicit RichEditScriptText(platform::RichEdit* edit) : edit_(edit) {}
+  explicit RichEditScriptText(platform::RichEdit* edit);
   ~RichEditScriptText() override;
   RichEditScriptText(const RichEditScriptText&) = delete;
   RichEditScriptText& operator=(const RichEditScriptText&) = delete;
@@ -28,9 +28,15 @@ class RichEditScriptText : public ScriptText {
   // The edit's own change count, which also sees the user's and other windows' changes.
   std::optional<quint64> ChangeCount() const override;
   std::optional<LineChange> LastLineChange() const override { return lastSet_; }
+  // The line model's own text of the line while it is in step with the document.
+  const QString* StoredLine(int i) const override;
 
  private:
   QPointer<platform::RichEdit> edit_;  // a destroyed edit reads as an empty text
+  // The edit's line model, which the loop's reads and rewrites go to directly; nullptr once the
+  // edit is destroyed.
+  platform::richtext::TextLines* lines_ = nullptr;
+  QMetaObject::Connection destroyed_;
   LineChange lastSet_;
 };
 

@@ -252,6 +252,9 @@ class ClassicEdit : public Edit {
   }
 
   const TextLines& Model() const { return Synced(); }
+  // The model as it is, pending lines and all: for a reader of the lines that goes through the
+  // model's own members (they flush where they read the document).
+  TextLines& LineModel() { return lines_; }
   // While Deferred, SetLine writes the document only when something else reads or changes it
   // (see TextLines::SetDeferral); a script run sets it for its rewritten result lines.
   void SetLineWrites(LineWrites mode) { lines_.SetDeferral(mode); }

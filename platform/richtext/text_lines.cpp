@@ -20,7 +20,14 @@ bool IsBreak(QChar c) {
          c == QChar(QChar::ParagraphSeparator);
 }
 
-bool HasBreak(const QString& s) { return std::any_of(s.begin(), s.end(), IsBreak); }
+bool HasBreak(const QString& s) {
+  for (const QChar c : s) {
+    // Most characters lie between the space and the two separators at U+2028: one test.
+    if (char16_t(c.unicode() - u' ') < char16_t(0x2028 - 0x20)) continue;
+    if (IsBreak(c)) return true;
+  }
+  return false;
+}
 
 // The models that hold pending lines.
 std::vector<const TextLines*>& WithPending() {
@@ -55,6 +62,7 @@ void TextLines::FlushPending() const {
   std::erase(WithPending(), this);
   const std::set<int> lines = std::move(pending_);
   pending_.clear();
+  lastPending_ = -1;
   flushing_ = true;
   const auto reset = qScopeGuard([this] { flushing_ = false; });
   // The model holds the new texts; the document still holds the old ones.
@@ -73,52 +81,58 @@ bool TextLines::EndsWithBreak() const {
   return doc_->blockCount() > 1 && doc_->lastBlock().length() == 1;
 }
 
-const QStringList* TextLines::Paragraphs() const {
-  // Every edit block raises the revision when it starts and reports its changes when it ends:
-  // a revision past the last report means one is open (or ended without a change), and the
-  // document is read itself until the next report.
-  if (doc_->revision() != reportedRevision_) return nullptr;
-  if (!parasValid_) {
-    paras_.clear();
-    paras_.reserve(doc_->blockCount());
-    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) paras_.append(b.text());
-    parasValid_ = true;
+void TextLines::FillParagraphs() const {
+  // A paragraph whose text is the one the model held at its place keeps that string, so readers
+  // that keep what they worked out from a line by its text meet the same string again.
+  const QStringList before = std::move(paras_);
+  paras_ = QStringList();
+  paras_.reserve(doc_->blockCount());
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+    const qsizetype i = paras_.size();
+    QString text = b.text();
+    paras_.append(i < before.size() && before[i] == text ? before[i] : std::move(text));
   }
-  return &paras_;
+  parasValid_ = true;
 }
 
 int TextLines::Count() const {
-  if (const QStringList* p = Paragraphs()) {
-    // An empty last paragraph is a final break or no text.
-    return int(p->size()) - (p->last().isEmpty() ? 1 : 0);
-  }
+  if (const QStringList* p = Paragraphs()) return LinesIn(*p);
   int n = doc_->blockCount();
   if (doc_->lastBlock().length() == 1) --n;
   return n;
 }
 
 QString TextLines::Line(int i) const {
+  if (const QStringList* p = Paragraphs()) return i >= 0 && i < LinesIn(*p) ? p->at(i) : QString();
   if (i < 0 || i >= Count()) return QString();
-  if (const QStringList* p = Paragraphs()) return p->at(i);
   return doc_->findBlockByNumber(i).text();
 }
 
-void TextLines::SetLine(int i, const QString& s) {
-  if (i < 0 || i >= Count()) return;
+const QString* TextLines::StoredLine(int i) const {
   const QStringList* p = Paragraphs();
+  return p && i >= 0 && i < LinesIn(*p) ? &p->at(i) : nullptr;
+}
+
+bool TextLines::SetLine(int i, const QString& s) {
+  const QStringList* p = Paragraphs();
+  if (i < 0 || i >= (p ? LinesIn(*p) : Count())) return false;
   if (writes_ == LineWrites::Deferred && p && !HasBreak(s)) {
-    if (p->at(i) == s) return;
-    paras_[i] = s;
+    QString& line = paras_[i];
+    if (line == s) return true;
+    line = s;
     textValid_ = false;
     ++changes_;
+    // A loop rewrites the same line again and again: that one is known to be pending.
+    if (i == lastPending_) return true;
     if (pending_.empty()) WithPending().push_back(this);
     pending_.insert(i);
-    return;
+    lastPending_ = i;
+    return true;
   }
   FlushPending();
   p = Paragraphs();
   const QString old = p ? p->at(i) : doc_->findBlockByNumber(i).text();
-  if (old == s) return;
+  if (old == s) return true;
   const int blocks = doc_->blockCount();
   const int length = doc_->characterCount();
   WriteLine(i, old, s);
@@ -129,6 +143,7 @@ void TextLines::SetLine(int i, const QString& s) {
     paras_[i] = s;
   else
     parasValid_ = false;
+  return true;
 }
 
 void TextLines::WriteLine(int i, const QString& old, const QString& s) const {

@@ -43,8 +43,13 @@ class TextLines {
   // --- lines --------------------------------------------------------------------------------
   int Count() const;
   QString Line(int i) const;
-  // Replaces the text of line i (0 <= i < Count()); line breaks in s become line breaks.
-  void SetLine(int i, const QString& s);
+  // The model's own text of line i while it is in step with the document (no edit block of
+  // some cursor open), so a reader can look at it without a copy; valid while Changes() stays.
+  // nullptr past the end or while the document is to be read itself (then Line(i) reads it).
+  const QString* StoredLine(int i) const;
+  // Replaces the text of line i (0 <= i < Count()); line breaks in s become line breaks. False
+  // (nothing done) when there is no line i.
+  bool SetLine(int i, const QString& s);
   // Inserts a new line before line i (0 <= i <= Count()). At i == Count() the line is added
   // at the end: after a final line break (or into an empty text) as "s" CR LF, otherwise as
   // CR LF "s" behind the last line, as the classic control does.
@@ -67,6 +72,7 @@ class TextLines {
   // SetLine makes at once, so the document ends as the immediate writes would have left it.
   // Switching back to Immediate writes what is pending.
   void SetDeferral(LineWrites mode);
+  LineWrites Deferral() const { return writes_; }
   // Writes the pending lines to the document. const: what a reader of the model sees stays.
   void FlushPending() const;
   bool HasPending() const { return !pending_.empty(); }
@@ -96,8 +102,18 @@ class TextLines {
   // Replaces the paragraph of line i (whose text is old) by s with the minimal edit.
   void WriteLine(int i, const QString& old, const QString& s) const;
   // The paragraphs' texts (see paras_); nullptr while an edit block of some cursor is open and
-  // the document itself is to be read.
-  const QStringList* Paragraphs() const;
+  // the document itself is to be read. Every read of the model asks once.
+  const QStringList* Paragraphs() const {
+    // Every edit block raises the revision when it starts and reports its changes when it ends:
+    // a revision past the last report means one is open (or ended without a change), and the
+    // document is read itself until the next report.
+    if (doc_->revision() != reportedRevision_) return nullptr;
+    if (!parasValid_) FillParagraphs();
+    return &paras_;
+  }
+  void FillParagraphs() const;
+  // The number of lines in paragraphs p: an empty last paragraph is a final break or no text.
+  static int LinesIn(const QStringList& p) { return int(p.size()) - (p.last().isEmpty() ? 1 : 0); }
 
   QTextDocument* doc_;
   QMetaObject::Connection changed_;
@@ -113,6 +129,7 @@ class TextLines {
   mutable bool ownEdit_ = false;      // the change being reported is SetLine's own
   LineWrites writes_ = LineWrites::Immediate;
   mutable std::set<int> pending_;  // lines whose model text is not written to the document yet
+  mutable int lastPending_ = -1;   // the line last made pending (in pending_ while it is not -1)
   mutable bool flushing_ = false;  // the change being reported was counted when it was deferred
 };
 

@@ -84,6 +84,25 @@ TEST_F(RichScriptTest, TheEditorInstallsItsRichEdit) {
   EXPECT_EQ(tedit_u::Script.Text, nullptr) << "a destroyed editor is no script text";
 }
 
+// A script text whose edit is destroyed reads as an empty text and changes nothing.
+TEST_F(RichScriptTest, ADestroyedEditIsAnEmptyText) {
+  auto edit = std::make_unique<platform::RichEdit>();
+  edit->SetText(QStringLiteral("a = 1\r\nb = 2"));
+  tedit_u::RichEditScriptText text(edit.get());
+  text.SetLine(1, QStringLiteral("b = 3"));
+  const tedit_u::ScriptText::LineChange last = *text.LastLineChange();
+  ASSERT_NE(text.StoredLine(1), nullptr);
+  EXPECT_EQ(*text.StoredLine(1), QStringLiteral("b = 3"));
+  edit.reset();
+  EXPECT_EQ(text.Count(), 0);
+  EXPECT_EQ(text.Line(0), QString());
+  EXPECT_EQ(text.StoredLine(0), nullptr);
+  EXPECT_FALSE(text.ChangeCount().has_value());
+  text.SetLine(0, QStringLiteral("x"));
+  text.SetCaretLine(0);
+  EXPECT_EQ(text.LastLineChange()->after, last.after) << "no line was set";
+}
+
 TEST_F(RichScriptTest, ReplaceAllInEdit) {
   platform::RichEdit edit;
   edit.SetText(QStringLiteral("ab Ab\r\nab"));
@@ -280,6 +299,62 @@ TEST_F(RichRunTest, ChangesPastTheScriptTextAreSeen) {
   text.SetLine(1, "y = 3");
   EXPECT_EQ(edit.Lines(), QStringList({"x = 1", "y = 3"}));
   EXPECT_EQ(text.LastLineChange()->after, *text.ChangeCount());
+}
+
+// While a run is active a rewritten line waits in the line model: its stored text, the change
+// count and the last-line-change report have it at once, the document at the next flush. A line
+// that is not there changes neither the writes nor the report.
+TEST_F(RichRunTest, ALineSetInARunIsReadAtOnceAndWrittenAtTheFlush) {
+  platform::RichEdit edit;
+  edit.SetText("a = 0\r\nb = a+1");
+  tedit_u::RichEditScriptText text(&edit);
+  const auto writes = [&edit] { return edit.LineModel().Deferral(); };
+  tedit_u::RunLoop.RunActive = true;
+  const quint64 start = *text.ChangeCount();
+  text.SetLine(1, "b = a+1 = 1.00");
+  EXPECT_EQ(writes(), platform::richtext::LineWrites::Deferred);
+  ASSERT_NE(text.StoredLine(1), nullptr);
+  EXPECT_EQ(*text.StoredLine(1), "b = a+1 = 1.00");
+  EXPECT_EQ(text.Line(1), "b = a+1 = 1.00");
+  EXPECT_EQ(edit.document()->findBlockByNumber(1).text(), "b = a+1") << "not written yet";
+  tedit_u::ScriptText::LineChange last = *text.LastLineChange();
+  EXPECT_EQ(last.line, 1);
+  EXPECT_EQ(last.before, start);
+  EXPECT_EQ(last.after, *text.ChangeCount());
+  EXPECT_NE(last.after, start);
+  text.SetLine(1, "b = a+1 = 2.00");
+  last = *text.LastLineChange();
+  EXPECT_EQ(*text.StoredLine(1), "b = a+1 = 2.00");
+  EXPECT_EQ(last.after, *text.ChangeCount());
+  tedit_u::RunLoop.RunActive = false;
+  text.SetLine(2, "c = 1");
+  EXPECT_EQ(writes(), platform::richtext::LineWrites::Deferred) << "no line 2: writes as they were";
+  EXPECT_EQ(text.LastLineChange()->after, last.after) << "and no report";
+  EXPECT_EQ(edit.document()->findBlockByNumber(1).text(), "b = a+1");
+  const quint64 now = *text.ChangeCount();
+  text.SetLine(0, "a = 0");
+  EXPECT_EQ(writes(), platform::richtext::LineWrites::Immediate);
+  EXPECT_EQ(edit.document()->findBlockByNumber(1).text(), "b = a+1 = 2.00")
+      << "the end of the deferral writes what waits";
+  EXPECT_EQ(*text.ChangeCount(), now) << "the written line was counted when it was set";
+  EXPECT_EQ(text.LastLineChange()->line, 0);
+  EXPECT_EQ(text.LastLineChange()->before, text.LastLineChange()->after) << "the same text";
+  // Typing in a run's pause: the event pump writes the waiting line before it delivers the key,
+  // and the typing is a change the report does not stand for.
+  tedit_u::RunLoop.RunActive = true;
+  edit.SetCaretPos(1, 0);
+  text.SetLine(0, "a = 5");
+  const quint64 set = *text.ChangeCount();
+  platform::richtext::TextLines::FlushAllPending();
+  EXPECT_EQ(edit.document()->findBlockByNumber(0).text(), "a = 5");
+  EXPECT_EQ(*text.ChangeCount(), set);
+  QTest::keyClicks(&edit, "x");
+  EXPECT_EQ(edit.Lines(), QStringList({"a = 5", "xb = a+1 = 2.00"}));
+  ASSERT_NE(text.StoredLine(1), nullptr);
+  EXPECT_EQ(*text.StoredLine(1), "xb = a+1 = 2.00");
+  EXPECT_NE(*text.ChangeCount(), set);
+  EXPECT_NE(text.LastLineChange()->after, *text.ChangeCount());
+  tedit_u::RunLoop.RunActive = false;
 }
 
 }  // namespace

@@ -541,3 +541,98 @@ TEST(TextLinesDeferred, TheFlushLeavesTheFormatsOfTheImmediateWrites) {
   EXPECT_EQ(deferred.RtfText(), immediate.RtfText()) << "text and character formats";
   EXPECT_EQ(deferred.Text(), QStringLiteral("y = 2\r\ny = 2 = 9.50\r\nend."));
 }
+
+// The model's own line texts: what Line gives, without a copy, while no edit block is open.
+TEST(TextLinesStored, StoredLinesAreTheLinesWhileTheModelIsInStep) {
+  QTextDocument doc;
+  (void)doc.documentLayout();  // with a layout, as an edit's document, it reports every change
+  platform::richtext::TextLines lines(&doc);
+  EXPECT_EQ(lines.StoredLine(0), nullptr) << "an empty text has no line";
+  doc.setPlainText(QStringLiteral("a = 1\nb\n"));
+  ASSERT_EQ(lines.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(lines.StoredLine(i), nullptr);
+    EXPECT_EQ(*lines.StoredLine(i), lines.Line(i));
+  }
+  EXPECT_EQ(lines.StoredLine(2), nullptr) << "the final break starts no line";
+  EXPECT_EQ(lines.StoredLine(-1), nullptr);
+  lines.SetDeferral(platform::richtext::LineWrites::Deferred);
+  lines.SetLine(1, QStringLiteral("b = 2"));
+  ASSERT_NE(lines.StoredLine(1), nullptr);
+  EXPECT_EQ(*lines.StoredLine(1), QStringLiteral("b = 2")) << "a pending line's new text";
+  QTextCursor outer(&doc);
+  outer.beginEditBlock();
+  outer.insertText(QStringLiteral("x"));
+  EXPECT_EQ(lines.StoredLine(0), nullptr) << "inside an open block the document is read";
+  EXPECT_EQ(lines.Line(0), QStringLiteral("xa = 1"));
+  outer.endEditBlock();
+  ASSERT_NE(lines.StoredLine(0), nullptr);
+  EXPECT_EQ(*lines.StoredLine(0), QStringLiteral("xa = 1")) << "a change past the model";
+}
+
+// After a change past the model its lines are read again; a line whose text stayed keeps the
+// string the model held, so readers that keep results by a line's text meet it again.
+TEST(TextLinesStored, LinesReadAgainKeepTheStringsOfUnchangedLines) {
+  QTextDocument doc;
+  (void)doc.documentLayout();  // with a layout, as an edit's document, it reports every change
+  platform::richtext::TextLines lines(&doc);
+  doc.setPlainText(QStringLiteral("_loop\nifls(a,3,loop)\nend."));
+  const QString first = lines.Line(0);
+  const QString third = lines.Line(2);
+  QTextCursor c(doc.findBlockByNumber(1));
+  c.insertText(QStringLiteral("b = 1 "));
+  EXPECT_EQ(lines.Line(1), QStringLiteral("b = 1 ifls(a,3,loop)"));
+  EXPECT_EQ(lines.StoredLine(0)->constData(), first.constData());
+  EXPECT_EQ(lines.StoredLine(2)->constData(), third.constData());
+  doc.setPlainText(QStringLiteral("_loop\nend.\nend."));
+  ASSERT_EQ(lines.Count(), 3);
+  EXPECT_EQ(lines.Line(1), QStringLiteral("end."));
+  EXPECT_EQ(lines.StoredLine(0)->constData(), first.constData()) << "the same text at its place";
+  EXPECT_NE(lines.StoredLine(1)->constData(), third.constData()) << "only at its own place";
+}
+
+// A line set again and again stays pending once; after a flush a new SetLine makes it pending
+// again, and lines set in turn are all written.
+TEST(TextLinesDeferred, EveryPendingLineIsWrittenAtEachFlush) {
+  QTextDocument doc;
+  (void)doc.documentLayout();  // with a layout, as an edit's document, it reports every change
+  platform::richtext::TextLines lines(&doc);
+  doc.setPlainText(QStringLiteral("a\nb\nc"));
+  lines.SetDeferral(platform::richtext::LineWrites::Deferred);
+  lines.SetLine(1, QStringLiteral("b1"));
+  lines.SetLine(1, QStringLiteral("b2"));
+  lines.FlushPending();
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("a\nb2\nc"));
+  lines.SetLine(1, QStringLiteral("b3"));
+  EXPECT_TRUE(lines.HasPending()) << "the same line after a flush";
+  platform::richtext::TextLines::FlushAllPending();
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("a\nb3\nc"));
+  lines.SetLine(0, QStringLiteral("a1"));
+  lines.SetLine(2, QStringLiteral("c1"));
+  lines.SetLine(0, QStringLiteral("a2"));
+  lines.SetLine(2, QStringLiteral("c2"));
+  const quint64 before = lines.Changes();
+  lines.SetLine(2, QStringLiteral("c2"));
+  EXPECT_EQ(lines.Changes(), before) << "the same text is no change";
+  lines.FlushPending();
+  EXPECT_FALSE(lines.HasPending());
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("a2\nb3\nc2"));
+}
+
+// SetLine says whether the text has the line.
+TEST(TextLinesDeferred, SetLineTellsWhetherTheLineExists) {
+  QTextDocument doc;
+  (void)doc.documentLayout();  // with a layout, as an edit's document, it reports every change
+  platform::richtext::TextLines lines(&doc);
+  doc.setPlainText(QStringLiteral("a\nb\n"));
+  for (const auto mode :
+       {platform::richtext::LineWrites::Immediate, platform::richtext::LineWrites::Deferred}) {
+    lines.SetDeferral(mode);
+    EXPECT_TRUE(lines.SetLine(1, QStringLiteral("b")));
+    EXPECT_TRUE(lines.SetLine(0, QStringLiteral("z")));
+    EXPECT_FALSE(lines.SetLine(2, QStringLiteral("c"))) << "behind the final break";
+    EXPECT_FALSE(lines.SetLine(-1, QStringLiteral("c")));
+    lines.FlushPending();
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("z\nb\n"));
+  }
+}
