@@ -21,12 +21,14 @@ bool IsBreak(QChar c) {
 }
 
 bool HasBreak(const QString& s) {
-  for (const QChar c : s) {
-    // Most characters lie between the space and the two separators at U+2028: one test.
-    if (char16_t(c.unicode() - u' ') < char16_t(0x2028 - 0x20)) continue;
-    if (IsBreak(c)) return true;
-  }
-  return false;
+  // Most characters lie between the space and the two separators at U+2028. One pass without
+  // branches (which the compiler runs over several characters at a time) tells whether s holds
+  // any other; only then are they looked at one by one.
+  const auto* d = reinterpret_cast<const ushort*>(s.constData());  // as Qt reads a QChar
+  unsigned other = 0;
+  for (qsizetype k = 0, n = s.size(); k < n; ++k)
+    other |= unsigned(ushort(d[k] - 0x20) >= 0x2028 - 0x20);
+  return other && std::any_of(s.begin(), s.end(), IsBreak);
 }
 
 // The models that hold pending lines.

@@ -636,3 +636,43 @@ TEST(TextLinesDeferred, SetLineTellsWhetherTheLineExists) {
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("z\nb\n"));
   }
 }
+
+// A deferred line waits only when it holds no line break: CR, LF and the two Unicode separators
+// break lines, the characters beside them do not, wherever in a short or long text they stand.
+TEST(TextLinesDeferred, OnlyTextsWithALineBreakAreWrittenAtOnce) {
+  struct Case {
+    char16_t c;
+    bool breaks;
+    const char* why;
+  };
+  const Case cases[] = {
+      {u'\r', true, "CR"},
+      {u'\n', true, "LF"},
+      {u'\u2028', true, "line separator"},
+      {u'\u2029', true, "paragraph separator"},
+      {u'\t', false, "a tab is a control code but no break"},
+      {u'\x1f', false, "the code below the space"},
+      {u' ', false, "the space"},
+      {u'\u2027', false, "the character before the separators"},
+      {u'\u202a', false, "the character after them"},
+      {u'\xe4', false, "a letter of the code page"},
+      {u'\uffff', false, "the last code unit"},
+  };
+  const QString longText(37, QLatin1Char('a'));
+  for (const Case& c : cases) {
+    for (const QString& around : {QString(), longText}) {
+      for (int at : {0, 1, int(around.size())}) {
+        QTextDocument doc;
+        (void)doc.documentLayout();
+        platform::richtext::TextLines lines(&doc);
+        doc.setPlainText(QStringLiteral("a\nb\nc"));
+        lines.SetDeferral(platform::richtext::LineWrites::Deferred);
+        QString s = around;
+        s.insert(std::min<qsizetype>(at, s.size()), QChar(c.c));
+        lines.SetLine(1, s);
+        EXPECT_EQ(lines.HasPending(), !c.breaks) << c.why << " at " << at << " of " << s.size();
+        EXPECT_EQ(lines.Count(), c.breaks ? 4 : 3) << c.why << " at " << at << " of " << s.size();
+      }
+    }
+  }
+}
