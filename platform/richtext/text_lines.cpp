@@ -6,6 +6,10 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace platform::richtext {
 
@@ -20,15 +24,42 @@ bool IsBreak(QChar c) {
          c == QChar(QChar::ParagraphSeparator);
 }
 
-bool HasBreak(const QString& s) {
+bool HasBreak(QStringView s) {
   // Most characters lie between the space and the two separators at U+2028. One pass without
   // branches (which the compiler runs over several characters at a time) tells whether s holds
   // any other; only then are they looked at one by one.
-  const auto* d = reinterpret_cast<const ushort*>(s.constData());  // as Qt reads a QChar
+  const char16_t* d = s.utf16();
   unsigned other = 0;
   for (qsizetype k = 0, n = s.size(); k < n; ++k)
-    other |= unsigned(ushort(d[k] - 0x20) >= 0x2028 - 0x20);
+    other |= unsigned(char16_t(d[k] - u' ') >= 0x2028 - 0x20);
   return other && std::any_of(s.begin(), s.end(), IsBreak);
+}
+
+// The number of characters a and b share at their start.
+qsizetype SharedHead(QStringView a, QStringView b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  const char16_t* x = a.utf16();
+  const char16_t* y = b.utf16();
+  qsizetype k = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Four characters at a time; the first that differs is the lowest differing lane.
+    for (; k + 4 <= n; k += 4) {
+      std::uint64_t u = 0, v = 0;
+      std::memcpy(&u, x + k, sizeof u);
+      std::memcpy(&v, y + k, sizeof v);
+      if (u != v) return k + std::countr_zero(u ^ v) / 16;
+    }
+  }
+  while (k < n && x[k] == y[k]) ++k;
+  return k;
+}
+
+// The number of characters a and b share at their end, within what follows the first `head`.
+qsizetype SharedTail(QStringView a, QStringView b, qsizetype head) {
+  const qsizetype n = std::min(a.size(), b.size()) - head;
+  qsizetype k = 0;
+  while (k < n && a[a.size() - 1 - k] == b[b.size() - 1 - k]) ++k;
+  return k;
 }
 
 // The models that hold pending lines.
@@ -95,41 +126,48 @@ void TextLines::FillParagraphs() const {
     paras_.append(i < before.size() && before[i] == text ? before[i] : std::move(text));
   }
   parasValid_ = true;
+  lastPending_ = -1;  // a pending line's text may have been replaced by the document's
 }
 
-int TextLines::Count() const {
-  if (const QStringList* p = Paragraphs()) return LinesIn(*p);
+int TextLines::DocumentCount() const {
   int n = doc_->blockCount();
   if (doc_->lastBlock().length() == 1) --n;
   return n;
 }
 
-QString TextLines::Line(int i) const {
-  if (const QStringList* p = Paragraphs()) return i >= 0 && i < LinesIn(*p) ? p->at(i) : QString();
-  if (i < 0 || i >= Count()) return QString();
+QString TextLines::DocumentLine(int i) const {
+  if (i < 0 || i >= DocumentCount()) return QString();
   return doc_->findBlockByNumber(i).text();
-}
-
-const QString* TextLines::StoredLine(int i) const {
-  const QStringList* p = Paragraphs();
-  return p && i >= 0 && i < LinesIn(*p) ? &p->at(i) : nullptr;
 }
 
 bool TextLines::SetLine(int i, const QString& s) {
   const QStringList* p = Paragraphs();
-  if (i < 0 || i >= (p ? LinesIn(*p) : Count())) return false;
-  if (writes_ == LineWrites::Deferred && p && !HasBreak(s)) {
+  if (i < 0 || i >= (p ? LinesIn(*p) : DocumentCount())) return false;
+  if (writes_ == LineWrites::Deferred && p) {
     QString& line = paras_[i];
-    if (line == s) return true;
-    line = s;
-    textValid_ = false;
-    ++changes_;
-    // A loop rewrites the same line again and again: that one is known to be pending.
-    if (i == lastPending_) return true;
-    if (pending_.empty()) WithPending().push_back(this);
-    pending_.insert(i);
-    lastPending_ = i;
-    return true;
+    if (i == lastPending_) {
+      // A loop rewrites the same line again and again. Its pending text holds no break, so
+      // only the part of s that differs from it is looked at.
+      const QStringView old(std::as_const(line));
+      const qsizetype head = SharedHead(old, s);
+      if (head == s.size() && head == old.size()) return true;
+      const qsizetype tail = SharedTail(old, s, head);
+      if (!HasBreak(QStringView(s).mid(head, s.size() - head - tail))) {
+        line = s;
+        textValid_ = false;
+        ++changes_;
+        return true;
+      }
+    } else if (!HasBreak(s)) {
+      if (line == s) return true;
+      line = s;
+      textValid_ = false;
+      ++changes_;
+      if (pending_.empty()) WithPending().push_back(this);
+      pending_.insert(i);
+      lastPending_ = i;
+      return true;
+    }
   }
   FlushPending();
   p = Paragraphs();
@@ -153,11 +191,8 @@ void TextLines::WriteLine(int i, const QString& old, const QString& s) const {
   // Only the part between what the old and the new line share at their start and at their
   // end is replaced: a result line that gets a new value changes a few characters, not the
   // whole paragraph.
-  qsizetype head = 0;
-  const qsizetype shorter = std::min(old.size(), s.size());
-  while (head < shorter && old[head] == s[head]) ++head;
-  qsizetype tail = 0;
-  while (tail < shorter - head && old[old.size() - 1 - tail] == s[s.size() - 1 - tail]) ++tail;
+  const qsizetype head = SharedHead(old, s);
+  const qsizetype tail = SharedTail(old, s, head);
   ownEdit_ = true;
   const auto reset = qScopeGuard([this] { ownEdit_ = false; });
   // The cursor is placed inside the edit block: outside one, every move works out the

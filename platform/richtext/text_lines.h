@@ -41,12 +41,24 @@ class TextLines {
   quint64 Changes() const { return changes_; }
 
   // --- lines --------------------------------------------------------------------------------
-  int Count() const;
-  QString Line(int i) const;
+  // The reads of lines are answered from the model's texts where they are in step with the
+  // document, inline: a script run asks for them several times per line.
+  int Count() const {
+    if (const QStringList* p = Paragraphs()) return LinesIn(*p);
+    return DocumentCount();
+  }
+  QString Line(int i) const {
+    if (const QStringList* p = Paragraphs())
+      return i >= 0 && i < LinesIn(*p) ? p->at(i) : QString();
+    return DocumentLine(i);
+  }
   // The model's own text of line i while it is in step with the document (no edit block of
   // some cursor open), so a reader can look at it without a copy; valid while Changes() stays.
   // nullptr past the end or while the document is to be read itself (then Line(i) reads it).
-  const QString* StoredLine(int i) const;
+  const QString* StoredLine(int i) const {
+    const QStringList* p = Paragraphs();
+    return p && i >= 0 && i < LinesIn(*p) ? &p->at(i) : nullptr;
+  }
   // Replaces the text of line i (0 <= i < Count()); line breaks in s become line breaks. False
   // (nothing done) when there is no line i.
   bool SetLine(int i, const QString& s);
@@ -99,6 +111,9 @@ class TextLines {
 
  private:
   bool EndsWithBreak() const;
+  // Count and Line read from the document itself.
+  int DocumentCount() const;
+  QString DocumentLine(int i) const;
   // Replaces the paragraph of line i (whose text is old) by s with the minimal edit.
   void WriteLine(int i, const QString& old, const QString& s) const;
   // The paragraphs' texts (see paras_); nullptr while an edit block of some cursor is open and
@@ -129,7 +144,9 @@ class TextLines {
   mutable bool ownEdit_ = false;      // the change being reported is SetLine's own
   LineWrites writes_ = LineWrites::Immediate;
   mutable std::set<int> pending_;  // lines whose model text is not written to the document yet
-  mutable int lastPending_ = -1;   // the line last made pending (in pending_ while it is not -1)
+  // The line last made pending: in pending_, and its model text holds no line break (while it
+  // is not -1).
+  mutable int lastPending_ = -1;
   mutable bool flushing_ = false;  // the change being reported was counted when it was deferred
 };
 

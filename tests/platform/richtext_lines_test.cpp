@@ -676,3 +676,75 @@ TEST(TextLinesDeferred, OnlyTextsWithALineBreakAreWrittenAtOnce) {
     }
   }
 }
+
+// A rewritten line changes only the characters between what the old and the new text share at
+// their start and at their end: every other character keeps its own format, wherever the
+// change stands and whatever its length.
+TEST(TextLinesDeferred, ARewriteKeepsTheFormatsOfTheSharedCharacters) {
+  const QString old = QStringLiteral("a = b+1 = 12.50");
+  struct Change {
+    int at;
+    int removed;
+    const char* inserted;
+  };
+  std::vector<Change> changes;
+  for (int at = 0; at < old.size(); ++at) {
+    changes.push_back({at, 1, "#"});   // one character replaced
+    changes.push_back({at, 0, "##"});  // two inserted
+    changes.push_back({at, 1, ""});    // one removed
+  }
+  changes.push_back({0, int(old.size()), "x"});
+  for (const auto mode :
+       {platform::richtext::LineWrites::Immediate, platform::richtext::LineWrites::Deferred}) {
+    for (const Change& c : changes) {
+      platform::RichEdit edit;
+      edit.SetText(QStringLiteral("start\r\n") + old);
+      QTextCursor cursor(edit.document()->findBlockByNumber(1));
+      const int start = cursor.position();
+      for (int k = 0; k < old.size(); ++k) {  // every character its own colour
+        cursor.setPosition(start + k);
+        cursor.setPosition(start + k + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setForeground(QColor(k, 0, 0));
+        cursor.mergeCharFormat(f);
+      }
+      edit.SetLineWrites(mode);
+      QString s = old;
+      s.replace(c.at, c.removed, QString::fromLatin1(c.inserted));
+      if (mode == platform::richtext::LineWrites::Deferred) edit.SetLine(1, old + "0");
+      edit.SetLine(1, s);
+      edit.FlushLineWrites();
+      ASSERT_EQ(edit.Line(1), s);
+      // Which old character each place of s holds when only the changed part is replaced.
+      QString why =
+          QStringLiteral("change at %1 of %2, %3").arg(c.at).arg(c.removed).arg(c.inserted);
+      const int inserted = int(qstrlen(c.inserted));
+      for (int k = 0; k < s.size(); ++k) {
+        const int from = k < c.at ? k : (k >= c.at + inserted ? k - inserted + c.removed : -1);
+        if (from < 0 || s[k] != old[from]) continue;  // a new character
+        QTextCursor at(edit.document()->findBlockByNumber(1));
+        at.setPosition(at.position() + k + 1);
+        EXPECT_EQ(at.charFormat().foreground().color().red(), from)
+            << why.toStdString() << " at " << k;
+      }
+    }
+  }
+}
+
+// A line made pending and then read again from the document after a change past the model is
+// looked at whole at its next rewrite: a text that holds a soft break is written at once.
+TEST(TextLinesDeferred, APendingLineReadAgainIsLookedAtWhole) {
+  QTextDocument doc;
+  (void)doc.documentLayout();
+  platform::richtext::TextLines lines(&doc);
+  doc.setPlainText(QStringLiteral("a\nb\nc"));
+  lines.SetDeferral(platform::richtext::LineWrites::Deferred);
+  lines.SetLine(1, QStringLiteral("b = 1"));
+  QTextCursor c(doc.findBlockByNumber(1));
+  c.insertText(QString(QChar::LineSeparator));
+  ASSERT_EQ(lines.Line(1), QStringLiteral("\u2028b"));
+  lines.SetLine(1, QStringLiteral("\u2028b = 2"));
+  EXPECT_FALSE(lines.HasPending()) << "a text with a break is written at once";
+  EXPECT_EQ(doc.findBlockByNumber(1).text(), QStringLiteral("\u2028b = 2"));
+  EXPECT_EQ(lines.Count(), 3);
+}
