@@ -7,6 +7,7 @@
 #include "mathscript/core/tedit_u_textops.h"
 #include "platform/richtext/rich_edit.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 namespace tedit_u {
