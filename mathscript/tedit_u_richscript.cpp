@@ -65,7 +65,7 @@ QString RichEditScriptText::Text() const { return edit_ ? edit_->Text() : QStrin
 
 std::optional<quint64> RichEditScriptText::ChangeCount() const {
   if (!lines_) return std::nullopt;
-  return lines_->Changes();
+  return lines_->ChangeCount();
 }
 
 void UseScriptEditor(platform::RichEdit* edit) {

@@ -73,7 +73,7 @@ std::vector<const TextLines*>& WithPending() {
 TextLines::TextLines(QTextDocument* doc) : doc_(doc) {
   changed_ = QObject::connect(doc_, &QTextDocument::contentsChange, doc_, [this](int, int, int) {
     textValid_ = false;
-    if (!flushing_) ++changes_;
+    if (!flushing_) ++*changes_;
     reportedRevision_ = doc_->revision();
     if (!ownEdit_) parasValid_ = false;
   });
@@ -155,14 +155,14 @@ bool TextLines::SetLine(int i, const QString& s) {
       if (!HasBreak(QStringView(s).mid(head, s.size() - head - tail))) {
         line = s;
         textValid_ = false;
-        ++changes_;
+        ++*changes_;
         return true;
       }
     } else if (!HasBreak(s)) {
       if (line == s) return true;
       line = s;
       textValid_ = false;
-      ++changes_;
+      ++*changes_;
       if (pending_.empty()) WithPending().push_back(this);
       pending_.insert(i);
       lastPending_ = i;

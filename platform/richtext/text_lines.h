@@ -17,6 +17,7 @@
 
 #include <QMetaObject>
 
+#include <optional>
 #include <set>
 
 namespace platform::richtext {
@@ -38,7 +39,11 @@ class TextLines {
   QTextDocument* Document() const { return doc_; }
   // Counts the changes of the document (every change, also those made past this model), so a
   // reader can keep what it worked out from the text while the count stays.
-  quint64 Changes() const { return changes_; }
+  quint64 Changes() const { return *changes_; }
+  // The same count as an optional that always holds it, for readers that hand the count on as
+  // an optional: a copy of one kept in memory is read at once, where one made on the spot has
+  // its flag written just before it is read back and waits for that write.
+  const std::optional<quint64>& ChangeCount() const { return changes_; }
 
   // --- lines --------------------------------------------------------------------------------
   // The reads of lines are answered from the model's texts where they are in step with the
@@ -134,7 +139,7 @@ class TextLines {
   QMetaObject::Connection changed_;
   mutable QString text_;
   mutable bool textValid_ = false;
-  quint64 changes_ = 0;
+  std::optional<quint64> changes_{0};  // always holds the count (see ChangeCount)
   // The texts of the document's paragraphs, so that reading a line copies a shared string instead
   // of walking the document. SetLine keeps them in step with its own edit; any other change (the
   // user's, another cursor's, an undo) drops them, and the next read fills them again.

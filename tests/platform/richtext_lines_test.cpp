@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -747,4 +748,25 @@ TEST(TextLinesDeferred, APendingLineReadAgainIsLookedAtWhole) {
   EXPECT_FALSE(lines.HasPending()) << "a text with a break is written at once";
   EXPECT_EQ(doc.findBlockByNumber(1).text(), QStringLiteral("\u2028b = 2"));
   EXPECT_EQ(lines.Count(), 3);
+}
+
+// The count handed on as an optional always holds the count, through every kind of change.
+TEST(TextLinesCount, TheOptionalCountIsTheCount) {
+  platform::RichEdit edit;
+  platform::richtext::TextLines& lines = edit.LineModel();
+  const auto same = [&lines] {
+    return lines.ChangeCount().has_value() && *lines.ChangeCount() == lines.Changes();
+  };
+  EXPECT_TRUE(same());
+  const quint64 start = lines.Changes();
+  edit.SetText(QStringLiteral("a\r\nb"));
+  EXPECT_TRUE(same());
+  lines.SetDeferral(platform::richtext::LineWrites::Deferred);
+  lines.SetLine(0, QStringLiteral("a = 1"));
+  EXPECT_TRUE(same()) << "a pending line";
+  lines.FlushPending();
+  EXPECT_TRUE(same()) << "its flush";
+  QTest::keyClicks(&edit, "x");
+  EXPECT_TRUE(same()) << "typing";
+  EXPECT_GE(lines.Changes(), start + 3);
 }
