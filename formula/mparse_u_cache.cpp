@@ -50,18 +50,26 @@ uint64_t HashText(const char16_t* p, int n) {
   return h ^ (h >> 32);
 }
 
-// The kept key equals the n characters of text (the lengths are equal).
+// The kept key equals the n characters of text (the lengths are equal): blocks of eight
+// characters from the start and one more that ends with the last character (overlapping the one
+// before it), shorter texts in two overlapping pieces; nothing is read outside the n characters.
+template <class Word>
+[[gnu::always_inline]] inline uint64_t Differs(const char16_t* key, const char16_t* text, int i) {
+  Word a, b;
+  std::memcpy(&a, key + i, sizeof a);
+  std::memcpy(&b, text + i, sizeof b);
+  return uint64_t(a ^ b);
+}
 [[gnu::always_inline]] inline bool SameChars(const char16_t* key, const char16_t* text, int n) {
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    uint64_t a, b;
-    std::memcpy(&a, key + i, sizeof a);
-    std::memcpy(&b, text + i, sizeof b);
-    if (a != b) return false;
+  if (n >= 8) {
+    for (int i = 0; i + 8 < n; i += 8)
+      if ((Differs<uint64_t>(key, text, i) | Differs<uint64_t>(key, text, i + 4)) != 0)
+        return false;
+    return (Differs<uint64_t>(key, text, n - 8) | Differs<uint64_t>(key, text, n - 4)) == 0;
   }
-  for (; i < n; ++i)
-    if (key[i] != text[i]) return false;
-  return true;
+  if (n >= 4) return (Differs<uint64_t>(key, text, 0) | Differs<uint64_t>(key, text, n - 4)) == 0;
+  if (n >= 2) return (Differs<uint32_t>(key, text, 0) | Differs<uint32_t>(key, text, n - 2)) == 0;
+  return n == 0 || Differs<uint16_t>(key, text, 0) == 0;
 }
 
 // The binary operations, as the automaton's reductions do them (mparse_u_parse.cpp).
@@ -147,6 +155,9 @@ uint64_t HashText(const char16_t* p, int n) {
       case OpCode::PowerWhole:
         t = PowerWhole(t, op->Index);
         break;
+      case OpCode::Square:
+        t = Square(t);
+        break;
       case OpCode::Sine:
         t = Sine(t);
         break;
@@ -163,11 +174,9 @@ uint64_t HashText(const char16_t* p, int n) {
   return std::fabs(t) < 1E-12 ? 0 : t;
 }
 
-// Runs a kept formula s.
-[[gnu::always_inline]] inline double Run(const PreparedFormula& f, const QString& s, int& status) {
+// Runs a kept formula s that is no program.
+[[gnu::noinline]] double RunOutcome(const PreparedFormula& f, const QString& s, int& status) {
   switch (f.Outcome) {
-    case ParseOutcome::Program:
-      return RunProgram(f, status);
     case ParseOutcome::Constant:
       status = f.ConstantStatus;
       return f.ConstantValue;
@@ -180,6 +189,13 @@ uint64_t HashText(const char16_t* p, int n) {
     default:  // Seen: nothing kept (not reached: only kept entries are run)
       return ParseAndEvaluate(s, status, nullptr);
   }
+}
+
+// Runs a kept formula s.
+[[gnu::always_inline]] inline double Run(const PreparedFormula& f, const QString& s, int& status) {
+  if (f.Outcome == ParseOutcome::Program) [[likely]]
+    return RunProgram(f, status);
+  return RunOutcome(f, s, status);
 }
 
 }  // namespace

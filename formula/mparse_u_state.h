@@ -115,6 +115,7 @@ enum class OpCode : uint8_t {
   DivideOperand,
   PowerOperand,
   PowerWhole,  // the top value to the power Index (a number text of a whole value)
+  Square,      // PowerWhole with Index 2
   Sine,        // the function SIN
 };
 // The distance from a binary operation to its form with an operand.
@@ -168,6 +169,15 @@ double Power(double base, double exponent);
 // Power for a whole exponent with |exponent| <= kMaxSquaringExponent, by repeated squaring.
 constexpr int kMaxSquaringExponent = 64;
 double PowerWhole(double base, int exponent);
+// PowerWhole(base, 2), inline for the kept programs: the square in long double rounded to double
+// where it surely lies within the power's limits (e^-450 and e^450, whose square roots are about
+// 2.4E-98 and 5.9E97), PowerWhole itself for the rest (0, the limits, out of range).
+[[gnu::always_inline]] inline double Square(double base) {
+  const double a = std::fabs(base);
+  if (a >= 1E-97 && a <= 1E97) [[likely]]
+    return double((long double)base * base);
+  return PowerWhole(base, 2);
+}
 
 // Rounds to double; a result beyond the range of a double is a math error and gives 0.
 inline double CheckedResult(double r) {

@@ -242,9 +242,11 @@ TEST_F(FormulaCacheTest, EveryOperationFormGivesWhatAFreshParseGives) {
                                   "X*2+1",    "1-X*X",
                                   "X^Y^2",    "0^X",
                                   "X^0.5",    "X*1E300*Y"};
-  const double values[] = {0,    -0.0, 1,   -1,     2,     -2,     0.5,   -0.5,   3,
-                           90,   180,  45,  1e-13,  1e150, -1e150, 1e300, -1e300, 64,
-                           -3.5, 150,  151, 1e-300, 30,    -270,   7.25,  1e18};
+  const double values[] = {0, -0.0, 1, -1, 2, -2, 0.5, -0.5, 3, 90, 180, 45, 1e-13, 1e150, -1e150,
+                           1e300, -1e300, 64, -3.5, 150, 151, 1e-300, 30, -270, 7.25, 1e18,
+                           // around the range where a square is worked out inline
+                           1e97, -1e97, 1.0000000000000002e97, 5.9e97, 6e97, 1e-97, -1e-97,
+                           9.999999999999999e-98, 2.4e-98, 2.3e-98};
   std::vector<std::array<double, 27>> sets;
   for (double x : values) {
     for (double y : {0.0, 2.0, -3.0, 0.5, 1e300}) {
