@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace mparse_u {
 
@@ -174,6 +175,110 @@ template <class Word>
   return std::fabs(t) < 1E-12 ? 0 : t;
 }
 
+// Whether the plain run below can do a program: no number text that is no number, and only the
+// arithmetic, the square and the sine.
+bool RunsPlain(const PreparedFormula& f) {
+  if (f.BadNumber) return false;
+  for (int i = 0; i < f.OpCount; ++i) {
+    switch (f.Ops[i].Code) {
+      case OpCode::Function:
+      case OpCode::Power:
+      case OpCode::PowerOperand:
+      case OpCode::PowerWhole:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+// Runs a kept program as RunProgram does, with the same operations on the same values, but calls
+// no routine and tests no single result. The checked run tests every result of + - * / for a
+// value beyond the range (an infinity, or NaN from an operand that is one) and every divisor for
+// 0 (a quotient that is then an infinity or NaN); here the results are summed as well, and the
+// sum is beyond the range at the end when any of them is (an infinity or NaN stays in a sum), or
+// rarely when finite results add up beyond it. Whatever the checked run would take another way
+// for (a square beyond the power's limits, a sine of a whole turn or more or that the library
+// decides) hands the program to RunProgram, which runs it again from the start; so does a sum
+// beyond the range. The plain run therefore gives what the checked run gives, and needs no
+// registers saved across calls and no flag in memory.
+[[gnu::always_inline]] inline double RunPlain(const PreparedFormula& f, int& status) {
+  double below[kStackSize + 1];
+  double* sp = below;
+  const Op* op = f.Ops;
+  const Op* const end = f.Ops + f.OpCount;
+  double t = *op->Operand;
+  double u = 0;
+  double sum = 0;
+  auto checked = [&sum](double r) {
+    sum += r;
+    return r;
+  };
+  while (++op != end) {
+    switch (op->Code) {
+      case OpCode::Load:
+        *sp++ = u;
+        u = t;
+        t = *op->Operand;
+        break;
+      case OpCode::Negate:
+        t = -t;
+        break;
+      case OpCode::Add:
+        t = checked(u + t);
+        u = *--sp;
+        break;
+      case OpCode::Subtract:
+        t = checked(u - t);
+        u = *--sp;
+        break;
+      case OpCode::Multiply:
+        t = checked(u * t);
+        u = *--sp;
+        break;
+      case OpCode::Divide:
+        t = checked(u / t);
+        u = *--sp;
+        break;
+      case OpCode::AddOperand:
+        t = checked(t + *op->Operand);
+        break;
+      case OpCode::SubtractOperand:
+        t = checked(t - *op->Operand);
+        break;
+      case OpCode::MultiplyOperand:
+        t = checked(t * *op->Operand);
+        break;
+      case OpCode::DivideOperand:
+        t = checked(t / *op->Operand);
+        break;
+      case OpCode::Square: {
+        const double a = std::fabs(t);
+        if (!(a >= 1E-97 && a <= 1E97)) return RunProgram(f, status);
+        t = double((long double)t * t);
+        break;
+      }
+      case OpCode::Sine: {
+        const double x = std::fabs(t) < 1E-12 ? 0 : t;
+        if (!(std::fabs(x) < 360) || !degrees::SinWithinTurnRounded(x, t))
+          return RunProgram(f, status);
+        break;
+      }
+      case OpCode::Function:  // not in a plain program
+      case OpCode::Power:
+      case OpCode::PowerOperand:
+      case OpCode::PowerWhole:
+        return RunProgram(f, status);
+      default:
+        __builtin_unreachable();
+    }
+  }
+  if (!(std::fabs(sum) <= std::numeric_limits<double>::max())) return RunProgram(f, status);
+  status = kStatusFormula;
+  return std::fabs(t) < 1E-12 ? 0 : t;
+}
+
 // Runs a kept formula s that is no program.
 [[gnu::noinline]] double RunOutcome(const PreparedFormula& f, const QString& s, int& status) {
   switch (f.Outcome) {
@@ -193,8 +298,9 @@ template <class Word>
 
 // Runs a kept formula s.
 [[gnu::always_inline]] inline double Run(const PreparedFormula& f, const QString& s, int& status) {
-  if (f.Outcome == ParseOutcome::Program) [[likely]]
-    return RunProgram(f, status);
+  if (f.Plain) [[likely]]
+    return RunPlain(f, status);
+  if (f.Outcome == ParseOutcome::Program) return RunProgram(f, status);
   return RunOutcome(f, s, status);
 }
 
@@ -228,9 +334,11 @@ namespace {
     std::memcpy(f.Key, text, size_t(n) * sizeof(char16_t));
     f.Outcome = ParseOutcome::Seen;
     f.BadNumber = false;
+    f.Plain = false;
     f.OpCount = 0;
     const double v = ParseAndEvaluate(s, status, &f);
     tag.Kept = f.KeyLength == n;
+    f.Plain = tag.Kept && f.Outcome == ParseOutcome::Program && RunsPlain(f);
     Last = tag.Kept ? &f : nullptr;
     return v;
   }

@@ -26,9 +26,8 @@ struct Quadrant {
 };
 // The whole quarter turns -4..4 in degrees, exact.
 constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270, 360};
-[[gnu::always_inline]] inline Quadrant ReduceDegrees(long double degrees) {
-  // Exact, in (-360, 360); most angles are there already.
-  const long double d = std::fabs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0L);
+// An angle d in (-360, 360).
+[[gnu::always_inline]] inline Quadrant ReduceWithinTurn(long double d) {
   // The nearest quarter turn q, -4..4, as the truncation of t in (-4.5, 4.5); near a tie either
   // neighbour leaves a rest of 45 degrees. Found by comparisons, which are cheaper than a
   // conversion of a long double to an integer.
@@ -39,6 +38,10 @@ constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270
   else if (t <= -1)
     q = t <= -4 ? -4 : t <= -3 ? -3 : t <= -2 ? -2 : -1;
   return {(q % 4 + 4) % 4, (d - kQuarterTurns[q + 4]) * kRadiansPerDegree};
+}
+[[gnu::always_inline]] inline Quadrant ReduceDegrees(long double degrees) {
+  // Exact, in (-360, 360); most angles are there already.
+  return ReduceWithinTurn(std::fabs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0L));
 }
 [[gnu::always_inline]] inline long double SinDegrees(long double degrees) {
   const Quadrant a = ReduceDegrees(degrees);
@@ -136,6 +139,15 @@ constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270
   if (!KernelRounded(a.radians, cosine, r)) [[unlikely]]
     r = double(cosine ? std::cos(a.radians) : std::sin(a.radians));
   return a.turn >= 2 ? -r : r;
+}
+// SinDegreesRounded for an angle within a turn, without a call of any routine: false where the
+// library would decide.
+[[gnu::always_inline]] inline bool SinWithinTurnRounded(long double degrees, double& sine) {
+  const Quadrant a = ReduceWithinTurn(degrees);
+  double r;
+  if (!KernelRounded(a.radians, a.turn & 1, r)) return false;
+  sine = a.turn >= 2 ? -r : r;
+  return true;
 }
 [[gnu::always_inline]] inline double CosDegreesRounded(long double degrees) {
   const Quadrant a = ReduceDegrees(degrees);

@@ -138,6 +138,7 @@ struct PreparedFormula {
   int KeyLength = -1;  // -1: the slot is empty
   ParseOutcome Outcome = ParseOutcome::Seen;
   bool BadNumber = false;  // a number text that is no number (2E) or beyond the range (1E400)
+  bool Plain = false;      // a program of operations that need no routine (mparse_u_cache.cpp)
   int OpCount = 0;
   int ConstantStatus = 0;  // Constant: a formula without variables always gives the same
   double ConstantValue = 0;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -221,32 +222,24 @@ TEST_F(FormulaCacheTest, KeptFormulasGiveWhatAFreshParseGives) {
 // operation, a power by a whole number, the stack forms, functions and negation), under
 // variable values at the limits of each operation: the same as a fresh parse, bit for bit.
 TEST_F(FormulaCacheTest, EveryOperationFormGivesWhatAFreshParseGives) {
-  const char* const formulas[] = {"X+2",      "X-2",
-                                  "X*2",      "X/2",
-                                  "X/0",      "X^2",
-                                  "X+Y",      "X-Y",
-                                  "X*Y",      "X/Y",
-                                  "X^Y",      "2^X",
-                                  "X^0",      "X^1",
-                                  "X^3",      "X^64",
-                                  "X^65",     "X^2.5",
-                                  "X^1E3",    "X^-2",
-                                  "X^(0-3)",  "X^2^3",
-                                  "(X+1)^2",  "X^(2)",
-                                  "X*(Y+1)",  "X-(Y-1)",
-                                  "X/(Y+1)",  "(X+1)^(Y-1)",
-                                  "-X",       "-X^2",
-                                  "SIN(X)",   "COS(X)",
-                                  "TAN(X)",   "SIN(X)*X^2+3*X-1",
-                                  "FAK(X)^2", "SQRT(X)^3",
-                                  "X*2+1",    "1-X*X",
-                                  "X^Y^2",    "0^X",
-                                  "X^0.5",    "X*1E300*Y"};
-  const double values[] = {0, -0.0, 1, -1, 2, -2, 0.5, -0.5, 3, 90, 180, 45, 1e-13, 1e150, -1e150,
-                           1e300, -1e300, 64, -3.5, 150, 151, 1e-300, 30, -270, 7.25, 1e18,
-                           // around the range where a square is worked out inline
-                           1e97, -1e97, 1.0000000000000002e97, 5.9e97, 6e97, 1e-97, -1e-97,
-                           9.999999999999999e-98, 2.4e-98, 2.3e-98};
+  const char* const formulas[] = {
+      "X+2", "X-2", "X*2", "X/2", "X/0", "X^2", "X+Y", "X-Y", "X*Y", "X/Y", "X^Y", "2^X", "X^0",
+      "X^1", "X^3", "X^64", "X^65", "X^2.5", "X^1E3", "X^-2", "X^(0-3)", "X^2^3", "(X+1)^2",
+      "X^(2)", "X*(Y+1)", "X-(Y-1)", "X/(Y+1)", "(X+1)^(Y-1)", "-X", "-X^2", "SIN(X)", "COS(X)",
+      "TAN(X)", "SIN(X)*X^2+3*X-1", "FAK(X)^2", "SQRT(X)^3", "X*2+1", "1-X*X", "X^Y^2", "0^X",
+      "X^0.5", "X*1E300*Y",
+      // finite results whose sum lies beyond the range
+      "X*1E8-X*1E8", "X*Y+X*Y-X*Y-X*Y", "-SIN(X)*(X+Y)", "SIN(X)/Y", "SIN(-X)^2+X/(Y*X)",
+      "(X-Y)/(X+Y)*SIN(X*Y)"};
+  const double values[] = {
+      0, -0.0, 1, -1, 2, -2, 0.5, -0.5, 3, 90, 180, 45, 1e-13, 1e150, -1e150, 1e300, -1e300, 64,
+      -3.5, 150, 151, 1e-300, 30, -270, 7.25, 1e18,
+      // around the range where a square is worked out inline
+      1e97, -1e97, 1.0000000000000002e97, 5.9e97, 6e97, 1e-97, -1e-97, 9.999999999999999e-98,
+      2.4e-98, 2.3e-98,
+      // sines of whole turns and beyond, and values that are no numbers
+      360, -360, 359.99999999999994, 720.5, 1e-12, -1e-12, std::numeric_limits<double>::infinity(),
+      -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
   std::vector<std::array<double, 27>> sets;
   for (double x : values) {
     for (double y : {0.0, 2.0, -3.0, 0.5, 1e300}) {
