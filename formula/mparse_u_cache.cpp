@@ -28,7 +28,9 @@ PreparedFormula Table[kSets][kWays];
 // Per set, the way used last.
 uint8_t LastUsed[kSets] = {};
 // The entry used last: a loop that evaluates one text finds it without hashing.
-PreparedFormula* Last = nullptr;
+// No entry: a key length that no text has.
+PreparedFormula None;
+PreparedFormula* Last = &None;
 FormulaCache Mode = FormulaCache::On;
 
 // A 64-bit hash of the length and every character, four at a time.
@@ -339,7 +341,7 @@ namespace {
     const double v = ParseAndEvaluate(s, status, &f);
     tag.Kept = f.KeyLength == n;
     f.Plain = tag.Kept && f.Outcome == ParseOutcome::Program && RunsPlain(f);
-    Last = tag.Kept ? &f : nullptr;
+    Last = tag.Kept ? &f : &None;
     return v;
   }
   const int way = Tags[set][0].KeyLength < 0 ? 0 : 1 - LastUsed[set];
@@ -347,18 +349,19 @@ namespace {
   Tags[set][way] = Tag{hash, n, false};
   PreparedFormula& old = Table[set][way];
   old.KeyLength = -1;
-  if (Last == &old) Last = nullptr;
+  if (Last == &old) Last = &None;
   return ParseAndEvaluate(s, status, nullptr);
 }
 
 }  // namespace
 
-// A repeated text is found without hashing and run with a jump to its program, the rest goes to
-// the lookup, so that this routine sets up no frame.
+// A repeated text is found without hashing and run in place when its program is plain, the rest
+// goes to the lookup. The characters are taken as they are stored (a null text has no pointer,
+// and no character to compare).
 double EvaluateFormula(const QString& s, int& status) {
   const int n = int(s.size());
-  const char16_t* const text = reinterpret_cast<const char16_t*>(s.constData());
-  if (Last && Last->KeyLength == n && SameChars(Last->Key, text, n)) [[likely]]
+  const char16_t* const text = reinterpret_cast<const char16_t*>(s.constBegin());
+  if (Last->KeyLength == n && SameChars(Last->Key, text, n)) [[likely]]
     return Run(*Last, s, status);
   return LookUpAndEvaluate(s, status);
 }
@@ -371,7 +374,7 @@ void ClearPrepared() {
     }
   }
   std::memset(LastUsed, 0, sizeof LastUsed);
-  Last = nullptr;
+  Last = &None;
 }
 
 void StackOverflow() {

@@ -333,6 +333,59 @@ TEST_F(FormulaCacheTest, TextsAreKeptByTheirExactCharacters) {
   }
 }
 
+// Texts of one length that differ in one character, at the start, in the middle or at the end,
+// are told apart at every length (the comparison goes by pieces of several characters), also
+// right after the other one was used; null and empty texts are syntax errors at every call.
+TEST_F(FormulaCacheTest, TextsOfEveryLengthAreToldApartByAnyCharacter) {
+  ScriptVariables[size_t(VarIndexOf('X'))] = 1;
+  std::vector<QString> texts;
+  for (int length = 1; length <= 24; ++length) {
+    for (int at : {0, length / 2, length - 1}) {
+      std::string digits(size_t(length), '1'), other = digits;
+      other[size_t(at)] = '2';
+      texts.push_back(QString::fromStdString("X*" + digits));
+      texts.push_back(QString::fromStdString("X*" + other));
+      texts.push_back(QString::fromStdString(digits));
+      texts.push_back(QString::fromStdString(other));
+    }
+  }
+  // Each pair: the first text three times, the second three times, the first again.
+  auto evaluate = [&] {
+    std::vector<Outcome> results;
+    for (size_t i = 0; i + 1 < texts.size(); i += 2) {
+      for (size_t k : {i, i, i, i + 1, i + 1, i + 1, i}) {
+        Outcome o{};
+        o.value = EvaluateFormula(texts[k], o.status);
+        results.push_back(o);
+      }
+    }
+    return results;
+  };
+  SetFormulaCache(FormulaCache::Off);
+  const std::vector<Outcome> fresh = evaluate();
+  SetFormulaCache(FormulaCache::On);
+  const std::vector<Outcome> kept = evaluate();
+  ASSERT_EQ(fresh.size(), kept.size());
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    ASSERT_TRUE(Same(fresh[i], kept[i]))
+        << texts[i / 7 * 2 + (i % 7 >= 3 && i % 7 < 6)].toStdString();
+    ASSERT_NE(fresh[i].status, 0);
+  }
+  // After a text of length 0 was kept, and after another text.
+  for (const QString& text :
+       {QString(), QString(""), QString(), QString("X*2"), QString(), QString(""), QString("")}) {
+    int status = -1;
+    const double value = EvaluateFormula(text, status);
+    if (text.isEmpty()) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(value, 0);
+    } else {
+      EXPECT_EQ(status, 2);
+      EXPECT_EQ(value, 2);
+    }
+  }
+}
+
 TEST_F(FormulaCacheTest, StackOverflowLinesComeAtEveryCall) {
   const QString deep = QString(28, QChar('(')) + QStringLiteral("X") + QString(28, QChar(')'));
   for (int i = 0; i < 3; ++i) {
