@@ -5,9 +5,11 @@
 
 #include "formula/mparse_u_state.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace mparse_u {
 
@@ -27,9 +29,9 @@ Tag Tags[kSets][kWays];
 PreparedFormula Table[kSets][kWays];
 // Per set, the way used last.
 uint8_t LastUsed[kSets] = {};
-// The entry used last: a loop that evaluates one text finds it without hashing.
-// No entry: a key length that no text has.
+// An entry that is never found: its key length is that of no text.
 PreparedFormula None;
+// The entry used last, or None: a loop that evaluates one text finds it without hashing.
 PreparedFormula* Last = &None;
 FormulaCache Mode = FormulaCache::On;
 
@@ -281,6 +283,57 @@ bool RunsPlain(const PreparedFormula& f) {
   return std::fabs(t) < 1E-12 ? 0 : t;
 }
 
+// Plain programs of a value and one or two operations that take an operand (a*X+b, X/2-1,
+// (X+1)*3, ...) have a routine of their shape: the operations in a row, tested as the plain run
+// tests them, without a dispatch per operation. Kept with the program, from a table by the
+// operations' codes.
+template <OpCode Code>
+[[gnu::always_inline]] inline double WithOperand(double t, double operand) {
+  if constexpr (Code == OpCode::AddOperand) return t + operand;
+  if constexpr (Code == OpCode::SubtractOperand) return t - operand;
+  if constexpr (Code == OpCode::MultiplyOperand) return t * operand;
+  if constexpr (Code == OpCode::DivideOperand) return t / operand;
+}
+template <OpCode First, OpCode... Then>
+double RunShape(const PreparedFormula& f, int& status) {
+  double t = WithOperand<First>(*f.Ops[0].Operand, *f.Ops[1].Operand);
+  double sum = t;
+  if constexpr (sizeof...(Then) == 1) {
+    t = WithOperand<Then...>(t, *f.Ops[2].Operand);
+    sum += t;
+  }
+  if (!(std::fabs(sum) <= std::numeric_limits<double>::max())) return RunProgram(f, status);
+  status = kStatusFormula;
+  return std::fabs(t) < 1E-12 ? 0 : t;
+}
+using ShapeRoutine = double (*)(const PreparedFormula&, int&);
+// The four operations with an operand, AddOperand .. DivideOperand, follow each other; kShapes
+// holds every pair, in rows by the first.
+constexpr int kShapeCodes = 4;
+static_assert(int(OpCode::DivideOperand) - int(OpCode::AddOperand) == kShapeCodes - 1);
+template <int... I>
+constexpr std::array<ShapeRoutine, sizeof...(I)> Shapes(std::integer_sequence<int, I...>) {
+  constexpr int first = int(OpCode::AddOperand);
+  return {&RunShape<OpCode(first + I / kShapeCodes), OpCode(first + I % kShapeCodes)>...};
+}
+constexpr std::array<ShapeRoutine, kShapeCodes* kShapeCodes> kShapes =
+    Shapes(std::make_integer_sequence<int, kShapeCodes * kShapeCodes>());
+constexpr std::array<ShapeRoutine, kShapeCodes> kSingleShapes = {
+    &RunShape<OpCode::AddOperand>, &RunShape<OpCode::SubtractOperand>,
+    &RunShape<OpCode::MultiplyOperand>, &RunShape<OpCode::DivideOperand>};
+
+// The routine of a plain program's shape, or none.
+ShapeRoutine ShapeOf(const PreparedFormula& f) {
+  if (!f.Plain || f.OpCount < 2 || f.OpCount > 3) return nullptr;
+  int code[2] = {};
+  for (int i = 1; i < f.OpCount; ++i) {
+    code[i - 1] = int(f.Ops[i].Code) - int(OpCode::AddOperand);
+    if (code[i - 1] < 0 || code[i - 1] >= kShapeCodes) return nullptr;
+  }
+  if (f.OpCount == 2) return kSingleShapes[size_t(code[0])];
+  return kShapes[size_t(code[0] * kShapeCodes + code[1])];
+}
+
 // Runs a kept formula s that is no program.
 [[gnu::noinline]] double RunOutcome(const PreparedFormula& f, const QString& s, int& status) {
   switch (f.Outcome) {
@@ -300,6 +353,7 @@ bool RunsPlain(const PreparedFormula& f) {
 
 // Runs a kept formula s.
 [[gnu::always_inline]] inline double Run(const PreparedFormula& f, const QString& s, int& status) {
+  if (f.Shape) return f.Shape(f, status);
   if (f.Plain) [[likely]]
     return RunPlain(f, status);
   if (f.Outcome == ParseOutcome::Program) return RunProgram(f, status);
@@ -337,10 +391,12 @@ namespace {
     f.Outcome = ParseOutcome::Seen;
     f.BadNumber = false;
     f.Plain = false;
+    f.Shape = nullptr;
     f.OpCount = 0;
     const double v = ParseAndEvaluate(s, status, &f);
     tag.Kept = f.KeyLength == n;
     f.Plain = tag.Kept && f.Outcome == ParseOutcome::Program && RunsPlain(f);
+    f.Shape = ShapeOf(f);
     Last = tag.Kept ? &f : &None;
     return v;
   }

@@ -140,6 +140,8 @@ struct PreparedFormula {
   bool BadNumber = false;  // a number text that is no number (2E) or beyond the range (1E400)
   bool Plain = false;      // a program of operations that need no routine (mparse_u_cache.cpp)
   int OpCount = 0;
+  // The routine of a plain program of one of the shapes that have one (mparse_u_cache.cpp).
+  double (*Shape)(const PreparedFormula&, int&) = nullptr;
   int ConstantStatus = 0;  // Constant: a formula without variables always gives the same
   double ConstantValue = 0;
   char16_t Key[kMaxKeyLength];

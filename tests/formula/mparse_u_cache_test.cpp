@@ -230,7 +230,11 @@ TEST_F(FormulaCacheTest, EveryOperationFormGivesWhatAFreshParseGives) {
       "X^0.5", "X*1E300*Y",
       // finite results whose sum lies beyond the range
       "X*1E8-X*1E8", "X*Y+X*Y-X*Y-X*Y", "-SIN(X)*(X+Y)", "SIN(X)/Y", "SIN(-X)^2+X/(Y*X)",
-      "(X-Y)/(X+Y)*SIN(X*Y)"};
+      "(X-Y)/(X+Y)*SIN(X*Y)",
+      // a value and two operations with an operand, every pair
+      "(X+Y)+3", "(X+Y)-3", "(X+Y)*3", "(X+Y)/Y", "(X-Y)+3", "(X-Y)-3", "(X-Y)*3", "(X-Y)/Y",
+      "X*Y+3", "X*Y-3", "X*Y*3", "X*Y/Y", "X/Y+3", "X/Y-3", "X/Y*3", "X/Y/Y", "2*X+1", "X/0+1",
+      "X*1E300*1E300-1", "1/X-1"};
   const double values[] = {
       0, -0.0, 1, -1, 2, -2, 0.5, -0.5, 3, 90, 180, 45, 1e-13, 1e150, -1e150, 1e300, -1e300, 64,
       -3.5, 150, 151, 1e-300, 30, -270, 7.25, 1e18,
