@@ -334,12 +334,9 @@ ShapeRoutine ShapeOf(const PreparedFormula& f) {
   return kShapes[size_t(code[0] * kShapeCodes + code[1])];
 }
 
-// Runs a kept formula s that is no program.
+// Runs a kept formula s that is neither a program nor a constant.
 [[gnu::noinline]] double RunOutcome(const PreparedFormula& f, const QString& s, int& status) {
   switch (f.Outcome) {
-    case ParseOutcome::Constant:
-      status = f.ConstantStatus;
-      return f.ConstantValue;
     case ParseOutcome::StackOverflow:
       StackOverflow();
       [[fallthrough]];
@@ -356,6 +353,10 @@ ShapeRoutine ShapeOf(const PreparedFormula& f) {
   if (f.Shape) return f.Shape(f, status);
   if (f.Plain) [[likely]]
     return RunPlain(f, status);
+  if (f.Outcome == ParseOutcome::Constant) {
+    status = f.ConstantStatus;
+    return f.ConstantValue;
+  }
   if (f.Outcome == ParseOutcome::Program) return RunProgram(f, status);
   return RunOutcome(f, s, status);
 }
