@@ -9,9 +9,48 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace tedit_u {
+
+// a and b hold the same characters. Four at a time: the lines compared are short, where the
+// library's ordering compare costs more than it saves.
+inline bool SameChars(QStringView a, QStringView b) {
+  const qsizetype n = a.size();
+  if (b.size() != n) return false;
+  const QChar* const p = a.data();
+  const QChar* const q = b.data();
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) {
+    quint64 x, y;
+    std::memcpy(&x, p + i, sizeof x);
+    std::memcpy(&y, q + i, sizeof y);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
+// Writes src into dst, reusing dst's storage when it is its own and large enough.
+inline void SetChars(QString& dst, QStringView src) {
+  if (dst.size() != src.size()) dst.resize(src.size());
+  if (!src.isEmpty()) std::copy(src.begin(), src.end(), dst.data());  // data() detaches
+}
+
+// Replaces the n characters of s at position at by with (0 <= at, at + n <= s.size()), in s's
+// own storage when it has it and the length stays.
+inline void ReplaceChars(QString& s, qsizetype at, qsizetype n, QStringView with) {
+  const QChar* const begin = s.constData();
+  const bool overlaps = with.data() < begin + s.size() && begin < with.data() + with.size();
+  if (n == with.size() && !overlaps) {
+    if (n > 0) std::copy(with.begin(), with.end(), s.data() + at);  // data() detaches
+    return;
+  }
+  s.replace(at, n, with.data(), with.size());
+}
 
 template <typename Decoded, int N>
 class DecodedLines {
@@ -20,16 +59,44 @@ class DecodedLines {
 
   // The decoding of raw, the text of line lineIndex. decode(raw, out) fills an entry for a
   // text met for the first time at its place; out holds what the place held before, so its
-  // strings' storage can be reused. The reference is valid until the next call.
+  // strings' storage can be reused. A decode that also takes a const QString* is handed the
+  // text out was made from (nullptr when the place held nothing), so it may keep what the two
+  // texts share. The reference is valid until the next call.
   template <typename Decode>
   const Decoded& Get(int lineIndex, const QString& raw, Decode decode) {
     Entry& e = (*entries_)[Place(lineIndex)];
-    if (e.filled && e.raw.size() == raw.size() && e.raw == raw) return e.decoded;
+    if (e.filled && SameChars(e.raw, raw)) return e.decoded;
+    const bool had = e.filled;
     e.filled = false;  // a decode that throws leaves no entry behind
-    e.raw = raw;
-    decode(raw, e.decoded);
+    if constexpr (std::is_invocable_v<Decode, const QString&, Decoded&, const QString*>) {
+      decode(raw, e.decoded, had ? &e.raw : nullptr);
+    } else {
+      decode(raw, e.decoded);
+    }
+    // A copy in the entry's own storage, so the text's line is not shared and can be written
+    // in place.
+    SetChars(e.raw, raw);
     e.filled = true;
     return e.decoded;
+  }
+
+  // Changes the entry held, which Get gave out for line lineIndex, together with the text it
+  // was made from: edit(text, decoded) must leave decoded what decode gives for the edited
+  // text. False when held is not that entry's decoding any more (nothing is changed then).
+  template <typename Edit>
+  bool EditHeld(int lineIndex, const Decoded& held, Edit edit) {
+    Entry& e = (*entries_)[Place(lineIndex)];
+    if (!e.filled || &e.decoded != &held) return false;
+    e.filled = false;
+    edit(e.raw, e.decoded);
+    e.filled = true;
+    return true;
+  }
+
+  // The decoding held for raw at line lineIndex's place, nullptr when it holds none.
+  const Decoded* Find(int lineIndex, const QString& raw) const {
+    const Entry& e = (*entries_)[Place(lineIndex)];
+    return e.filled && SameChars(e.raw, raw) ? &e.decoded : nullptr;
   }
 
   // The entries that hold a decoding.
@@ -49,12 +116,6 @@ class DecodedLines {
   static size_t Place(int lineIndex) { return size_t(unsigned(lineIndex) % unsigned(N)); }
   std::unique_ptr<std::array<Entry, N>> entries_ = std::make_unique<std::array<Entry, N>>();
 };
-
-// Writes src into dst, reusing dst's storage when it is its own and large enough.
-inline void SetChars(QString& dst, QStringView src) {
-  if (dst.size() != src.size()) dst.resize(src.size());
-  if (!src.isEmpty()) std::copy(src.begin(), src.end(), dst.data());  // data() detaches
-}
 
 // The position of the first c in s from from on, -1 when none. A plain loop: the lines the
 // readers look at are short, where the library's search costs more than it saves.

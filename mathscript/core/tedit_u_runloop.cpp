@@ -79,23 +79,40 @@ class RunScope {
 
 void UpdateIndex(const ScriptText& text);
 
+// Where a label was found in the index: the index's build and the label's entry in it.
+struct LabelSlot {
+  quint64 build = 0;
+  int place = -1;
+};
+
 // The line holding label ("_" + name) from the start line on, case-sensitive; 0 when none.
-int FindLabelLine(const ScriptText& text, const QString& label) {
+// slot, where given, keeps the label's entry in the index for the next time.
+int FindLabelLine(const ScriptText& text, const QString& label, LabelSlot* slot = nullptr) {
   UpdateIndex(text);  // "compress" may have moved the lines since the line began
   ScriptTextIndex& ix = RunLoop.Index;
-  const auto known = ix.LabelPlaces.constFind(label);
-  if (known != ix.LabelPlaces.cend()) {
-    const int line = ix.Labels[size_t(known.value())].line;
+  int place = -1;
+  if (slot && slot->build == ix.Build && slot->place >= 0 &&
+      size_t(slot->place) < ix.Labels.size() &&
+      SameChars(ix.Labels[size_t(slot->place)].name, label)) {
+    place = slot->place;
+  } else if (const auto known = ix.LabelPlaces.constFind(label); known != ix.LabelPlaces.cend()) {
+    place = known.value();
+  }
+  if (place >= 0) {
+    if (slot) *slot = {ix.Build, place};
+    const int line = ix.Labels[size_t(place)].line;
     if (line != ScriptTextIndex::kLabelUnknown) return line < 0 ? 0 : line;
   }
   int first = -1;
   for (int i = RunLoop.StartLine, n = text.Count(); i < n && first < 0; ++i)
     if (text.Line(i).contains(label)) first = i;
-  if (known != ix.LabelPlaces.cend()) {
-    ix.Labels[size_t(known.value())].line = first;
+  if (place >= 0) {
+    ix.Labels[size_t(place)].line = first;
   } else {
-    ix.LabelPlaces.insert(label, int(ix.Labels.size()));
+    place = int(ix.Labels.size());
+    ix.LabelPlaces.insert(label, place);
     ix.Labels.push_back({label, first});
+    if (slot) *slot = {ix.Build, place};
   }
   return first < 0 ? 0 : first;
 }
@@ -128,8 +145,13 @@ bool HasPageMark(QStringView line) {
   return false;
 }
 
+// Each index built gets a number of its own, so a label's place noted in a kept line is used
+// only with the index it was noted in.
+quint64 IndexBuilds = 0;
+
 void IndexAnew(const ScriptText& text) {
   ScriptTextIndex& ix = RunLoop.Index;
+  ix.Build = ++IndexBuilds;
   const int n = text.Count();
   ix.PageMarkLines.assign(size_t(n), 0);
   ix.PageMarkCount = 0;
@@ -145,8 +167,20 @@ void IndexAnew(const ScriptText& text) {
 // Line i was replaced: its page mark and the labels it holds or held.
 void IndexReplacedLine(const ScriptText& text, int i) {
   ScriptTextIndex& ix = RunLoop.Index;
-  const QString line = text.Line(i);
-  const char mark = HasPageMark(line) ? 1 : 0;
+  QString copied;
+  const QString* stored = text.StoredLine(i);
+  if (!stored) {
+    copied = text.Line(i);
+    stored = &copied;
+  }
+  const QStringView line(*stored);
+  // A page mark holds a "(" and every label a "_": a line without them holds none.
+  bool paren = false, underscore = false;
+  for (const QChar ch : line) {
+    paren |= ch == QChar('(');
+    underscore |= ch == QChar('_');
+  }
+  const char mark = paren && HasPageMark(line) ? 1 : 0;
   ix.PageMarkCount += mark - ix.PageMarkLines[size_t(i)];
   ix.PageMarkLines[size_t(i)] = mark;
   for (ScriptTextIndex::Label& label : ix.Labels) {
@@ -155,7 +189,8 @@ void IndexReplacedLine(const ScriptText& text, int i) {
       label.line = ScriptTextIndex::kLabelUnknown;  // looked for again when asked
       continue;
     }
-    if (i >= RunLoop.StartLine && (label.line < 0 || i < label.line) && line.contains(label.name))
+    if (underscore && i >= RunLoop.StartLine && (label.line < 0 || i < label.line) &&
+        line.contains(label.name))
       label.line = i;
   }
 }
@@ -360,6 +395,7 @@ struct Condition {
   QString target;            // trimmed
   QString label;             // "_" + target
   std::optional<int> steps;  // the target as a whole number
+  mutable LabelSlot slot;    // where the label was found last
 };
 
 Condition::Side TakeSide(QStringView side) {
@@ -439,7 +475,7 @@ int ConditionJump(int kind, int line, const Condition& c) {
   }
   if (!holds) return 0;
   if (c.steps) return CheckedTarget(line + *c.steps);
-  return Script.Text ? FindLabelLine(*Script.Text, c.label) : 0;
+  return Script.Text ? FindLabelLine(*Script.Text, c.label, &c.slot) : 0;
 }
 
 // What the loop reads from a line's text.
@@ -454,8 +490,9 @@ struct LoopLine {
 };
 
 void DecodeLoopLine(const QString& raw, LoopLine& d) {
-  d.t = Trim(raw);
-  d.isEnd = platform::text::SameText(d.t, kEndWord);
+  // Into the entry's own storage, so the text's line is not shared by the entry.
+  SetChars(d.t, platform::text::TrimView(raw));
+  d.isEnd = d.t.size() == kEndWord.size() && platform::text::SameText(d.t, kEndWord);
   // The first characters lower-cased. A line rewritten with a new value keeps its beginning,
   // so the words of the place's previous entry are kept while its beginning is the same.
   QChar first[kWordWindow];
@@ -475,7 +512,10 @@ void DecodeLoopLine(const QString& raw, LoopLine& d) {
   }
   const qsizetype open = IndexOfChar(d.t, QChar('('));
   d.hasParen = open >= 0;
-  d.a = d.hasParen ? d.t.mid(open + 1, d.t.size() - open - 2) : QString();
+  if (d.hasParen)
+    SetChars(d.a, QStringView(d.t).sliced(open + 1, std::max<qsizetype>(0, d.t.size() - open - 2)));
+  else if (!d.a.isNull())
+    d.a = QString();
   if ((d.words & kConditionWords) != 0)
     d.condition = TakeCondition(d.a);
   else
@@ -591,6 +631,7 @@ Step Wait(LineContext& c) {
 
 // The control words of one line in their order of handling.
 Step ControlWords(LineContext& c) {
+  if (c.words == 0) return Step::Go;  // most lines hold none
   if (c.Has(Word("compress"))) CompressScriptBlock(c.text, RunLoop.Line, BlankRuns::Keep);
   if (c.Has(Word("pause"))) Pause(c);
   if (c.Has(Word("select"))) {

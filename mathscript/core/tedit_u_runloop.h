@@ -25,6 +25,7 @@ inline constexpr int kPageMarks = 101;
 // replaced line only that line is looked at again, after any other change it is built anew.
 struct ScriptTextIndex {
   std::optional<quint64> Changes;  // the change count it was built at; nothing: not built
+  quint64 Build = 0;               // a number of its own for each build, 0 before the first
   std::vector<char> PageMarkLines;
   int PageMarkCount = 0;
   // The labels asked for: "_" + name and the first line from the run's start line holding
