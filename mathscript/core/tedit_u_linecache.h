@@ -15,23 +15,10 @@
 
 namespace tedit_u {
 
-// a and b hold the same characters. Four at a time: the lines compared are short, where the
-// library's ordering compare costs more than it saves.
+// a and b hold the same characters (compared as bytes, without the library's ordering).
 inline bool SameChars(QStringView a, QStringView b) {
   const qsizetype n = a.size();
-  if (b.size() != n) return false;
-  const QChar* const p = a.data();
-  const QChar* const q = b.data();
-  qsizetype i = 0;
-  for (; i + 4 <= n; i += 4) {
-    quint64 x, y;
-    std::memcpy(&x, p + i, sizeof x);
-    std::memcpy(&y, q + i, sizeof y);
-    if (x != y) return false;
-  }
-  for (; i < n; ++i)
-    if (p[i] != q[i]) return false;
-  return true;
+  return b.size() == n && (n == 0 || std::memcmp(a.data(), b.data(), size_t(n) * 2) == 0);
 }
 
 // Writes src into dst, reusing dst's storage when it is its own and large enough.

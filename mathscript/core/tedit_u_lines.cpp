@@ -81,12 +81,12 @@ CallerText SplitCallerText(QStringView lineText) {
 
 // The value's characters as a rewritten line holds them.
 struct ValueText {
-  QChar chars[platform::text::kFixedCharsMax];
+  char16_t chars[platform::text::kFixedCharsMax];  // the first size written, the rest unset
   int size = 0;
   explicit ValueText(double value) {
     char number[platform::text::kFixedCharsMax];
     size = platform::text::FormatFixedChars(value, zunkal_u::Format.Decimals, number);
-    for (int i = 0; i < size; ++i) chars[i] = QLatin1Char(number[i]);
+    for (int i = 0; i < size; ++i) chars[i] = char16_t(uchar(number[i]));
   }
   QStringView View() const { return QStringView(chars, size); }
 };
@@ -269,6 +269,8 @@ void Assign(ScriptText& script, int lineIndex, const QString& lineText, const QS
     // A line this rewrite wrote, handed over as it stands: the new line is the same with the
     // new value, so the line and the entry change only there.
     script.ReplaceInLine(lineIndex, p.valueAt, p.valueSize, number.View());
+    ScriptLine.LastValueChange = {&script,     lineIndex,   p.valueAt,
+                                  p.valueSize, number.size, script.ChangeCount()};
     Decoded.EditHeld(lineIndex, p,
                      [&](QString& raw, LineParts& q) { ReplaceValue(raw, q, number.View()); });
     return;
@@ -326,7 +328,8 @@ void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawL
                                    [](const QString& raw, LineParts& out) { TakeApart(raw, out); });
   // Copied into the shared text's storage, so neither it nor the entry's needs new storage
   // when a rewritten line brings new arguments on every pass.
-  if (ScriptLine.ScriptArgsOrig != p.argsOrig) SetChars(ScriptLine.ScriptArgsOrig, p.argsOrig);
+  if (!SameChars(ScriptLine.ScriptArgsOrig, p.argsOrig))
+    SetChars(ScriptLine.ScriptArgsOrig, p.argsOrig);
   switch (p.kind) {
     case LineKind::Empty:
       return;

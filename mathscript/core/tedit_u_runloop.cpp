@@ -66,6 +66,7 @@ class RunScope {
     RunLoop.RunActive = true;
     RunLoop.CaretLine = text.CaretLine();
     RunLoop.Index = {};
+    ScriptLine.LastValueChange = {};  // one of an earlier text is no change of this one
   }
   ~RunScope() {
     ShowCaret();
@@ -154,12 +155,16 @@ void IndexAnew(const ScriptText& text) {
   ix.Build = ++IndexBuilds;
   const int n = text.Count();
   ix.PageMarkLines.assign(size_t(n), 0);
+  ix.UnderscoreLines.assign(size_t(n), 0);
   ix.PageMarkCount = 0;
-  for (int i = 0; i < n; ++i)
-    if (HasPageMark(text.Line(i))) {
+  for (int i = 0; i < n; ++i) {
+    const QString line = text.Line(i);
+    ix.UnderscoreLines[size_t(i)] = line.contains(QChar('_')) ? 1 : 0;
+    if (HasPageMark(line)) {
       ix.PageMarkLines[size_t(i)] = 1;
       ++ix.PageMarkCount;
     }
+  }
   ix.Labels.clear();
   ix.LabelPlaces.clear();
 }
@@ -175,12 +180,9 @@ void IndexReplacedLine(const ScriptText& text, int i) {
   }
   const QStringView line(*stored);
   // A page mark holds a "(" and every label a "_": a line without them holds none.
-  bool paren = false, underscore = false;
-  for (const QChar ch : line) {
-    paren |= ch == QChar('(');
-    underscore |= ch == QChar('_');
-  }
-  const char mark = paren && HasPageMark(line) ? 1 : 0;
+  const bool underscore = line.contains(QChar('_'));
+  ix.UnderscoreLines[size_t(i)] = underscore ? 1 : 0;
+  const char mark = line.contains(QChar('(')) && HasPageMark(line) ? 1 : 0;
   ix.PageMarkCount += mark - ix.PageMarkLines[size_t(i)];
   ix.PageMarkLines[size_t(i)] = mark;
   for (ScriptTextIndex::Label& label : ix.Labels) {
@@ -205,6 +207,14 @@ void UpdateIndex(const ScriptText& text) {
     if (last && last->before == *ix.Changes && last->after == *now && last->line >= 0 &&
         size_t(last->line) < ix.PageMarkLines.size() &&
         ix.PageMarkLines.size() == size_t(text.Count())) {
+      const ScriptLineState::ValueChange& v = ScriptLine.LastValueChange;
+      if (v.text == &text && v.line == last->line && v.after == now &&
+          !ix.UnderscoreLines[size_t(v.line)]) {
+        // Only a value after " = " changed into another (digits, "." and "-"): no page mark
+        // begins, ends or lies in it, and without a "_" the line holds no label.
+        ix.Changes = now;
+        return;
+      }
       IndexReplacedLine(text, last->line);
       ix.Changes = now;
       return;
@@ -480,21 +490,19 @@ int ConditionJump(int kind, int line, const Condition& c) {
 
 // What the loop reads from a line's text.
 struct LoopLine {
-  QString t;  // the line, trimmed
-  QString w;  // its first 8 characters, lower-cased
-  QString a;  // the argument: after the first "(" without the last character
+  QString t;            // the line, trimmed
+  QString w;            // its first 8 characters, lower-cased
+  QString a;            // the argument: after the first "(" without the last character
+  qsizetype open = -1;  // the place of the first "(" in t, -1 for none
   bool hasParen = false;
   bool isEnd = false;   // "end." in any case
   quint64 words = 0;    // ControlWordsIn(w)
   Condition condition;  // a taken apart for the conditional jumps
 };
 
-void DecodeLoopLine(const QString& raw, LoopLine& d) {
-  // Into the entry's own storage, so the text's line is not shared by the entry.
-  SetChars(d.t, platform::text::TrimView(raw));
-  d.isEnd = d.t.size() == kEndWord.size() && platform::text::SameText(d.t, kEndWord);
-  // The first characters lower-cased. A line rewritten with a new value keeps its beginning,
-  // so the words of the place's previous entry are kept while its beginning is the same.
+// w and words from t's first characters, lower-cased. A line rewritten with a new value keeps
+// its beginning, so the words of the place's previous entry are kept while it is the same.
+void ReadWords(LoopLine& d) {
   QChar first[kWordWindow];
   const qsizetype n = std::min<qsizetype>(d.t.size(), kWordWindow);
   for (qsizetype i = 0; i < n; ++i) {
@@ -510,7 +518,12 @@ void DecodeLoopLine(const QString& raw, LoopLine& d) {
     d.w.swap(scratch);
     d.words = words;
   }
-  const qsizetype open = IndexOfChar(d.t, QChar('('));
+}
+
+// isEnd, and the argument after d.open with its condition.
+void ReadArgument(LoopLine& d) {
+  d.isEnd = d.t.size() == kEndWord.size() && platform::text::SameText(d.t, kEndWord);
+  const qsizetype open = d.open;
   d.hasParen = open >= 0;
   if (d.hasParen)
     SetChars(d.a, QStringView(d.t).sliced(open + 1, std::max<qsizetype>(0, d.t.size() - open - 2)));
@@ -520,6 +533,43 @@ void DecodeLoopLine(const QString& raw, LoopLine& d) {
     d.condition = TakeCondition(d.a);
   else
     d.condition.valid = false;  // read only on a line with a conditional jump
+}
+
+void DecodeLoopLine(const QString& raw, LoopLine& d) {
+  // Into the entry's own storage, so the text's line is not shared by the entry.
+  SetChars(d.t, platform::text::TrimView(raw));
+  ReadWords(d);
+  d.open = IndexOfChar(d.t, QChar('('));
+  ReadArgument(d);
+}
+
+// The entry d of the text raw brought to the line now, which an assignment made of raw by
+// replacing the characters of change: raw becomes now, and d what DecodeLoopLine gives for it.
+// False when now is not raw so edited or when its ends are not as raw's were (raw may then be
+// changed: the caller decodes now anew).
+bool FollowValueChange(QString& raw, LoopLine& d, const ScriptLineState::ValueChange& change,
+                       const QString& now) {
+  const qsizetype at = change.at, removed = change.removed, inserted = change.inserted;
+  if (at < 0 || removed < 0 || inserted < 0 || at > raw.size() - removed ||
+      at > now.size() - inserted || raw.size() - removed + inserted != now.size())
+    return false;
+  const bool trimmed = d.t.size() == raw.size();  // raw was its own trimmed line
+  const QStringView written = QStringView(now).sliced(at, inserted);
+  ReplaceChars(raw, at, removed, written);
+  if (!trimmed || !SameChars(raw, now) || now.isEmpty() || now.front().unicode() <= 32 ||
+      now.back().unicode() <= 32)
+    return false;
+  ReplaceChars(d.t, at, removed, written);
+  if (at < kWordWindow) ReadWords(d);
+  if (d.open < 0) {
+    // None before: a "(" can only be among the written characters.
+    const qsizetype k = IndexOfChar(written, QChar('('));
+    d.open = k < 0 ? -1 : at + k;
+  } else if (d.open >= at) {
+    d.open = IndexOfChar(d.t, QChar('('));
+  }
+  ReadArgument(d);
+  return true;
 }
 
 // The lines the loop has read, by their exact text.
@@ -537,6 +587,18 @@ struct LineContext {
   const Condition& condition;
   bool Has(size_t word) const { return (words >> word) & 1; }
 };
+
+// The loop's entry d of line follows the value-only rewrite the line has just had, so the
+// rewritten line is not read anew on the next pass.
+void FollowRewrite(const ScriptText& text, int line, const LoopLine& d) {
+  const QString* now = text.StoredLine(line);
+  if (!now) return;  // read anew from the line's copy on the next pass
+  LoopLines.EditHeld(line, d, [&](QString& raw, LoopLine& q) {
+    if (FollowValueChange(raw, q, ScriptLine.LastValueChange, *now)) return;
+    DecodeLoopLine(*now, q);
+    SetChars(raw, *now);
+  });
+}
 
 void SetLine(int target) {
   if (target != 0) RunLoop.Line = target;
@@ -700,9 +762,12 @@ Step RunLine(ScriptText& text) {
   }
   if (c.waitLine)
     Run.ScriptRunning = true;
-  else if (RunLoop.Line == line && readAt && text.ChangeCount() == readAt)
-    ExecuteReadLine(RunLoop.Line, t, raw);  // no jump and no change: the line as read
-  else {
+  else if (RunLoop.Line == line && readAt && text.ChangeCount() == readAt) {
+    // No jump and no change: the line as read.
+    ScriptLine.LastValueChange.line = -1;
+    ExecuteReadLine(RunLoop.Line, t, raw);
+    if (ScriptLine.LastValueChange.line == line) FollowRewrite(text, line, d);
+  } else {
     const QString now = text.Line(RunLoop.Line);
     ExecuteReadLine(RunLoop.Line, Trim(now), now);
   }
@@ -794,6 +859,24 @@ void ScriptDelay(int ms) {
     }
     if (clock.elapsed() > ms) return;
   }
+}
+
+std::optional<bool> LoopEntryIsFresh(int line, const QString& raw) {
+  const LoopLine* held = LoopLines.Find(line, raw);
+  if (!held) return std::nullopt;
+  LoopLine fresh;
+  DecodeLoopLine(raw, fresh);
+  const auto same = [](const Condition::Side& x, const Condition::Side& y) {
+    return x.letter == y.letter && x.plain == y.plain && x.number == y.number && x.text == y.text;
+  };
+  const Condition &c = held->condition, &f = fresh.condition;
+  const bool sameCondition =
+      c.valid == f.valid &&
+      (!c.valid || (same(c.v, f.v) && same(c.x, f.x) && c.target == f.target &&
+                    c.label == f.label && c.steps == f.steps));
+  return held->t == fresh.t && held->w == fresh.w && held->a == fresh.a &&
+         held->open == fresh.open && held->hasParen == fresh.hasParen &&
+         held->isEnd == fresh.isEnd && held->words == fresh.words && sameCondition;
 }
 
 void BuildPageIndex(const ScriptText& text) {

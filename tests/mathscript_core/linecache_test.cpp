@@ -283,6 +283,59 @@ TEST_F(LineCacheRunTest, ALineKeepingItsBeginningRunsItsNewEnd) {
   EXPECT_EQ(Var('A'), 30);
 }
 
+TEST_F(LineCacheRunTest, TheLoopsEntriesOfRewrittenLinesAreWhatReadingThemGives) {
+  // After every pass, each line's entry the loop holds is what reading the line anew gives:
+  // lines with a bracket before or in the value, comments, a leading ".", values whose length
+  // changes and values within the first eight characters.
+  const QStringList body = {
+      "b = a+1",     "c = sin(a)*100 // c(1)", ".d = (a)",     "e=a",     "f = a*a*a*1000",
+      "g = -a // x", "h=a*0.001 // _l",        "k = max(a,3)", "m = a-50"};
+  QStringList lines = {"a = 0", "_l", "a = a+1"};
+  lines += body;
+  lines += {"pause(p)", "ifls(a,12,l)", "end."};
+  int checked = 0, passes = 0;
+  onBox = [&](const QString&) {
+    ++passes;
+    for (int i = 0; i < text.Count(); ++i) {
+      const std::optional<bool> fresh = LoopEntryIsFresh(i, text.Line(i));
+      if (!fresh) continue;
+      ++checked;
+      EXPECT_TRUE(*fresh) << "line " << i << " \"" << text.Line(i).toStdString() << "\", pass "
+                          << passes;
+    }
+  };
+  Run(lines);
+  EXPECT_EQ(passes, 12);
+  EXPECT_GT(checked, passes * int(body.size())) << "the rewritten lines were held";
+  EXPECT_EQ(text.Line(3), "b = a+1 = 13.00");
+  EXPECT_EQ(text.Line(4), "c = sin(a)*100 = 20.79 // c(1)");
+  EXPECT_EQ(text.Line(6), "e=a = 12.00");
+  EXPECT_EQ(text.Line(7), "f = a*a*a*1000 = 1728000.00");
+  EXPECT_EQ(text.Line(11), "m = a-50 = -38.00");
+}
+
+TEST_F(LineCacheRunTest, ALabelInARewrittenLineIsFoundThereAfterEachRewrite) {
+  // The label "_m" stands in the comment of a line that is rewritten on every pass, and a
+  // page mark in another: both stay where they are while only the values change.
+  int boxes = 0;
+  bool pages = false;
+  onBox = [&](const QString&) {
+    ++boxes;
+    pages = tedit_u::Run.ScriptHasPages;
+  };
+  Run({"a = 0", "b = a*2 // _m", "c = a+1 // pag(0)", "a = a+1", "pause(p)", "ifls(a,3,m)",
+       "end."});
+  EXPECT_EQ(boxes, 3);
+  EXPECT_TRUE(pages);
+  EXPECT_EQ(text.Line(1), "b = a*2 = 4.00 // _m") << "run after each jump back to its label";
+  EXPECT_EQ(text.Line(2), "c = a+1 = 3.00 // pag(0)");
+  EXPECT_EQ(Var('A'), 3);
+  // Now the label moves into a line that only changes its value: it is found there.
+  Run({"a = 0", "b = a*2", "c = a+1 // _m", "a = a+1", "ifls(a,4,m)", "end."});
+  EXPECT_EQ(text.Line(1), "b = a*2 = 0.00") << "before the label: run once";
+  EXPECT_EQ(text.Line(2), "c = a+1 = 4.00 // _m");
+}
+
 TEST(LineListTextStoredLine, GivesTheLineItselfAndNothingPastTheEnd) {
   LineListText list(QStringList{QStringLiteral("a = 1"), QStringLiteral("b")});
   const QString* first = list.StoredLine(0);
