@@ -15,10 +15,28 @@
 
 namespace tedit_u {
 
-// a and b hold the same characters (compared as bytes, without the library's ordering).
+// a and b hold the same characters. Compared eight bytes at a time, the last eight overlapping
+// the ones before: the texts compared are short, where a library call costs more than the
+// compare itself.
 inline bool SameChars(QStringView a, QStringView b) {
   const qsizetype n = a.size();
-  return b.size() == n && (n == 0 || std::memcmp(a.data(), b.data(), size_t(n) * 2) == 0);
+  if (b.size() != n) return false;
+  const char* const p = reinterpret_cast<const char*>(a.data());
+  const char* const q = reinterpret_cast<const char*>(b.data());
+  const size_t bytes = size_t(n) * 2;
+  if (bytes < 8) {
+    for (qsizetype i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  const auto word = [](const char* at) {
+    quint64 w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  for (size_t i = 0; i + 8 < bytes; i += 8)
+    if (word(p + i) != word(q + i)) return false;
+  return word(p + bytes - 8) == word(q + bytes - 8);
 }
 
 // Writes src into dst, reusing dst's storage when it is its own and large enough.

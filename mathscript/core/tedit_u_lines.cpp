@@ -151,7 +151,9 @@ void SetArgsOrig(LineParts& p) {
 }
 
 // The entry of a rewritten line (valueAt set) brought to the same line with another value:
-// the value ends nb and u, and the parts before it stay.
+// the value ends nb and u, and the parts before it stay. So does the kind: the code begins
+// with no blank (no result line), the value ends in a digit (no command line), and the
+// characters the other kinds are told by lie before the value.
 void ReplaceValue(QString& raw, LineParts& p, QStringView value) {
   const qsizetype at = p.valueAt, old = p.valueSize;
   ReplaceChars(raw, at, old, value);
@@ -160,7 +162,6 @@ void ReplaceValue(QString& raw, LineParts& p, QStringView value) {
   ReplaceChars(p.u, p.u.size() - old, old, value);
   SetArgsOrig(p);
   p.valueSize = value.size();
-  p.kind = KindOf(p);
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ struct ScriptLineState {
   QString ScriptArgsOrig;
   // Set by an assignment that rewrote only the value of its line: the removed characters at at
   // (the value after " = ") were replaced by inserted others (the new value: digits, "." and
-  // "-"), which brought the text to the change count after. A reader that kept the line's text
-  // or what it found in it may follow.
+  // "-") in one change of the text, which brought it to the change count after. A reader that
+  // kept the line's text or what it found in it may follow; one that takes the change as seen
+  // sets line to -1.
   struct ValueChange {
     const void* text = nullptr;  // the script text changed
     int line = -1;

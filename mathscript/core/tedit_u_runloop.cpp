@@ -78,7 +78,7 @@ class RunScope {
   RunScope& operator=(const RunScope&) = delete;
 };
 
-void UpdateIndex(const ScriptText& text);
+std::optional<quint64> UpdateIndex(const ScriptText& text);
 
 // Where a label was found in the index: the index's build and the label's entry in it.
 struct LabelSlot {
@@ -197,31 +197,32 @@ void IndexReplacedLine(const ScriptText& text, int i) {
   }
 }
 
-// Brings the index up to the text's present state.
-void UpdateIndex(const ScriptText& text) {
+// Brings the index up to the text's present state; the text's change count it stands at.
+std::optional<quint64> UpdateIndex(const ScriptText& text) {
   ScriptTextIndex& ix = RunLoop.Index;
   const std::optional<quint64> now = text.ChangeCount();
+  if (now && ix.Changes && *now == *ix.Changes) return now;
+  // A value-only rewrite noted since the index was last brought up to date, taken as seen here.
+  ScriptLineState::ValueChange& v = ScriptLine.LastValueChange;
+  const int valueLine = v.text == &text && v.after == now ? v.line : -1;
+  v.line = -1;
   if (now && ix.Changes) {
-    if (*now == *ix.Changes) return;
     const std::optional<ScriptText::LineChange> last = text.LastLineChange();
     if (last && last->before == *ix.Changes && last->after == *now && last->line >= 0 &&
         size_t(last->line) < ix.PageMarkLines.size() &&
         ix.PageMarkLines.size() == size_t(text.Count())) {
-      const ScriptLineState::ValueChange& v = ScriptLine.LastValueChange;
-      if (v.text == &text && v.line == last->line && v.after == now &&
-          !ix.UnderscoreLines[size_t(v.line)]) {
-        // Only a value after " = " changed into another (digits, "." and "-"): no page mark
-        // begins, ends or lies in it, and without a "_" the line holds no label.
-        ix.Changes = now;
-        return;
-      }
-      IndexReplacedLine(text, last->line);
+      // One change since, of one line. When it is the value rewrite that brought the text to
+      // this count, only a value after " = " changed into another (digits, "." and "-"), in
+      // which no page mark begins, ends or lies, and without a "_" the line holds no label.
+      if (valueLine != last->line || ix.UnderscoreLines[size_t(last->line)])
+        IndexReplacedLine(text, last->line);
       ix.Changes = now;
-      return;
+      return now;
     }
   }
   IndexAnew(text);
   ix.Changes = now;
+  return now;
 }
 
 // A jump's target: below the first line it is no jump and an error of the line.
@@ -370,6 +371,21 @@ consteval size_t Word(std::string_view word) {
     if (kControlWords[i] == word) return i;
   throw "not a control word";
 }
+
+// The bits of the control words from first to last in kControlWords.
+consteval quint64 WordsFromTo(std::string_view first, std::string_view last) {
+  quint64 bits = 0;
+  for (size_t i = Word(first); i <= Word(last); ++i) bits |= quint64(1) << i;
+  return bits;
+}
+// The words of boxes and inputs, of the function texts and of the other jumps: a line holding
+// none of a group skips its checks.
+constexpr quint64 kBoxWords = WordsFromTo("compress", "intex2");
+constexpr quint64 kFunTextWords = WordsFromTo("setfun1", "fun1by");
+constexpr quint64 kOtherJumpWords = WordsFromTo("ifrep", "goto");
+static_assert((kBoxWords | kFunTextWords | WordsFromTo("ifle", "ifne") | kOtherJumpWords |
+               WordsFromTo("exit", "wait")) == (quint64(1) << std::size(kControlWords)) - 1,
+              "every control word belongs to a group");
 
 // The conditional jumps ifle .. ifne, kinds 1 .. 6.
 constexpr size_t kConds[] = {Word("ifle"), Word("ifls"), Word("ifge"),
@@ -641,6 +657,7 @@ Step FunTexInput(const std::function<void(const QString&)>& hook, const QString&
 }
 
 void FunTextWords(const LineContext& c) {
+  if ((c.words & kFunTextWords) == 0) return;
   QString& f1 = Run.FunTex1;
   if (c.Has(Word("setfun1"))) f1 = SetFunText(c.a);
   if (c.Has(Word("setfun2"))) Run.FunTex2 = SetFunText(c.a);
@@ -665,8 +682,10 @@ void FunTextWords(const LineContext& c) {
 }
 
 void JumpWords(const LineContext& c) {
-  for (int kind = 1; kind <= 6; ++kind)
-    if (c.Has(kConds[kind - 1])) SetLine(ConditionJump(kind, RunLoop.Line, c.condition));
+  if ((c.words & kConditionWords) != 0)
+    for (int kind = 1; kind <= 6; ++kind)
+      if (c.Has(kConds[kind - 1])) SetLine(ConditionJump(kind, RunLoop.Line, c.condition));
+  if ((c.words & kOtherJumpWords) == 0) return;
   if (c.Has(Word("ifrep")) && Run.RepeatFlag) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
   if (c.Has(Word("setrep"))) Run.RepeatFlag = true;
   if (c.Has(Word("delrep"))) Run.RepeatFlag = false;
@@ -694,25 +713,27 @@ Step Wait(LineContext& c) {
 // The control words of one line in their order of handling.
 Step ControlWords(LineContext& c) {
   if (c.words == 0) return Step::Go;  // most lines hold none
-  if (c.Has(Word("compress"))) CompressScriptBlock(c.text, RunLoop.Line, BlankRuns::Keep);
-  if (c.Has(Word("pause"))) Pause(c);
-  if (c.Has(Word("select"))) {
-    while (!Run.AbortRequested && RunHooks.ScriptSelect && !Ask(RunHooks.ScriptSelect, c.a)) {
+  if ((c.words & kBoxWords) != 0) {
+    if (c.Has(Word("compress"))) CompressScriptBlock(c.text, RunLoop.Line, BlankRuns::Keep);
+    if (c.Has(Word("pause"))) Pause(c);
+    if (c.Has(Word("select"))) {
+      while (!Run.AbortRequested && RunHooks.ScriptSelect && !Ask(RunHooks.ScriptSelect, c.a)) {
+      }
+      if (!Run.AbortRequested) PrintKeyAfterBox();
     }
-    if (!Run.AbortRequested) PrintKeyAfterBox();
+    if (c.Has(Word("invar"))) {
+      if (RepeatInput(RunHooks.ScriptInputVars, c.a) == Step::Stop) return Step::Stop;
+      PrintKeyAfterBox();
+    }
+    if (c.Has(Word("input2")) && RepeatInput(RunHooks.ScriptInputPoints2D, c.a) == Step::Stop)
+      return Step::Stop;
+    if (c.Has(Word("input3")) && RepeatInput(RunHooks.ScriptInputPoints3D, c.a) == Step::Stop)
+      return Step::Stop;
+    if (c.Has(Word("intex1")) && FunTexInput(RunHooks.InputFunTex1, c.a) == Step::Stop)
+      return Step::Stop;
+    if (c.Has(Word("intex2")) && FunTexInput(RunHooks.InputFunTex2, c.a) == Step::Stop)
+      return Step::Stop;
   }
-  if (c.Has(Word("invar"))) {
-    if (RepeatInput(RunHooks.ScriptInputVars, c.a) == Step::Stop) return Step::Stop;
-    PrintKeyAfterBox();
-  }
-  if (c.Has(Word("input2")) && RepeatInput(RunHooks.ScriptInputPoints2D, c.a) == Step::Stop)
-    return Step::Stop;
-  if (c.Has(Word("input3")) && RepeatInput(RunHooks.ScriptInputPoints3D, c.a) == Step::Stop)
-    return Step::Stop;
-  if (c.Has(Word("intex1")) && FunTexInput(RunHooks.InputFunTex1, c.a) == Step::Stop)
-    return Step::Stop;
-  if (c.Has(Word("intex2")) && FunTexInput(RunHooks.InputFunTex2, c.a) == Step::Stop)
-    return Step::Stop;
   FunTextWords(c);
   JumpWords(c);
   if (c.Has(Word("exit"))) {
@@ -726,7 +747,8 @@ Step ControlWords(LineContext& c) {
 // One line of the loop; Stop ends the run.
 Step RunLine(ScriptText& text) {
   if (KeyDown(WatchedKey::Esc)) return Step::Stop;
-  UpdateIndex(text);
+  // The count the line is read at: nothing below changes the text before the control words.
+  const std::optional<quint64> readAt = UpdateIndex(text);
   Run.ScriptHasPages = RunLoop.Index.PageMarkCount > 0;
   const int line = RunLoop.Line;
   // The stored line itself where the text has one (valid while the change count stays, and
@@ -739,7 +761,6 @@ Step RunLine(ScriptText& text) {
   }
   const QString& raw = *stored;
   const LoopLine& d = LoopLines.Get(line, raw, DecodeLoopLine);
-  const std::optional<quint64> readAt = text.ChangeCount();
   if (d.isEnd) {
     RunLoop.CaretLine = RunLoop.Line;
     return Step::Stop;
@@ -760,16 +781,28 @@ Step RunLine(ScriptText& text) {
     ShowEscMessage(kCancelText);
     return Step::Stop;
   }
-  if (c.waitLine)
+  if (c.waitLine) {
     Run.ScriptRunning = true;
-  else if (RunLoop.Line == line && readAt && text.ChangeCount() == readAt) {
-    // No jump and no change: the line as read.
+  } else if (RunLoop.Line == line && readAt && (c.words == 0 || text.ChangeCount() == readAt)) {
+    // No jump and no change (a line without control words cannot have changed the text since
+    // it was read): the line as read.
     ScriptLine.LastValueChange.line = -1;
     ExecuteReadLine(RunLoop.Line, t, raw);
     if (ScriptLine.LastValueChange.line == line) FollowRewrite(text, line, d);
   } else {
-    const QString now = text.Line(RunLoop.Line);
-    ExecuteReadLine(RunLoop.Line, Trim(now), now);
+    // After a jump or a change: the line now in hand, trimmed as the loop's entry for it holds
+    // it (no copy to trim).
+    const int at = RunLoop.Line;
+    QString copiedNow;
+    const QString* now = text.StoredLine(at);
+    if (!now) {
+      copiedNow = text.Line(at);
+      now = &copiedNow;
+    }
+    const LoopLine& target = LoopLines.Get(at, *now, DecodeLoopLine);
+    ScriptLine.LastValueChange.line = -1;
+    ExecuteReadLine(at, target.t, *now);
+    if (ScriptLine.LastValueChange.line == at) FollowRewrite(text, at, target);
   }
   ++RunLoop.Line;
   RunLoop.CaretLine = RunLoop.Line;

@@ -74,7 +74,13 @@ class LineListText : public ScriptText {
     ++changes_;
   }
   int CaretLine() const override { return caretLine_; }
-  std::optional<quint64> ChangeCount() const override { return changes_; }
+  std::optional<quint64> ChangeCount() const override {
+    // Assigned rather than constructed: the compiler then writes the whole flag word that the
+    // caller reads, so reading the answer does not wait on a partly written word.
+    std::optional<quint64> count;
+    count = changes_;
+    return count;
+  }
   std::optional<LineChange> LastLineChange() const override { return lastSet_; }
   const QString* StoredLine(int i) const override {
     return i >= 0 && i < lines_.size() ? &lines_[i] : nullptr;

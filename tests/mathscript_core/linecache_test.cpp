@@ -94,6 +94,24 @@ TEST(IndexOfChar, FindsTheFirstFromThePositionOn) {
   }
 }
 
+TEST(SameChars, TellsTextsApartAtEveryPlaceAndLength) {
+  // Lengths around the eight-byte steps, a difference at each place (the last step overlaps
+  // the one before it), and texts of other lengths.
+  for (int n = 0; n <= 21; ++n) {
+    const QString a = QString(n, QChar('a'));
+    EXPECT_TRUE(SameChars(a, QString(a.constData(), a.size()))) << n;
+    EXPECT_FALSE(SameChars(a, a + QChar('a'))) << n;
+    for (int i = 0; i < n; ++i) {
+      QString b = a;
+      b[i] = QChar(0x0161);  // differs in the high byte only
+      EXPECT_FALSE(SameChars(a, b)) << n << " " << i;
+      b[i] = QChar('b');
+      EXPECT_FALSE(SameChars(a, b)) << n << " " << i;
+    }
+  }
+  EXPECT_TRUE(SameChars(QString(), QStringLiteral("")));
+}
+
 TEST(SetChars, WritesTheTextAndLeavesACopyAlone) {
   QString dst = QStringLiteral("abcd");
   const QString shared = dst;
