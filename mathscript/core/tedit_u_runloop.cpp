@@ -441,7 +441,11 @@ Condition::Side TakeSide(QStringView side) {
 
 // One side of a condition: its variables replaced by their values, trimmed, as a number.
 std::optional<double> SideValue(const Condition::Side& s) {
-  if (s.letter > 0) return zunkal_u::CalcVarValueNumber(s.letter);
+  if (s.letter > 0) {
+    double value = 0;
+    if (!zunkal_u::CalcVarValueNumber(s.letter, value)) return std::nullopt;
+    return value;
+  }
   if (s.plain) return s.number;
   QString text = s.text;
   ScriptSubstituteVars(text);

@@ -112,6 +112,26 @@ TEST(SameChars, TellsTextsApartAtEveryPlaceAndLength) {
   EXPECT_TRUE(SameChars(QString(), QStringLiteral("")));
 }
 
+TEST(SetChars, WritesTextsOfEveryLengthAndPartsOfItself) {
+  // Lengths around the eight-byte steps of the copy, into storage of its own and shared.
+  for (int n = 0; n <= 40; ++n) {
+    QString src;
+    for (int i = 0; i < n; ++i) src += QChar(u'a' + i % 26);
+    QString dst = QStringLiteral("0123456789");
+    const QString shared = dst;
+    SetChars(dst, src);
+    EXPECT_EQ(dst, src) << n;
+    EXPECT_EQ(shared, QStringLiteral("0123456789"));
+  }
+  QString s = QStringLiteral("abcdefghijklmnop");
+  SetChars(s, QStringView(s).sliced(3, 5));
+  EXPECT_EQ(s, QStringLiteral("defgh")) << "a part of itself";
+  s = QStringLiteral("abcdefghij");
+  s.squeeze();
+  SetChars(s, QStringView(s).sliced(2));
+  EXPECT_EQ(s, QStringLiteral("cdefghij"));
+}
+
 TEST(SetChars, WritesTheTextAndLeavesACopyAlone) {
   QString dst = QStringLiteral("abcd");
   const QString shared = dst;
