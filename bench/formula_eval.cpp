@@ -70,7 +70,10 @@ double sink = 0;
 void Measure(const Expr& e) {
   // Repeated text.
   const QString formula = QString::fromLatin1(e.ours);
-  double x = -10;
+  // Each side moves its own variable in place: X of the evaluator's bank, the variable muparser
+  // reads.
+  double& ourX = mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))];
+  ourX = -10;
   int status = 0;
   mu::Parser pre;
   double px = -10;
@@ -81,7 +84,7 @@ void Measure(const Expr& e) {
       [&](long n) {
         double sum = 0;
         for (long i = 0; i < n; ++i) {
-          mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = NextX(x);
+          NextX(ourX);
           sum += mparse_u::EvaluateFormula(formula, status);
         }
         sink += sum;
@@ -113,7 +116,7 @@ void Measure(const Expr& e) {
       [&](long n) {
         double sum = 0;
         for (long i = 0; i < n; ++i) {
-          mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = NextX(x);
+          NextX(ourX);
           sum += mparse_u::EvaluateFormula(ours[io], status);
           if (++io == ours.size()) io = 0;
         }
@@ -134,7 +137,7 @@ void Measure(const Expr& e) {
       [&](long n) {
         double sum = 0;
         for (long i = 0; i < n; ++i) {
-          mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = NextX(x);
+          NextX(ourX);
           sum += mparse_u::EvaluateFormula(ours[io], status);
           if (++io == ours.size()) io = 0;
         }
@@ -144,7 +147,7 @@ void Measure(const Expr& e) {
         mparse_u::SetFormulaCache(mparse_u::FormulaCache::Off);
         double sum = 0;
         for (long i = 0; i < n; ++i) {
-          mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf('X'))] = NextX(x);
+          NextX(ourX);
           sum += mparse_u::EvaluateFormula(ours[io], status);
           if (++io == ours.size()) io = 0;
         }

@@ -7,6 +7,9 @@
 // the functions themselves.
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace mparse_u::degrees {
 
@@ -23,9 +26,8 @@ struct Quadrant {
 };
 // The whole quarter turns -4..4 in degrees, exact.
 constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270, 360};
-[[gnu::always_inline]] inline Quadrant ReduceDegrees(long double degrees) {
-  // Exact, in (-360, 360); most angles are there already.
-  const long double d = std::fabs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0L);
+// An angle d in (-360, 360).
+[[gnu::always_inline]] inline Quadrant ReduceWithinTurn(long double d) {
   // The nearest quarter turn q, -4..4, as the truncation of t in (-4.5, 4.5); near a tie either
   // neighbour leaves a rest of 45 degrees. Found by comparisons, which are cheaper than a
   // conversion of a long double to an integer.
@@ -36,6 +38,10 @@ constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270
   else if (t <= -1)
     q = t <= -4 ? -4 : t <= -3 ? -3 : t <= -2 ? -2 : -1;
   return {(q % 4 + 4) % 4, (d - kQuarterTurns[q + 4]) * kRadiansPerDegree};
+}
+[[gnu::always_inline]] inline Quadrant ReduceDegrees(long double degrees) {
+  // Exact, in (-360, 360); most angles are there already.
+  return ReduceWithinTurn(std::fabs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0L));
 }
 [[gnu::always_inline]] inline long double SinDegrees(long double degrees) {
   const Quadrant a = ReduceDegrees(degrees);
@@ -66,10 +72,10 @@ constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270
 
 // The sine and cosine in double, for the evaluator: the same double as the long double function
 // rounded, found without the library call for nearly every angle. A polynomial gives the value of
-// the reduced angle to within 2 units in the last place of a long double, and so does the library
-// (its documented error is 1); a double that every value within 8 units of the polynomial's
-// rounds to is therefore also the rounded library value. Where that interval holds a boundary
-// between two doubles (about 3 angles in 100) the library decides.
+// the reduced angle to within 2 units in the last place of the library's value; a double that every
+// value within 8 units of the polynomial's rounds to is therefore also the rounded library value.
+// Where that interval holds a midpoint between two doubles (about 1 angle in 120) the library
+// decides.
 
 // sin r = r + r^3 P(r^2) and cos r = 1 + r^2 Q(r^2) for |r| <= pi/4, where P and Q are the
 // polynomials of degree 6 and 7 closest to the series in the Chebyshev sense on [0, (pi/4)^2]
@@ -97,21 +103,32 @@ constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270
   return 1 + z * q;
 }
 
-// The polynomial's value y rounded to double, when everything within the width m of it rounds to
-// the same double (rounding is monotonic, so the two ends decide); false otherwise. A width of 0
-// leaves the value to the library. The double handed back is y's own, the same as the ends' when
-// the test holds, so that the result does not wait for the test.
-[[gnu::always_inline]] inline bool RoundsSafely(long double y, long double m, double& rounded) {
+// The polynomial's value y rounded to double, when everything within 8 units of the last place of
+// y's binade rounds to the same double; false otherwise. The two doubles next to y are 2^11 units
+// apart, so the low 11 bits of y's 64-bit significand say how far y lies from the midpoint between
+// them (1024 units above the lower one); 8 units or less from it the library decides. Near a power
+// of two the units below it are half as wide, which only brings the values there closer to the
+// double the power itself rounds to. The double handed back is y's own, the same as that of
+// every value within the width when the test holds, so that the result does not wait for the
+// test. A value of 0 is left to the library, which knows the sign it has.
+[[gnu::always_inline]] inline bool RoundsSafely(long double y, double& rounded) {
   rounded = double(y);
-  return double(y - m) == double(y + m) && m != 0;
+  if constexpr (std::numeric_limits<long double>::digits == 64) {
+    uint64_t significand;  // the first 8 bytes of the 80-bit format
+    std::memcpy(&significand, &y, sizeof significand);
+    return (significand & 0x7ff) - 0x3f8 > 0x10 && significand != 0;
+  } else {  // another format: the ends of the interval decide (rounding is monotonic)
+    int e = 0;
+    std::frexp(y, &e);
+    const long double m = std::ldexp(1.0L, e - std::numeric_limits<long double>::digits + 3);
+    return double(y - m) == double(y + m) && y != 0;
+  }
 }
-// The sine or cosine of the reduced angle r rounded to double, as above, with a width of at least
-// 8 units of the value's binade, worked out from r so that it does not wait for the value: the
-// sine's value is at most |r| in size, the cosine's lies in [0.7, 1]. The sine of 0 is left to the
-// library, which knows the sign it has.
+// The sine or cosine of the reduced angle r rounded to double, as above. The polynomials are
+// within 2 units of the library's value, in units of its binade, which are at most twice those of
+// y's: 8 units of y's cover that.
 [[gnu::always_inline]] inline bool KernelRounded(long double r, bool cosine, double& rounded) {
-  if (cosine) return RoundsSafely(CosKernel(r), 0x1p-60L, rounded);
-  return RoundsSafely(SinKernel(r), std::fabs(r) * 0x1p-60L, rounded);
+  return RoundsSafely(cosine ? CosKernel(r) : SinKernel(r), rounded);
 }
 
 // double(SinDegrees(degrees)) and double(CosDegrees(degrees)), bit for bit.
@@ -122,6 +139,15 @@ constexpr long double kQuarterTurns[9] = {-360, -270, -180, -90, 0, 90, 180, 270
   if (!KernelRounded(a.radians, cosine, r)) [[unlikely]]
     r = double(cosine ? std::cos(a.radians) : std::sin(a.radians));
   return a.turn >= 2 ? -r : r;
+}
+// SinDegreesRounded for an angle within a turn, without a call of any routine: false where the
+// library would decide.
+[[gnu::always_inline]] inline bool SinWithinTurnRounded(long double degrees, double& sine) {
+  const Quadrant a = ReduceWithinTurn(degrees);
+  double r;
+  if (!KernelRounded(a.radians, a.turn & 1, r)) return false;
+  sine = a.turn >= 2 ? -r : r;
+  return true;
 }
 [[gnu::always_inline]] inline double CosDegreesRounded(long double degrees) {
   const Quadrant a = ReduceDegrees(degrees);

@@ -76,8 +76,8 @@ struct Recorder {
         last.Code = OpCode(int(code) + kOperandForm);
         if (code == OpCode::Power && last.Operand == &last.Value &&
             last.Value == std::trunc(last.Value) && std::fabs(last.Value) <= kMaxSquaringExponent) {
-          last.Code = OpCode::PowerWhole;
           last.Index = int16_t(last.Value);
+          last.Code = last.Index == 2 ? OpCode::Square : OpCode::PowerWhole;
         }
         return;
       }

@@ -115,6 +115,7 @@ enum class OpCode : uint8_t {
   DivideOperand,
   PowerOperand,
   PowerWhole,  // the top value to the power Index (a number text of a whole value)
+  Square,      // PowerWhole with Index 2
   Sine,        // the function SIN
 };
 // The distance from a binary operation to its form with an operand.
@@ -137,7 +138,10 @@ struct PreparedFormula {
   int KeyLength = -1;  // -1: the slot is empty
   ParseOutcome Outcome = ParseOutcome::Seen;
   bool BadNumber = false;  // a number text that is no number (2E) or beyond the range (1E400)
+  bool Plain = false;      // a program of operations that need no routine (mparse_u_cache.cpp)
   int OpCount = 0;
+  // The routine of a plain program of one of the shapes that have one (mparse_u_cache.cpp).
+  double (*Shape)(const PreparedFormula&, int&) = nullptr;
   int ConstantStatus = 0;  // Constant: a formula without variables always gives the same
   double ConstantValue = 0;
   char16_t Key[kMaxKeyLength];
@@ -168,6 +172,15 @@ double Power(double base, double exponent);
 // Power for a whole exponent with |exponent| <= kMaxSquaringExponent, by repeated squaring.
 constexpr int kMaxSquaringExponent = 64;
 double PowerWhole(double base, int exponent);
+// PowerWhole(base, 2), inline for the kept programs: the square in long double rounded to double
+// where it surely lies within the power's limits (e^-450 and e^450, whose square roots are about
+// 2.4E-98 and 5.9E97), PowerWhole itself for the rest (0, the limits, out of range).
+[[gnu::always_inline]] inline double Square(double base) {
+  const double a = std::fabs(base);
+  if (a >= 1E-97 && a <= 1E97) [[likely]]
+    return double((long double)base * base);
+  return PowerWhole(base, 2);
+}
 
 // Rounds to double; a result beyond the range of a double is a math error and gives 0.
 inline double CheckedResult(double r) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -221,30 +222,28 @@ TEST_F(FormulaCacheTest, KeptFormulasGiveWhatAFreshParseGives) {
 // operation, a power by a whole number, the stack forms, functions and negation), under
 // variable values at the limits of each operation: the same as a fresh parse, bit for bit.
 TEST_F(FormulaCacheTest, EveryOperationFormGivesWhatAFreshParseGives) {
-  const char* const formulas[] = {"X+2",      "X-2",
-                                  "X*2",      "X/2",
-                                  "X/0",      "X^2",
-                                  "X+Y",      "X-Y",
-                                  "X*Y",      "X/Y",
-                                  "X^Y",      "2^X",
-                                  "X^0",      "X^1",
-                                  "X^3",      "X^64",
-                                  "X^65",     "X^2.5",
-                                  "X^1E3",    "X^-2",
-                                  "X^(0-3)",  "X^2^3",
-                                  "(X+1)^2",  "X^(2)",
-                                  "X*(Y+1)",  "X-(Y-1)",
-                                  "X/(Y+1)",  "(X+1)^(Y-1)",
-                                  "-X",       "-X^2",
-                                  "SIN(X)",   "COS(X)",
-                                  "TAN(X)",   "SIN(X)*X^2+3*X-1",
-                                  "FAK(X)^2", "SQRT(X)^3",
-                                  "X*2+1",    "1-X*X",
-                                  "X^Y^2",    "0^X",
-                                  "X^0.5",    "X*1E300*Y"};
-  const double values[] = {0,    -0.0, 1,   -1,     2,     -2,     0.5,   -0.5,   3,
-                           90,   180,  45,  1e-13,  1e150, -1e150, 1e300, -1e300, 64,
-                           -3.5, 150,  151, 1e-300, 30,    -270,   7.25,  1e18};
+  const char* const formulas[] = {
+      "X+2", "X-2", "X*2", "X/2", "X/0", "X^2", "X+Y", "X-Y", "X*Y", "X/Y", "X^Y", "2^X", "X^0",
+      "X^1", "X^3", "X^64", "X^65", "X^2.5", "X^1E3", "X^-2", "X^(0-3)", "X^2^3", "(X+1)^2",
+      "X^(2)", "X*(Y+1)", "X-(Y-1)", "X/(Y+1)", "(X+1)^(Y-1)", "-X", "-X^2", "SIN(X)", "COS(X)",
+      "TAN(X)", "SIN(X)*X^2+3*X-1", "FAK(X)^2", "SQRT(X)^3", "X*2+1", "1-X*X", "X^Y^2", "0^X",
+      "X^0.5", "X*1E300*Y",
+      // finite results whose sum lies beyond the range
+      "X*1E8-X*1E8", "X*Y+X*Y-X*Y-X*Y", "-SIN(X)*(X+Y)", "SIN(X)/Y", "SIN(-X)^2+X/(Y*X)",
+      "(X-Y)/(X+Y)*SIN(X*Y)",
+      // a value and two operations with an operand, every pair
+      "(X+Y)+3", "(X+Y)-3", "(X+Y)*3", "(X+Y)/Y", "(X-Y)+3", "(X-Y)-3", "(X-Y)*3", "(X-Y)/Y",
+      "X*Y+3", "X*Y-3", "X*Y*3", "X*Y/Y", "X/Y+3", "X/Y-3", "X/Y*3", "X/Y/Y", "2*X+1", "X/0+1",
+      "X*1E300*1E300-1", "1/X-1"};
+  const double values[] = {
+      0, -0.0, 1, -1, 2, -2, 0.5, -0.5, 3, 90, 180, 45, 1e-13, 1e150, -1e150, 1e300, -1e300, 64,
+      -3.5, 150, 151, 1e-300, 30, -270, 7.25, 1e18,
+      // around the range where a square is worked out inline
+      1e97, -1e97, 1.0000000000000002e97, 5.9e97, 6e97, 1e-97, -1e-97, 9.999999999999999e-98,
+      2.4e-98, 2.3e-98,
+      // sines of whole turns and beyond, and values that are no numbers
+      360, -360, 359.99999999999994, 720.5, 1e-12, -1e-12, std::numeric_limits<double>::infinity(),
+      -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
   std::vector<std::array<double, 27>> sets;
   for (double x : values) {
     for (double y : {0.0, 2.0, -3.0, 0.5, 1e300}) {
@@ -334,6 +333,59 @@ TEST_F(FormulaCacheTest, TextsAreKeptByTheirExactCharacters) {
       int status = -1;
       EXPECT_EQ(EvaluateFormula(QString::fromLatin1(c.text), status), c.value) << c.text;
       EXPECT_EQ(status, c.status) << c.text;
+    }
+  }
+}
+
+// Texts of one length that differ in one character, at the start, in the middle or at the end,
+// are told apart at every length (the comparison goes by pieces of several characters), also
+// right after the other one was used; null and empty texts are syntax errors at every call.
+TEST_F(FormulaCacheTest, TextsOfEveryLengthAreToldApartByAnyCharacter) {
+  ScriptVariables[size_t(VarIndexOf('X'))] = 1;
+  std::vector<QString> texts;
+  for (int length = 1; length <= 24; ++length) {
+    for (int at : {0, length / 2, length - 1}) {
+      std::string digits(size_t(length), '1'), other = digits;
+      other[size_t(at)] = '2';
+      texts.push_back(QString::fromStdString("X*" + digits));
+      texts.push_back(QString::fromStdString("X*" + other));
+      texts.push_back(QString::fromStdString(digits));
+      texts.push_back(QString::fromStdString(other));
+    }
+  }
+  // Each pair: the first text three times, the second three times, the first again.
+  auto evaluate = [&] {
+    std::vector<Outcome> results;
+    for (size_t i = 0; i + 1 < texts.size(); i += 2) {
+      for (size_t k : {i, i, i, i + 1, i + 1, i + 1, i}) {
+        Outcome o{};
+        o.value = EvaluateFormula(texts[k], o.status);
+        results.push_back(o);
+      }
+    }
+    return results;
+  };
+  SetFormulaCache(FormulaCache::Off);
+  const std::vector<Outcome> fresh = evaluate();
+  SetFormulaCache(FormulaCache::On);
+  const std::vector<Outcome> kept = evaluate();
+  ASSERT_EQ(fresh.size(), kept.size());
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    ASSERT_TRUE(Same(fresh[i], kept[i]))
+        << texts[i / 7 * 2 + (i % 7 >= 3 && i % 7 < 6)].toStdString();
+    ASSERT_NE(fresh[i].status, 0);
+  }
+  // After a text of length 0 was kept, and after another text.
+  for (const QString& text :
+       {QString(), QString(""), QString(), QString("X*2"), QString(), QString(""), QString("")}) {
+    int status = -1;
+    const double value = EvaluateFormula(text, status);
+    if (text.isEmpty()) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(value, 0);
+    } else {
+      EXPECT_EQ(status, 2);
+      EXPECT_EQ(value, 2);
     }
   }
 }

@@ -101,6 +101,43 @@ TEST(FormulaDegrees, ExactValuesStayExact) {
   }
 }
 
+// The rounding test around a midpoint between two doubles: within 8 units of the long double's
+// last place of it the library decides, further away the value is rounded; near a power of two
+// the test looks at the binade the value lies in; 0 goes to the library.
+TEST(FormulaDegrees, RoundingTestKeepsAwayFromMidpoints) {
+  const long double one = 1;
+  const long double unit = std::ldexp(one, -63);          // a unit in [1, 2)
+  const long double midpoint = 1 + std::ldexp(one, -53);  // between 1 and 1 + 2^-52
+  const struct {
+    long double value;
+    bool safe;
+    const char* why;
+  } cases[] = {{midpoint, false, "on the midpoint"},
+               {midpoint + 8 * unit, false, "8 units above it"},
+               {midpoint - 8 * unit, false, "8 units below it"},
+               {midpoint + 9 * unit, true, "9 units above it"},
+               {midpoint - 9 * unit, true, "9 units below it"},
+               {1, true, "a double"},
+               {1 + unit, true, "just above a double"},
+               {1 - unit / 2, true, "just below a power of two"},
+               {std::ldexp(midpoint - 8 * unit, -30), false, "a smaller binade"},
+               {-(midpoint + 8 * unit), false, "negative"},
+               {-(midpoint + 9 * unit), true, "negative, 9 units away"},
+               {0, false, "zero"},
+               {-0.0L, false, "negative zero"}};
+  for (const auto& c : cases) {
+    double rounded = 0;
+    EXPECT_EQ(RoundsSafely(c.value, rounded), c.safe) << c.why;
+    if (c.safe) {
+      // Everything within 8 units rounds to the double handed back.
+      const long double width = 8 * std::ldexp(one, std::ilogb(c.value) - 63);
+      EXPECT_TRUE(SameBits(rounded, double(c.value))) << c.why;
+      EXPECT_TRUE(SameBits(rounded, double(c.value - width))) << c.why;
+      EXPECT_TRUE(SameBits(rounded, double(c.value + width))) << c.why;
+    }
+  }
+}
+
 // The polynomials alone are close to the library everywhere on the reduced range, so the
 // rounding test rarely hands over to the library.
 TEST(FormulaDegrees, PolynomialsMatchTheLibraryOnTheReducedRange) {
