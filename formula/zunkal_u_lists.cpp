@@ -163,11 +163,22 @@ const QString& CalcVarValueText(int index) {
   return w.text;
 }
 
-std::optional<double> CalcVarValueNumber(int index) {
+bool CalcVarValueNumber(int index, double& value) {
   const double v = mparse_u::ScriptVariables[size_t(index)];
   // A whole number below 2^53 is written as its exact digits, which read back as itself.
-  if (std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) return v == 0 ? 0.0 : v;
-  return platform::text::TextToNumber(CalcVarValueText(index));
+  if (std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) {
+    value = v == 0 ? 0.0 : v;
+    return true;
+  }
+  const std::optional<double> read = platform::text::TextToNumber(CalcVarValueText(index));
+  if (read) value = *read;
+  return read.has_value();
+}
+
+std::optional<double> CalcVarValueNumber(int index) {
+  double value = 0;
+  if (!CalcVarValueNumber(index, value)) return std::nullopt;
+  return value;
 }
 
 void CalcSubstituteVarValues(QString& s) {

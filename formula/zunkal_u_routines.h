@@ -72,6 +72,9 @@ void CalcSubstituteVarValues(QString& s);
 const QString& CalcVarValueText(int index);
 // That text read as a number (TextToNumber(CalcVarValueText(index))).
 std::optional<double> CalcVarValueNumber(int index);
+// The same into value; false when the text reads as no number (for callers that ask on every
+// line: nothing to unpack).
+bool CalcVarValueNumber(int index, double& value);
 // All 26 variables become 0.
 void CalcClearVariables();
 

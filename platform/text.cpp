@@ -286,6 +286,12 @@ std::optional<int> TextToInt(QStringView s) {
 
 std::optional<int> TextToInt(const QString& s) { return TextToInt(QStringView(s)); }
 
+// "00" to "99", two characters each.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 int FormatFixedChars(double value, int decimals, char* out) {
   if (decimals < 0) decimals = 0;
   if (decimals > 30) decimals = 30;
@@ -294,18 +300,29 @@ int FormatFixedChars(double value, int decimals, char* out) {
   // what to_chars writes for it; only the sign of zero is left out, as below.
   if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
     uint64_t m = uint64_t(std::fabs(value));
-    char digits[20];
-    int k = 0;
-    do {
-      digits[k++] = char('0' + m % 10);
-      m /= 10;
-    } while (m != 0);
     int len = 0;
-    if (value < 0) out[len++] = '-';
-    while (k > 0) out[len++] = digits[--k];
+    if (value < 0 && m != 0) out[len++] = '-';
+    // The digits written from the last one back, two at a time.
+    int digits = 1;
+    for (uint64_t p = 10; digits < 16 && m >= p; p *= 10) ++digits;
+    char* at = out + len + digits;
+    while (m >= 100) {
+      const unsigned pair = unsigned(m % 100) * 2;
+      m /= 100;
+      *--at = kDigitPairs[pair + 1];
+      *--at = kDigitPairs[pair];
+    }
+    if (m >= 10) {
+      *--at = kDigitPairs[m * 2 + 1];
+      *--at = kDigitPairs[m * 2];
+    } else {
+      *--at = char('0' + m);
+    }
+    len += digits;
     if (decimals > 0) {
       out[len++] = '.';
-      for (int i = 0; i < decimals; ++i) out[len++] = '0';
+      std::memset(out + len, '0', size_t(decimals));
+      len += decimals;
     }
     return len;
   }

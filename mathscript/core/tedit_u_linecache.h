@@ -9,9 +9,80 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace tedit_u {
+
+// a and b hold the same characters. Compared eight bytes at a time, the last eight overlapping
+// the ones before: the texts compared are short, where a library call costs more than the
+// compare itself.
+inline bool SameChars(QStringView a, QStringView b) {
+  const qsizetype n = a.size();
+  if (b.size() != n) return false;
+  const char* const p = reinterpret_cast<const char*>(a.data());
+  const char* const q = reinterpret_cast<const char*>(b.data());
+  const size_t bytes = size_t(n) * 2;
+  if (bytes < 8) {
+    for (qsizetype i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  const auto word = [](const char* at) {
+    quint64 w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  for (size_t i = 0; i + 8 < bytes; i += 8)
+    if (word(p + i) != word(q + i)) return false;
+  return word(p + bytes - 8) == word(q + bytes - 8);
+}
+
+// Copies n characters from src to dst, which do not overlap: eight bytes at a time, the last
+// eight overlapping the ones before, with no library call for the short texts of lines.
+inline void CopyChars(QChar* dst, const QChar* src, qsizetype n) {
+  const size_t bytes = size_t(n) * 2;
+  if (bytes < 8 || bytes > 64) {
+    if (n > 0) std::memcpy(dst, src, bytes);
+    return;
+  }
+  char* const d = reinterpret_cast<char*>(dst);
+  const char* const s = reinterpret_cast<const char*>(src);
+  quint64 w;
+  for (size_t i = 0; i + 8 < bytes; i += 8) {
+    std::memcpy(&w, s + i, sizeof w);
+    std::memcpy(d + i, &w, sizeof w);
+  }
+  std::memcpy(&w, s + bytes - 8, sizeof w);
+  std::memcpy(d + bytes - 8, &w, sizeof w);
+}
+
+// src lies within or across s's characters.
+inline bool Overlaps(const QString& s, QStringView src) {
+  const QChar* const begin = s.constData();
+  return src.data() < begin + s.size() && begin < src.data() + src.size();
+}
+
+// Writes src into dst, reusing dst's storage when it is its own and large enough.
+inline void SetChars(QString& dst, QStringView src) {
+  if (Overlaps(dst, src)) {
+    dst = src.toString();  // a part of dst itself
+    return;
+  }
+  if (dst.size() != src.size()) dst.resize(src.size());
+  if (!src.isEmpty()) CopyChars(dst.data(), src.data(), src.size());  // data() detaches
+}
+
+// Replaces the n characters of s at position at by with (0 <= at, at + n <= s.size()), in s's
+// own storage when it has it and the length stays.
+inline void ReplaceChars(QString& s, qsizetype at, qsizetype n, QStringView with) {
+  if (n == with.size() && !Overlaps(s, with)) {
+    if (n > 0) CopyChars(s.data() + at, with.data(), n);  // data() detaches
+    return;
+  }
+  s.replace(at, n, with.data(), with.size());
+}
 
 template <typename Decoded, int N>
 class DecodedLines {
@@ -20,16 +91,44 @@ class DecodedLines {
 
   // The decoding of raw, the text of line lineIndex. decode(raw, out) fills an entry for a
   // text met for the first time at its place; out holds what the place held before, so its
-  // strings' storage can be reused. The reference is valid until the next call.
+  // strings' storage can be reused. A decode that also takes a const QString* is handed the
+  // text out was made from (nullptr when the place held nothing), so it may keep what the two
+  // texts share. The reference is valid until the next call.
   template <typename Decode>
   const Decoded& Get(int lineIndex, const QString& raw, Decode decode) {
     Entry& e = (*entries_)[Place(lineIndex)];
-    if (e.filled && e.raw.size() == raw.size() && e.raw == raw) return e.decoded;
+    if (e.filled && SameChars(e.raw, raw)) return e.decoded;
+    const bool had = e.filled;
     e.filled = false;  // a decode that throws leaves no entry behind
-    e.raw = raw;
-    decode(raw, e.decoded);
+    if constexpr (std::is_invocable_v<Decode, const QString&, Decoded&, const QString*>) {
+      decode(raw, e.decoded, had ? &e.raw : nullptr);
+    } else {
+      decode(raw, e.decoded);
+    }
+    // A copy in the entry's own storage, so the text's line is not shared and can be written
+    // in place.
+    SetChars(e.raw, raw);
     e.filled = true;
     return e.decoded;
+  }
+
+  // Changes the entry held, which Get gave out for line lineIndex, together with the text it
+  // was made from: edit(text, decoded) must leave decoded what decode gives for the edited
+  // text. False when held is not that entry's decoding any more (nothing is changed then).
+  template <typename Edit>
+  bool EditHeld(int lineIndex, const Decoded& held, Edit edit) {
+    Entry& e = (*entries_)[Place(lineIndex)];
+    if (!e.filled || &e.decoded != &held) return false;
+    e.filled = false;
+    edit(e.raw, e.decoded);
+    e.filled = true;
+    return true;
+  }
+
+  // The decoding held for raw at line lineIndex's place, nullptr when it holds none.
+  const Decoded* Find(int lineIndex, const QString& raw) const {
+    const Entry& e = (*entries_)[Place(lineIndex)];
+    return e.filled && SameChars(e.raw, raw) ? &e.decoded : nullptr;
   }
 
   // The entries that hold a decoding.
@@ -49,12 +148,6 @@ class DecodedLines {
   static size_t Place(int lineIndex) { return size_t(unsigned(lineIndex) % unsigned(N)); }
   std::unique_ptr<std::array<Entry, N>> entries_ = std::make_unique<std::array<Entry, N>>();
 };
-
-// Writes src into dst, reusing dst's storage when it is its own and large enough.
-inline void SetChars(QString& dst, QStringView src) {
-  if (dst.size() != src.size()) dst.resize(src.size());
-  if (!src.isEmpty()) std::copy(src.begin(), src.end(), dst.data());  // data() detaches
-}
 
 // The position of the first c in s from from on, -1 when none. A plain loop: the lines the
 // readers look at are short, where the library's search costs more than it saves.

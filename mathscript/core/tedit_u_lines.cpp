@@ -12,6 +12,7 @@
 #include "mathscript/core/tedit_u_equations.h"
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_linecache.h"
+#include "mathscript/core/tedit_u_lineparts.h"
 #include "mathscript/core/tedit_u_run.h"
 #include "mathscript/core/tedit_u_scripttext.h"
 #include "mathscript/core/tedit_u_textops.h"
@@ -78,20 +79,30 @@ CallerText SplitCallerText(QStringView lineText) {
   return t;
 }
 
+// The value's characters as a rewritten line holds them.
+struct ValueText {
+  char16_t chars[platform::text::kFixedCharsMax];  // the first size written, the rest unset
+  int size = 0;
+  explicit ValueText(double value) {
+    char number[platform::text::kFixedCharsMax];
+    size = platform::text::FormatFixedChars(value, zunkal_u::Format.Decimals, number);
+    for (int i = 0; i < size; ++i) chars[i] = char16_t(uchar(number[i]));
+  }
+  QStringView View() const { return QStringView(chars, size); }
+};
+
 // The rewritten line: the code lower-cased, " = ", the value and the comment after a blank.
-QString RewrittenLine(const CallerText& t, double value) {
-  char number[platform::text::kFixedCharsMax];
-  const int len = platform::text::FormatFixedChars(value, zunkal_u::Format.Decimals, number);
+QString RewrittenLine(const CallerText& t, QStringView value) {
   const qsizetype commentSize = t.comment.isEmpty() ? 0 : 1 + t.comment.size();
   // Written straight into a string of the final length: no growth checks per character.
-  QString out(t.code.size() + 3 + len + commentSize, Qt::Uninitialized);
+  QString out(t.code.size() + 3 + value.size() + commentSize, Qt::Uninitialized);
   QChar* at = out.data();
   for (const QChar ch : t.code) {
     const char16_t u = ch.unicode();
     *at++ = (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 32)) : ch;
   }
   for (const char ch : {' ', '=', ' '}) *at++ = QLatin1Char(ch);
-  for (int i = 0; i < len; ++i) *at++ = QLatin1Char(number[i]);
+  at = std::copy(value.begin(), value.end(), at);
   if (commentSize > 0) {
     *at++ = QChar(' ');
     at = std::copy(t.comment.begin(), t.comment.end(), at);
@@ -99,19 +110,17 @@ QString RewrittenLine(const CallerText& t, double value) {
   return out;
 }
 
-// The kinds a line is told apart by, in the order they are tried.
-enum class LineKind { Empty, InertResult, Command, PointDefinition, Assignment, Term, None };
-
-// The parts of a line that the kinds are told by.
-struct LineParts {
-  QString line;  // the script line without its comment
-  QString nb;    // line without blanks, case kept
-  QString u;     // nb upper-cased, a leading "=" of a point result and a leading "." dropped
-  QString left, right;
-  QString argsOrig;  // characters 5 to length-1 of line (ScriptLine.ScriptArgsOrig)
-  qsizetype e = 0;   // 1-based position of the first "=" in u, 0 when none
-  LineKind kind = LineKind::None;
-};
+// A rewritten line whose code (its first codeSize characters) begins and ends with no blank and
+// holds one "=": rewriting it again cuts it at the "=" after the code, so only the value
+// changes. (The code holds no "//" and no upper-case letter, and the value is digits, "-" and
+// "." ending in a digit, as every rewrite writes them.)
+bool OnlyTheValueChanges(const QString& line, qsizetype codeSize) {
+  if (codeSize <= 0) return false;
+  const QStringView code = QStringView(line).first(codeSize);
+  if (code.front().unicode() <= 32 || code.back().unicode() <= 32) return false;
+  const qsizetype first = IndexOfChar(code, QChar('='));
+  return first >= 0 && IndexOfChar(code, QChar('='), first + 1) < 0;
+}
 
 bool IsCommandLine(const LineParts& p) {
   return p.u.size() >= 4 && p.u[3] == QChar('(') && p.u.back() == QChar(')');
@@ -135,10 +144,32 @@ LineKind KindOf(const LineParts& p) {
   return LineKind::None;
 }
 
+// Characters 5 to length-1 of the line, written into the entry's own storage.
+void SetArgsOrig(LineParts& p) {
+  const QStringView line(p.line);
+  SetChars(p.argsOrig, line.size() > 5 ? line.sliced(4, line.size() - 5) : QStringView());
+}
+
+// The entry of a rewritten line (valueAt set) brought to the same line with another value:
+// the value ends nb and u, and the parts before it stay. So does the kind: the code begins
+// with no blank (no result line), the value ends in a digit (no command line), and the
+// characters the other kinds are told by lie before the value.
+void ReplaceValue(QString& raw, LineParts& p, QStringView value) {
+  const qsizetype at = p.valueAt, old = p.valueSize;
+  ReplaceChars(raw, at, old, value);
+  ReplaceChars(p.line, at, old, value);
+  ReplaceChars(p.nb, p.nb.size() - old, old, value);
+  ReplaceChars(p.u, p.u.size() - old, old, value);
+  SetArgsOrig(p);
+  p.valueSize = value.size();
+}
+
+}  // namespace
+
 // Takes scriptLine apart into p, reusing the storage p's strings hold.
 void TakeApart(const QString& scriptLine, LineParts& p) {
   const qsizetype c = FindComment(scriptLine);
-  p.line = c >= 0 ? scriptLine.left(c) : scriptLine;
+  SetChars(p.line, c >= 0 ? QStringView(scriptLine).first(c) : QStringView(scriptLine));
   // nb: the line without its blanks (ScriptRemoveBlanks).
   const qsizetype n0 = p.line.size();
   p.nb.resize(n0);
@@ -157,9 +188,7 @@ void TakeApart(const QString& scriptLine, LineParts& p) {
   for (QChar *ch = p.u.data(), *end = ch + p.u.size(); ch != end; ++ch)
     if (ch->unicode() >= u'a' && ch->unicode() <= u'z') *ch = QChar(char16_t(ch->unicode() - 32));
   const QStringView u(p.u);
-  // Characters 5 to length-1 of the line, written into the entry's own storage.
-  const QStringView line(p.line);
-  SetChars(p.argsOrig, line.size() > 5 ? line.sliced(4, line.size() - 5) : QStringView());
+  SetArgsOrig(p);
   p.e = IndexOfChar(u, QChar('=')) + 1;
   if (p.e > 0) {
     SetChars(p.left, u.first(p.e - 1));
@@ -172,7 +201,11 @@ void TakeApart(const QString& scriptLine, LineParts& p) {
     SetChars(p.right, u);
   }
   p.kind = KindOf(p);
+  p.valueAt = -1;
+  p.valueSize = 0;
 }
+
+namespace {
 
 // The lines taken apart, by their exact text.
 DecodedLines<LineParts, 1024> Decoded;
@@ -223,14 +256,37 @@ void DefinePoint(const LineParts& p) {
   }
 }
 
-void Assign(ScriptText& script, int lineIndex, const QString& lineText, const LineParts& p) {
+void Assign(ScriptText& script, int lineIndex, const QString& lineText, const QString& rawLine,
+            const LineParts& p) {
   int status = 0;
   const double value = mparse_u::EvaluateFormula(p.right, status);
   if (!ValidStatus(status)) return LineError(NoStatementText);
   const char letter = char(p.u[0].unicode());
   mparse_u::ScriptVariables[size_t(mparse_u::VarIndexOf(letter))] = value;
   if (status == mparse_u::kStatusNumber && platform::text::TextToNumber(p.right)) return;
-  script.SetLine(lineIndex, RewrittenLine(SplitCallerText(lineText), value));
+  const ValueText number(value);
+  if (p.valueAt >= 0 && LineRewrite.Mode == ValueRewrite::ValueOnly &&
+      SameChars(lineText, rawLine)) {
+    // A line this rewrite wrote, handed over as it stands: the new line is the same with the
+    // new value, so the line and the entry change only there.
+    script.ReplaceInLine(lineIndex, p.valueAt, p.valueSize, number.View());
+    ScriptLine.LastValueChange = {&script,     lineIndex,   p.valueAt,
+                                  p.valueSize, number.size, script.ChangeCount()};
+    Decoded.EditHeld(lineIndex, p,
+                     [&](QString& raw, LineParts& q) { ReplaceValue(raw, q, number.View()); });
+    return;
+  }
+  const CallerText t = SplitCallerText(lineText);
+  const qsizetype codeSize = t.code.size();
+  const QString line = RewrittenLine(t, number.View());
+  script.SetLine(lineIndex, line);
+  if (OnlyTheValueChanges(line, codeSize))
+    Decoded.EditHeld(lineIndex, p, [&](QString& raw, LineParts& q) {
+      SetChars(raw, line);
+      TakeApart(raw, q);
+      q.valueAt = codeSize + 3;
+      q.valueSize = number.size;
+    });
 }
 
 void ShowTerm(ScriptText& script, int lineIndex, const LineParts& p) {
@@ -241,6 +297,10 @@ void ShowTerm(ScriptText& script, int lineIndex, const LineParts& p) {
 }
 
 }  // namespace
+
+const LineParts* HeldLineParts(int lineIndex, const QString& raw) {
+  return Decoded.Find(lineIndex, raw);
+}
 
 void ReportEvalError() {
   if (Run.ScriptRunning)
@@ -269,7 +329,8 @@ void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawL
                                    [](const QString& raw, LineParts& out) { TakeApart(raw, out); });
   // Copied into the shared text's storage, so neither it nor the entry's needs new storage
   // when a rewritten line brings new arguments on every pass.
-  if (ScriptLine.ScriptArgsOrig != p.argsOrig) SetChars(ScriptLine.ScriptArgsOrig, p.argsOrig);
+  if (!SameChars(ScriptLine.ScriptArgsOrig, p.argsOrig))
+    SetChars(ScriptLine.ScriptArgsOrig, p.argsOrig);
   switch (p.kind) {
     case LineKind::Empty:
       return;
@@ -286,7 +347,7 @@ void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawL
         return;
       }
     case LineKind::Assignment:
-      return Assign(*script, lineIndex, lineText, p);
+      return Assign(*script, lineIndex, lineText, rawLine, p);
     case LineKind::Term:
       return ShowTerm(*script, lineIndex, p);
     case LineKind::None:

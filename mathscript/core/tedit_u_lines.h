@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tedit_u {
 
@@ -30,6 +31,20 @@ struct ScriptLineState {
   bool KeepRewrittenLine = false;
   // The argument text of the current command line with blanks and case kept.
   QString ScriptArgsOrig;
+  // Set by an assignment that rewrote only the value of its line: the removed characters at at
+  // (the value after " = ") were replaced by inserted others (the new value: digits, "." and
+  // "-") in one change of the text, which brought it to the change count after. A reader that
+  // kept the line's text or what it found in it may follow; one that takes the change as seen
+  // sets line to -1.
+  struct ValueChange {
+    const void* text = nullptr;  // the script text changed
+    int line = -1;
+    qsizetype at = 0;
+    qsizetype removed = 0;
+    qsizetype inserted = 0;
+    std::optional<quint64> after;
+  };
+  ValueChange LastValueChange;
 };
 inline ScriptLineState ScriptLine;
 

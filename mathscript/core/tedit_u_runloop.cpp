@@ -66,6 +66,7 @@ class RunScope {
     RunLoop.RunActive = true;
     RunLoop.CaretLine = text.CaretLine();
     RunLoop.Index = {};
+    ScriptLine.LastValueChange = {};  // one of an earlier text is no change of this one
   }
   ~RunScope() {
     ShowCaret();
@@ -77,25 +78,42 @@ class RunScope {
   RunScope& operator=(const RunScope&) = delete;
 };
 
-void UpdateIndex(const ScriptText& text);
+std::optional<quint64> UpdateIndex(const ScriptText& text);
+
+// Where a label was found in the index: the index's build and the label's entry in it.
+struct LabelSlot {
+  quint64 build = 0;
+  int place = -1;
+};
 
 // The line holding label ("_" + name) from the start line on, case-sensitive; 0 when none.
-int FindLabelLine(const ScriptText& text, const QString& label) {
+// slot, where given, keeps the label's entry in the index for the next time.
+int FindLabelLine(const ScriptText& text, const QString& label, LabelSlot* slot = nullptr) {
   UpdateIndex(text);  // "compress" may have moved the lines since the line began
   ScriptTextIndex& ix = RunLoop.Index;
-  const auto known = ix.LabelPlaces.constFind(label);
-  if (known != ix.LabelPlaces.cend()) {
-    const int line = ix.Labels[size_t(known.value())].line;
+  int place = -1;
+  if (slot && slot->build == ix.Build && slot->place >= 0 &&
+      size_t(slot->place) < ix.Labels.size() &&
+      SameChars(ix.Labels[size_t(slot->place)].name, label)) {
+    place = slot->place;
+  } else if (const auto known = ix.LabelPlaces.constFind(label); known != ix.LabelPlaces.cend()) {
+    place = known.value();
+  }
+  if (place >= 0) {
+    if (slot) *slot = {ix.Build, place};
+    const int line = ix.Labels[size_t(place)].line;
     if (line != ScriptTextIndex::kLabelUnknown) return line < 0 ? 0 : line;
   }
   int first = -1;
   for (int i = RunLoop.StartLine, n = text.Count(); i < n && first < 0; ++i)
     if (text.Line(i).contains(label)) first = i;
-  if (known != ix.LabelPlaces.cend()) {
-    ix.Labels[size_t(known.value())].line = first;
+  if (place >= 0) {
+    ix.Labels[size_t(place)].line = first;
   } else {
-    ix.LabelPlaces.insert(label, int(ix.Labels.size()));
+    place = int(ix.Labels.size());
+    ix.LabelPlaces.insert(label, place);
     ix.Labels.push_back({label, first});
+    if (slot) *slot = {ix.Build, place};
   }
   return first < 0 ? 0 : first;
 }
@@ -128,16 +146,25 @@ bool HasPageMark(QStringView line) {
   return false;
 }
 
+// Each index built gets a number of its own, so a label's place noted in a kept line is used
+// only with the index it was noted in.
+quint64 IndexBuilds = 0;
+
 void IndexAnew(const ScriptText& text) {
   ScriptTextIndex& ix = RunLoop.Index;
+  ix.Build = ++IndexBuilds;
   const int n = text.Count();
   ix.PageMarkLines.assign(size_t(n), 0);
+  ix.UnderscoreLines.assign(size_t(n), 0);
   ix.PageMarkCount = 0;
-  for (int i = 0; i < n; ++i)
-    if (HasPageMark(text.Line(i))) {
+  for (int i = 0; i < n; ++i) {
+    const QString line = text.Line(i);
+    ix.UnderscoreLines[size_t(i)] = line.contains(QChar('_')) ? 1 : 0;
+    if (HasPageMark(line)) {
       ix.PageMarkLines[size_t(i)] = 1;
       ++ix.PageMarkCount;
     }
+  }
   ix.Labels.clear();
   ix.LabelPlaces.clear();
 }
@@ -145,8 +172,17 @@ void IndexAnew(const ScriptText& text) {
 // Line i was replaced: its page mark and the labels it holds or held.
 void IndexReplacedLine(const ScriptText& text, int i) {
   ScriptTextIndex& ix = RunLoop.Index;
-  const QString line = text.Line(i);
-  const char mark = HasPageMark(line) ? 1 : 0;
+  QString copied;
+  const QString* stored = text.StoredLine(i);
+  if (!stored) {
+    copied = text.Line(i);
+    stored = &copied;
+  }
+  const QStringView line(*stored);
+  // A page mark holds a "(" and every label a "_": a line without them holds none.
+  const bool underscore = line.contains(QChar('_'));
+  ix.UnderscoreLines[size_t(i)] = underscore ? 1 : 0;
+  const char mark = line.contains(QChar('(')) && HasPageMark(line) ? 1 : 0;
   ix.PageMarkCount += mark - ix.PageMarkLines[size_t(i)];
   ix.PageMarkLines[size_t(i)] = mark;
   for (ScriptTextIndex::Label& label : ix.Labels) {
@@ -155,28 +191,38 @@ void IndexReplacedLine(const ScriptText& text, int i) {
       label.line = ScriptTextIndex::kLabelUnknown;  // looked for again when asked
       continue;
     }
-    if (i >= RunLoop.StartLine && (label.line < 0 || i < label.line) && line.contains(label.name))
+    if (underscore && i >= RunLoop.StartLine && (label.line < 0 || i < label.line) &&
+        line.contains(label.name))
       label.line = i;
   }
 }
 
-// Brings the index up to the text's present state.
-void UpdateIndex(const ScriptText& text) {
+// Brings the index up to the text's present state; the text's change count it stands at.
+std::optional<quint64> UpdateIndex(const ScriptText& text) {
   ScriptTextIndex& ix = RunLoop.Index;
   const std::optional<quint64> now = text.ChangeCount();
+  if (now && ix.Changes && *now == *ix.Changes) return now;
+  // A value-only rewrite noted since the index was last brought up to date, taken as seen here.
+  ScriptLineState::ValueChange& v = ScriptLine.LastValueChange;
+  const int valueLine = v.text == &text && v.after == now ? v.line : -1;
+  v.line = -1;
   if (now && ix.Changes) {
-    if (*now == *ix.Changes) return;
     const std::optional<ScriptText::LineChange> last = text.LastLineChange();
     if (last && last->before == *ix.Changes && last->after == *now && last->line >= 0 &&
         size_t(last->line) < ix.PageMarkLines.size() &&
         ix.PageMarkLines.size() == size_t(text.Count())) {
-      IndexReplacedLine(text, last->line);
+      // One change since, of one line. When it is the value rewrite that brought the text to
+      // this count, only a value after " = " changed into another (digits, "." and "-"), in
+      // which no page mark begins, ends or lies, and without a "_" the line holds no label.
+      if (valueLine != last->line || ix.UnderscoreLines[size_t(last->line)])
+        IndexReplacedLine(text, last->line);
       ix.Changes = now;
-      return;
+      return now;
     }
   }
   IndexAnew(text);
   ix.Changes = now;
+  return now;
 }
 
 // A jump's target: below the first line it is no jump and an error of the line.
@@ -326,6 +372,21 @@ consteval size_t Word(std::string_view word) {
   throw "not a control word";
 }
 
+// The bits of the control words from first to last in kControlWords.
+consteval quint64 WordsFromTo(std::string_view first, std::string_view last) {
+  quint64 bits = 0;
+  for (size_t i = Word(first); i <= Word(last); ++i) bits |= quint64(1) << i;
+  return bits;
+}
+// The words of boxes and inputs, of the function texts and of the other jumps: a line holding
+// none of a group skips its checks.
+constexpr quint64 kBoxWords = WordsFromTo("compress", "intex2");
+constexpr quint64 kFunTextWords = WordsFromTo("setfun1", "fun1by");
+constexpr quint64 kOtherJumpWords = WordsFromTo("ifrep", "goto");
+static_assert((kBoxWords | kFunTextWords | WordsFromTo("ifle", "ifne") | kOtherJumpWords |
+               WordsFromTo("exit", "wait")) == (quint64(1) << std::size(kControlWords)) - 1,
+              "every control word belongs to a group");
+
 // The conditional jumps ifle .. ifne, kinds 1 .. 6.
 constexpr size_t kConds[] = {Word("ifle"), Word("ifls"), Word("ifge"),
                              Word("ifgr"), Word("ifeq"), Word("ifne")};
@@ -360,6 +421,7 @@ struct Condition {
   QString target;            // trimmed
   QString label;             // "_" + target
   std::optional<int> steps;  // the target as a whole number
+  mutable LabelSlot slot;    // where the label was found last
 };
 
 Condition::Side TakeSide(QStringView side) {
@@ -379,7 +441,11 @@ Condition::Side TakeSide(QStringView side) {
 
 // One side of a condition: its variables replaced by their values, trimmed, as a number.
 std::optional<double> SideValue(const Condition::Side& s) {
-  if (s.letter > 0) return zunkal_u::CalcVarValueNumber(s.letter);
+  if (s.letter > 0) {
+    double value = 0;
+    if (!zunkal_u::CalcVarValueNumber(s.letter, value)) return std::nullopt;
+    return value;
+  }
   if (s.plain) return s.number;
   QString text = s.text;
   ScriptSubstituteVars(text);
@@ -439,25 +505,24 @@ int ConditionJump(int kind, int line, const Condition& c) {
   }
   if (!holds) return 0;
   if (c.steps) return CheckedTarget(line + *c.steps);
-  return Script.Text ? FindLabelLine(*Script.Text, c.label) : 0;
+  return Script.Text ? FindLabelLine(*Script.Text, c.label, &c.slot) : 0;
 }
 
 // What the loop reads from a line's text.
 struct LoopLine {
-  QString t;  // the line, trimmed
-  QString w;  // its first 8 characters, lower-cased
-  QString a;  // the argument: after the first "(" without the last character
+  QString t;            // the line, trimmed
+  QString w;            // its first 8 characters, lower-cased
+  QString a;            // the argument: after the first "(" without the last character
+  qsizetype open = -1;  // the place of the first "(" in t, -1 for none
   bool hasParen = false;
   bool isEnd = false;   // "end." in any case
   quint64 words = 0;    // ControlWordsIn(w)
   Condition condition;  // a taken apart for the conditional jumps
 };
 
-void DecodeLoopLine(const QString& raw, LoopLine& d) {
-  d.t = Trim(raw);
-  d.isEnd = platform::text::SameText(d.t, kEndWord);
-  // The first characters lower-cased. A line rewritten with a new value keeps its beginning,
-  // so the words of the place's previous entry are kept while its beginning is the same.
+// w and words from t's first characters, lower-cased. A line rewritten with a new value keeps
+// its beginning, so the words of the place's previous entry are kept while it is the same.
+void ReadWords(LoopLine& d) {
   QChar first[kWordWindow];
   const qsizetype n = std::min<qsizetype>(d.t.size(), kWordWindow);
   for (qsizetype i = 0; i < n; ++i) {
@@ -473,13 +538,58 @@ void DecodeLoopLine(const QString& raw, LoopLine& d) {
     d.w.swap(scratch);
     d.words = words;
   }
-  const qsizetype open = IndexOfChar(d.t, QChar('('));
+}
+
+// isEnd, and the argument after d.open with its condition.
+void ReadArgument(LoopLine& d) {
+  d.isEnd = d.t.size() == kEndWord.size() && platform::text::SameText(d.t, kEndWord);
+  const qsizetype open = d.open;
   d.hasParen = open >= 0;
-  d.a = d.hasParen ? d.t.mid(open + 1, d.t.size() - open - 2) : QString();
+  if (d.hasParen)
+    SetChars(d.a, QStringView(d.t).sliced(open + 1, std::max<qsizetype>(0, d.t.size() - open - 2)));
+  else if (!d.a.isNull())
+    d.a = QString();
   if ((d.words & kConditionWords) != 0)
     d.condition = TakeCondition(d.a);
   else
     d.condition.valid = false;  // read only on a line with a conditional jump
+}
+
+void DecodeLoopLine(const QString& raw, LoopLine& d) {
+  // Into the entry's own storage, so the text's line is not shared by the entry.
+  SetChars(d.t, platform::text::TrimView(raw));
+  ReadWords(d);
+  d.open = IndexOfChar(d.t, QChar('('));
+  ReadArgument(d);
+}
+
+// The entry d of the text raw brought to the line now, which an assignment made of raw by
+// replacing the characters of change: raw becomes now, and d what DecodeLoopLine gives for it.
+// False when now is not raw so edited or when its ends are not as raw's were (raw may then be
+// changed: the caller decodes now anew).
+bool FollowValueChange(QString& raw, LoopLine& d, const ScriptLineState::ValueChange& change,
+                       const QString& now) {
+  const qsizetype at = change.at, removed = change.removed, inserted = change.inserted;
+  if (at < 0 || removed < 0 || inserted < 0 || at > raw.size() - removed ||
+      at > now.size() - inserted || raw.size() - removed + inserted != now.size())
+    return false;
+  const bool trimmed = d.t.size() == raw.size();  // raw was its own trimmed line
+  const QStringView written = QStringView(now).sliced(at, inserted);
+  ReplaceChars(raw, at, removed, written);
+  if (!trimmed || !SameChars(raw, now) || now.isEmpty() || now.front().unicode() <= 32 ||
+      now.back().unicode() <= 32)
+    return false;
+  ReplaceChars(d.t, at, removed, written);
+  if (at < kWordWindow) ReadWords(d);
+  if (d.open < 0) {
+    // None before: a "(" can only be among the written characters.
+    const qsizetype k = IndexOfChar(written, QChar('('));
+    d.open = k < 0 ? -1 : at + k;
+  } else if (d.open >= at) {
+    d.open = IndexOfChar(d.t, QChar('('));
+  }
+  ReadArgument(d);
+  return true;
 }
 
 // The lines the loop has read, by their exact text.
@@ -497,6 +607,18 @@ struct LineContext {
   const Condition& condition;
   bool Has(size_t word) const { return (words >> word) & 1; }
 };
+
+// The loop's entry d of line follows the value-only rewrite the line has just had, so the
+// rewritten line is not read anew on the next pass.
+void FollowRewrite(const ScriptText& text, int line, const LoopLine& d) {
+  const QString* now = text.StoredLine(line);
+  if (!now) return;  // read anew from the line's copy on the next pass
+  LoopLines.EditHeld(line, d, [&](QString& raw, LoopLine& q) {
+    if (FollowValueChange(raw, q, ScriptLine.LastValueChange, *now)) return;
+    DecodeLoopLine(*now, q);
+    SetChars(raw, *now);
+  });
+}
 
 void SetLine(int target) {
   if (target != 0) RunLoop.Line = target;
@@ -539,6 +661,7 @@ Step FunTexInput(const std::function<void(const QString&)>& hook, const QString&
 }
 
 void FunTextWords(const LineContext& c) {
+  if ((c.words & kFunTextWords) == 0) return;
   QString& f1 = Run.FunTex1;
   if (c.Has(Word("setfun1"))) f1 = SetFunText(c.a);
   if (c.Has(Word("setfun2"))) Run.FunTex2 = SetFunText(c.a);
@@ -563,8 +686,10 @@ void FunTextWords(const LineContext& c) {
 }
 
 void JumpWords(const LineContext& c) {
-  for (int kind = 1; kind <= 6; ++kind)
-    if (c.Has(kConds[kind - 1])) SetLine(ConditionJump(kind, RunLoop.Line, c.condition));
+  if ((c.words & kConditionWords) != 0)
+    for (int kind = 1; kind <= 6; ++kind)
+      if (c.Has(kConds[kind - 1])) SetLine(ConditionJump(kind, RunLoop.Line, c.condition));
+  if ((c.words & kOtherJumpWords) == 0) return;
   if (c.Has(Word("ifrep")) && Run.RepeatFlag) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
   if (c.Has(Word("setrep"))) Run.RepeatFlag = true;
   if (c.Has(Word("delrep"))) Run.RepeatFlag = false;
@@ -591,25 +716,28 @@ Step Wait(LineContext& c) {
 
 // The control words of one line in their order of handling.
 Step ControlWords(LineContext& c) {
-  if (c.Has(Word("compress"))) CompressScriptBlock(c.text, RunLoop.Line, BlankRuns::Keep);
-  if (c.Has(Word("pause"))) Pause(c);
-  if (c.Has(Word("select"))) {
-    while (!Run.AbortRequested && RunHooks.ScriptSelect && !Ask(RunHooks.ScriptSelect, c.a)) {
+  if (c.words == 0) return Step::Go;  // most lines hold none
+  if ((c.words & kBoxWords) != 0) {
+    if (c.Has(Word("compress"))) CompressScriptBlock(c.text, RunLoop.Line, BlankRuns::Keep);
+    if (c.Has(Word("pause"))) Pause(c);
+    if (c.Has(Word("select"))) {
+      while (!Run.AbortRequested && RunHooks.ScriptSelect && !Ask(RunHooks.ScriptSelect, c.a)) {
+      }
+      if (!Run.AbortRequested) PrintKeyAfterBox();
     }
-    if (!Run.AbortRequested) PrintKeyAfterBox();
+    if (c.Has(Word("invar"))) {
+      if (RepeatInput(RunHooks.ScriptInputVars, c.a) == Step::Stop) return Step::Stop;
+      PrintKeyAfterBox();
+    }
+    if (c.Has(Word("input2")) && RepeatInput(RunHooks.ScriptInputPoints2D, c.a) == Step::Stop)
+      return Step::Stop;
+    if (c.Has(Word("input3")) && RepeatInput(RunHooks.ScriptInputPoints3D, c.a) == Step::Stop)
+      return Step::Stop;
+    if (c.Has(Word("intex1")) && FunTexInput(RunHooks.InputFunTex1, c.a) == Step::Stop)
+      return Step::Stop;
+    if (c.Has(Word("intex2")) && FunTexInput(RunHooks.InputFunTex2, c.a) == Step::Stop)
+      return Step::Stop;
   }
-  if (c.Has(Word("invar"))) {
-    if (RepeatInput(RunHooks.ScriptInputVars, c.a) == Step::Stop) return Step::Stop;
-    PrintKeyAfterBox();
-  }
-  if (c.Has(Word("input2")) && RepeatInput(RunHooks.ScriptInputPoints2D, c.a) == Step::Stop)
-    return Step::Stop;
-  if (c.Has(Word("input3")) && RepeatInput(RunHooks.ScriptInputPoints3D, c.a) == Step::Stop)
-    return Step::Stop;
-  if (c.Has(Word("intex1")) && FunTexInput(RunHooks.InputFunTex1, c.a) == Step::Stop)
-    return Step::Stop;
-  if (c.Has(Word("intex2")) && FunTexInput(RunHooks.InputFunTex2, c.a) == Step::Stop)
-    return Step::Stop;
   FunTextWords(c);
   JumpWords(c);
   if (c.Has(Word("exit"))) {
@@ -623,7 +751,8 @@ Step ControlWords(LineContext& c) {
 // One line of the loop; Stop ends the run.
 Step RunLine(ScriptText& text) {
   if (KeyDown(WatchedKey::Esc)) return Step::Stop;
-  UpdateIndex(text);
+  // The count the line is read at: nothing below changes the text before the control words.
+  const std::optional<quint64> readAt = UpdateIndex(text);
   Run.ScriptHasPages = RunLoop.Index.PageMarkCount > 0;
   const int line = RunLoop.Line;
   // The stored line itself where the text has one (valid while the change count stays, and
@@ -636,7 +765,6 @@ Step RunLine(ScriptText& text) {
   }
   const QString& raw = *stored;
   const LoopLine& d = LoopLines.Get(line, raw, DecodeLoopLine);
-  const std::optional<quint64> readAt = text.ChangeCount();
   if (d.isEnd) {
     RunLoop.CaretLine = RunLoop.Line;
     return Step::Stop;
@@ -657,13 +785,28 @@ Step RunLine(ScriptText& text) {
     ShowEscMessage(kCancelText);
     return Step::Stop;
   }
-  if (c.waitLine)
+  if (c.waitLine) {
     Run.ScriptRunning = true;
-  else if (RunLoop.Line == line && readAt && text.ChangeCount() == readAt)
-    ExecuteReadLine(RunLoop.Line, t, raw);  // no jump and no change: the line as read
-  else {
-    const QString now = text.Line(RunLoop.Line);
-    ExecuteReadLine(RunLoop.Line, Trim(now), now);
+  } else if (RunLoop.Line == line && readAt && (c.words == 0 || text.ChangeCount() == readAt)) {
+    // No jump and no change (a line without control words cannot have changed the text since
+    // it was read): the line as read.
+    ScriptLine.LastValueChange.line = -1;
+    ExecuteReadLine(RunLoop.Line, t, raw);
+    if (ScriptLine.LastValueChange.line == line) FollowRewrite(text, line, d);
+  } else {
+    // After a jump or a change: the line now in hand, trimmed as the loop's entry for it holds
+    // it (no copy to trim).
+    const int at = RunLoop.Line;
+    QString copiedNow;
+    const QString* now = text.StoredLine(at);
+    if (!now) {
+      copiedNow = text.Line(at);
+      now = &copiedNow;
+    }
+    const LoopLine& target = LoopLines.Get(at, *now, DecodeLoopLine);
+    ScriptLine.LastValueChange.line = -1;
+    ExecuteReadLine(at, target.t, *now);
+    if (ScriptLine.LastValueChange.line == at) FollowRewrite(text, at, target);
   }
   ++RunLoop.Line;
   RunLoop.CaretLine = RunLoop.Line;
@@ -753,6 +896,24 @@ void ScriptDelay(int ms) {
     }
     if (clock.elapsed() > ms) return;
   }
+}
+
+std::optional<bool> LoopEntryIsFresh(int line, const QString& raw) {
+  const LoopLine* held = LoopLines.Find(line, raw);
+  if (!held) return std::nullopt;
+  LoopLine fresh;
+  DecodeLoopLine(raw, fresh);
+  const auto same = [](const Condition::Side& x, const Condition::Side& y) {
+    return x.letter == y.letter && x.plain == y.plain && x.number == y.number && x.text == y.text;
+  };
+  const Condition &c = held->condition, &f = fresh.condition;
+  const bool sameCondition =
+      c.valid == f.valid &&
+      (!c.valid || (same(c.v, f.v) && same(c.x, f.x) && c.target == f.target &&
+                    c.label == f.label && c.steps == f.steps));
+  return held->t == fresh.t && held->w == fresh.w && held->a == fresh.a &&
+         held->open == fresh.open && held->hasParen == fresh.hasParen &&
+         held->isEnd == fresh.isEnd && held->words == fresh.words && sameCondition;
 }
 
 void BuildPageIndex(const ScriptText& text) {

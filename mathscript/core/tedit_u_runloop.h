@@ -25,7 +25,9 @@ inline constexpr int kPageMarks = 101;
 // replaced line only that line is looked at again, after any other change it is built anew.
 struct ScriptTextIndex {
   std::optional<quint64> Changes;  // the change count it was built at; nothing: not built
+  quint64 Build = 0;               // a number of its own for each build, 0 before the first
   std::vector<char> PageMarkLines;
+  std::vector<char> UnderscoreLines;  // the lines holding a "_", which every label begins with
   int PageMarkCount = 0;
   // The labels asked for: "_" + name and the first line from the run's start line holding
   // it, -1 for none, kLabelUnknown when that line was replaced (looked for again when asked).
@@ -105,6 +107,10 @@ void ScriptDelay(int ms);
 
 // The line indexes of the page marks "pag(0)" (any case) in text order.
 void BuildPageIndex(const ScriptText& text);
+
+// Whether the entry the run loop holds for raw as the text of line, if it holds one, is what
+// reading raw anew gives; nothing when it holds none.
+std::optional<bool> LoopEntryIsFresh(int line, const QString& raw);
 // F2 after a pause: RunLoop.Line becomes the mark of the page before the current one.
 void JumpToPreviousPage(const ScriptText& text);
 

@@ -1,5 +1,7 @@
 #include "mathscript/core/tedit_u_scripttext.h"
 
+#include "mathscript/core/tedit_u_linecache.h"
+
 namespace tedit_u {
 
 QString ScriptText::Text() const {
@@ -11,6 +13,14 @@ QString ScriptText::Text() const {
   return out;
 }
 
+void ScriptText::ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with) {
+  if (i < 0 || i >= Count()) return;
+  QString line = Line(i);
+  if (at < 0 || count < 0 || at > line.size() - count) return;
+  line.replace(at, count, with.data(), with.size());
+  SetLine(i, line);
+}
+
 QString LineListText::Line(int i) const {
   if (i < 0 || i >= lines_.size()) return QString();
   return lines_[i];
@@ -19,6 +29,15 @@ QString LineListText::Line(int i) const {
 void LineListText::SetLine(int i, const QString& s) {
   if (i < 0 || i >= lines_.size()) return;
   lines_[i] = s;
+  lastSet_ = {changes_, changes_ + 1, i};
+  ++changes_;
+}
+
+void LineListText::ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with) {
+  if (i < 0 || i >= lines_.size()) return;
+  QString& line = lines_[i];
+  if (at < 0 || count < 0 || at > line.size() - count) return;
+  ReplaceChars(line, at, count, with);
   lastSet_ = {changes_, changes_ + 1, i};
   ++changes_;
 }

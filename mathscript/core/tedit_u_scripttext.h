@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -20,6 +21,10 @@ class ScriptText {
   virtual int Count() const = 0;
   virtual QString Line(int i) const = 0;
   virtual void SetLine(int i, const QString& s) = 0;
+  // Replaces the count characters at position at of line i by with: the same change as SetLine
+  // with the line so edited (which is what this does), for a text that can change a part of a
+  // line in place. Nothing when the characters do not lie within the line.
+  virtual void ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with);
   // Inserts a new line before line i (0 <= i <= Count()).
   virtual void InsertLine(int i, const QString& s) = 0;
   virtual void DeleteLine(int i) = 0;
@@ -57,6 +62,8 @@ class LineListText : public ScriptText {
   int Count() const override { return int(lines_.size()); }
   QString Line(int i) const override;
   void SetLine(int i, const QString& s) override;
+  // In the line's own storage when nothing else shares it and the length stays.
+  void ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with) override;
   void InsertLine(int i, const QString& s) override;
   void DeleteLine(int i) override;
   void SetCaretLine(int i) override { caretLine_ = i; }
@@ -67,7 +74,13 @@ class LineListText : public ScriptText {
     ++changes_;
   }
   int CaretLine() const override { return caretLine_; }
-  std::optional<quint64> ChangeCount() const override { return changes_; }
+  std::optional<quint64> ChangeCount() const override {
+    // Assigned rather than constructed: the compiler then writes the whole flag word that the
+    // caller reads, so reading the answer does not wait on a partly written word.
+    std::optional<quint64> count;
+    count = changes_;
+    return count;
+  }
   std::optional<LineChange> LastLineChange() const override { return lastSet_; }
   const QString* StoredLine(int i) const override {
     return i >= 0 && i < lines_.size() ? &lines_[i] : nullptr;

@@ -228,6 +228,9 @@ QString LineEquationText(double a, double b, double d) {
 }
 
 bool IsInertResultLine(const QString& line) {
+  // The first character alone tells most lines apart, without the library's compare.
+  if (line.isEmpty() || ResultIndent.isEmpty() || line.front() != ResultIndent.front())
+    return false;
   return line.startsWith(ResultIndent) && line.contains(EquationMark) &&
          line.contains(QStringLiteral(" * x + "));
 }

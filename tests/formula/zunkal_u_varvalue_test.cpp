@@ -99,6 +99,20 @@ TEST_F(VarValueTest, NumberIsWhatTheTextReads) {
   }
 }
 
+TEST_F(VarValueTest, NumberIntoAValueIsTheSameAsTheOptionalOne) {
+  for (double v : Values()) {
+    Var('Q') = v;
+    const std::optional<double> expected = zunkal_u::CalcVarValueNumber(mparse_u::VarIndexOf('Q'));
+    double got = -7;
+    ASSERT_EQ(zunkal_u::CalcVarValueNumber(mparse_u::VarIndexOf('Q'), got), expected.has_value())
+        << v;
+    if (expected)
+      ASSERT_EQ(std::memcmp(&got, &*expected, sizeof(double)), 0) << v;
+    else
+      ASSERT_EQ(got, -7) << v << ": left alone when the text reads as no number";
+  }
+}
+
 TEST_F(VarValueTest, ChangedValueGivesANewText) {
   // The kept text belongs to the value it was written from, never to an older one.
   Var('B') = 2;

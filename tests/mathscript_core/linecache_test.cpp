@@ -3,6 +3,7 @@
 // runs whose lines change under the kept entries (rewritten, compressed, edited by a box or
 // between runs), which always run their present text.
 #include "mathscript/core/tedit_u_linecache.h"
+#include "mathscript/core/tedit_u_lineparts.h"
 #include "mathscript/core/tedit_u_runloop.h"
 #include "mathscript/core/tedit_u_textops.h"
 #include "tests/mathscript_core/script_fixture.h"
@@ -91,6 +92,44 @@ TEST(IndexOfChar, FindsTheFirstFromThePositionOn) {
     const QString text = QString::fromLatin1(c.text);
     EXPECT_EQ(IndexOfChar(text, QLatin1Char(c.c), c.from), c.expected);
   }
+}
+
+TEST(SameChars, TellsTextsApartAtEveryPlaceAndLength) {
+  // Lengths around the eight-byte steps, a difference at each place (the last step overlaps
+  // the one before it), and texts of other lengths.
+  for (int n = 0; n <= 21; ++n) {
+    const QString a = QString(n, QChar('a'));
+    EXPECT_TRUE(SameChars(a, QString(a.constData(), a.size()))) << n;
+    EXPECT_FALSE(SameChars(a, a + QChar('a'))) << n;
+    for (int i = 0; i < n; ++i) {
+      QString b = a;
+      b[i] = QChar(0x0161);  // differs in the high byte only
+      EXPECT_FALSE(SameChars(a, b)) << n << " " << i;
+      b[i] = QChar('b');
+      EXPECT_FALSE(SameChars(a, b)) << n << " " << i;
+    }
+  }
+  EXPECT_TRUE(SameChars(QString(), QStringLiteral("")));
+}
+
+TEST(SetChars, WritesTextsOfEveryLengthAndPartsOfItself) {
+  // Lengths around the eight-byte steps of the copy, into storage of its own and shared.
+  for (int n = 0; n <= 40; ++n) {
+    QString src;
+    for (int i = 0; i < n; ++i) src += QChar(u'a' + i % 26);
+    QString dst = QStringLiteral("0123456789");
+    const QString shared = dst;
+    SetChars(dst, src);
+    EXPECT_EQ(dst, src) << n;
+    EXPECT_EQ(shared, QStringLiteral("0123456789"));
+  }
+  QString s = QStringLiteral("abcdefghijklmnop");
+  SetChars(s, QStringView(s).sliced(3, 5));
+  EXPECT_EQ(s, QStringLiteral("defgh")) << "a part of itself";
+  s = QStringLiteral("abcdefghij");
+  s.squeeze();
+  SetChars(s, QStringView(s).sliced(2));
+  EXPECT_EQ(s, QStringLiteral("cdefghij"));
 }
 
 TEST(SetChars, WritesTheTextAndLeavesACopyAlone) {
@@ -282,6 +321,59 @@ TEST_F(LineCacheRunTest, ALineKeepingItsBeginningRunsItsNewEnd) {
   EXPECT_EQ(Var('A'), 30);
 }
 
+TEST_F(LineCacheRunTest, TheLoopsEntriesOfRewrittenLinesAreWhatReadingThemGives) {
+  // After every pass, each line's entry the loop holds is what reading the line anew gives:
+  // lines with a bracket before or in the value, comments, a leading ".", values whose length
+  // changes and values within the first eight characters.
+  const QStringList body = {
+      "b = a+1",     "c = sin(a)*100 // c(1)", ".d = (a)",     "e=a",     "f = a*a*a*1000",
+      "g = -a // x", "h=a*0.001 // _l",        "k = max(a,3)", "m = a-50"};
+  QStringList lines = {"a = 0", "_l", "a = a+1"};
+  lines += body;
+  lines += {"pause(p)", "ifls(a,12,l)", "end."};
+  int checked = 0, passes = 0;
+  onBox = [&](const QString&) {
+    ++passes;
+    for (int i = 0; i < text.Count(); ++i) {
+      const std::optional<bool> fresh = LoopEntryIsFresh(i, text.Line(i));
+      if (!fresh) continue;
+      ++checked;
+      EXPECT_TRUE(*fresh) << "line " << i << " \"" << text.Line(i).toStdString() << "\", pass "
+                          << passes;
+    }
+  };
+  Run(lines);
+  EXPECT_EQ(passes, 12);
+  EXPECT_GT(checked, passes * int(body.size())) << "the rewritten lines were held";
+  EXPECT_EQ(text.Line(3), "b = a+1 = 13.00");
+  EXPECT_EQ(text.Line(4), "c = sin(a)*100 = 20.79 // c(1)");
+  EXPECT_EQ(text.Line(6), "e=a = 12.00");
+  EXPECT_EQ(text.Line(7), "f = a*a*a*1000 = 1728000.00");
+  EXPECT_EQ(text.Line(11), "m = a-50 = -38.00");
+}
+
+TEST_F(LineCacheRunTest, ALabelInARewrittenLineIsFoundThereAfterEachRewrite) {
+  // The label "_m" stands in the comment of a line that is rewritten on every pass, and a
+  // page mark in another: both stay where they are while only the values change.
+  int boxes = 0;
+  bool pages = false;
+  onBox = [&](const QString&) {
+    ++boxes;
+    pages = tedit_u::Run.ScriptHasPages;
+  };
+  Run({"a = 0", "b = a*2 // _m", "c = a+1 // pag(0)", "a = a+1", "pause(p)", "ifls(a,3,m)",
+       "end."});
+  EXPECT_EQ(boxes, 3);
+  EXPECT_TRUE(pages);
+  EXPECT_EQ(text.Line(1), "b = a*2 = 4.00 // _m") << "run after each jump back to its label";
+  EXPECT_EQ(text.Line(2), "c = a+1 = 3.00 // pag(0)");
+  EXPECT_EQ(Var('A'), 3);
+  // Now the label moves into a line that only changes its value: it is found there.
+  Run({"a = 0", "b = a*2", "c = a+1 // _m", "a = a+1", "ifls(a,4,m)", "end."});
+  EXPECT_EQ(text.Line(1), "b = a*2 = 0.00") << "before the label: run once";
+  EXPECT_EQ(text.Line(2), "c = a+1 = 4.00 // _m");
+}
+
 TEST(LineListTextStoredLine, GivesTheLineItselfAndNothingPastTheEnd) {
   LineListText list(QStringList{QStringLiteral("a = 1"), QStringLiteral("b")});
   const QString* first = list.StoredLine(0);
@@ -304,6 +396,203 @@ TEST(ScriptTextStoredLine, ATextWithoutStoredLinesGivesNone) {
     void DeleteLine(int) override {}
   } plain;
   EXPECT_EQ(plain.StoredLine(0), nullptr);
+}
+
+TEST(ReplaceChars, ReplacesInPlaceOrWithAnotherLength) {
+  QString s = QStringLiteral("a = 1.00 // c");
+  const QString shared = s;
+  ReplaceChars(s, 4, 4, u"2.50");
+  EXPECT_EQ(s, QStringLiteral("a = 2.50 // c"));
+  EXPECT_EQ(shared, QStringLiteral("a = 1.00 // c")) << "the string that shared the storage";
+  ReplaceChars(s, 4, 4, u"-100.25");
+  EXPECT_EQ(s, QStringLiteral("a = -100.25 // c"));
+  ReplaceChars(s, 4, 7, u"0");
+  EXPECT_EQ(s, QStringLiteral("a = 0 // c"));
+  ReplaceChars(s, 0, 2, QStringView(s).sliced(4, 2));
+  EXPECT_EQ(s, QStringLiteral("0 = 0 // c")) << "a part of the string itself";
+}
+
+TEST(LineListTextReplaceInLine, IsASetLineOfTheEditedLine) {
+  LineListText list(QStringList{QStringLiteral("a = a+1 = 4.00"), QStringLiteral("b")});
+  const quint64 before = *list.ChangeCount();
+  list.ReplaceInLine(0, 10, 4, u"5.00");
+  EXPECT_EQ(list.Line(0), QStringLiteral("a = a+1 = 5.00"));
+  ASSERT_TRUE(list.LastLineChange());
+  EXPECT_EQ(list.LastLineChange()->before, before);
+  EXPECT_EQ(list.LastLineChange()->after, before + 1);
+  EXPECT_EQ(list.LastLineChange()->line, 0);
+  EXPECT_EQ(*list.ChangeCount(), before + 1);
+  const QChar* storage = list.StoredLine(0)->constData();
+  list.ReplaceInLine(0, 10, 4, u"6.00");
+  EXPECT_EQ(list.StoredLine(0)->constData(), storage) << "the same length, in place";
+  list.ReplaceInLine(0, 10, 4, u"10.00");
+  EXPECT_EQ(list.Line(0), QStringLiteral("a = a+1 = 10.00"));
+  EXPECT_EQ(*list.ChangeCount(), before + 3);
+  list.ReplaceInLine(0, 12, 4, u"x");  // past the line's end
+  list.ReplaceInLine(2, 0, 0, u"x");
+  EXPECT_EQ(list.Line(0), QStringLiteral("a = a+1 = 10.00"));
+  EXPECT_EQ(list.Line(1), QStringLiteral("b"));
+  EXPECT_EQ(*list.ChangeCount(), before + 3) << "nothing changed, nothing counted";
+}
+
+TEST(ScriptTextReplaceInLine, ATextOfItsOwnGetsTheEditedLineThroughSetLine) {
+  struct Recorded : ScriptText {
+    QStringList lines{QStringLiteral("a = b = 1.00 // c")};
+    QStringList set;
+    int Count() const override { return int(lines.size()); }
+    QString Line(int i) const override { return lines.value(i); }
+    void SetLine(int i, const QString& s) override {
+      set << s;
+      lines[i] = s;
+    }
+    void InsertLine(int, const QString&) override {}
+    void DeleteLine(int) override {}
+  } text;
+  text.ReplaceInLine(0, 8, 4, u"-2.25");
+  text.ReplaceInLine(0, 30, 1, u"x");
+  text.ReplaceInLine(1, 0, 0, u"x");
+  EXPECT_EQ(text.set, QStringList{QStringLiteral("a = b = -2.25 // c")});
+}
+
+bool SameParts(const LineParts& a, const LineParts& b) {
+  return a.line == b.line && a.nb == b.nb && a.u == b.u && a.left == b.left && a.right == b.right &&
+         a.argsOrig == b.argsOrig && a.e == b.e && a.kind == b.kind;
+}
+
+// Assignment lines of many shapes run again and again with changing values, once with the
+// value-only rewrite and once with the whole line written anew: the two texts, the variables,
+// the argument text and the counted changes stay the same after every pass, and the entry the
+// executor holds for each rewritten text is what taking that text apart gives.
+class ValueRewriteTest : public ScriptTest {
+ protected:
+  ~ValueRewriteTest() override { LineRewrite = {}; }
+};
+
+TEST_F(ValueRewriteTest, RewritingOnlyTheValueWritesWhatTheWholeRewriteWrites) {
+  const QStringList leads = {"", ".", "  ", " .", "\t"};
+  const QStringList codes = {"a=b",           "a = b+1",
+                             "A = B*2-3",     "z =b/7",
+                             "c = (b)",       "q = -b",
+                             "x = b*b*b",     "K=  b  + 0.5",
+                             "m = sqrt(b*b)", "w = b+1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16",
+                             "a = b\t+ 1",    "a\t= b"};
+  const QStringList tails = {"",      " = 5.00",      "= 3",         " = 1 = 2",
+                             " // c", " //",          "// Note = 3", " = 7.00 // x = 1  ",
+                             "  ",    " = 1.00\t//t", "\t"};
+  const std::vector<double> values = {0,     1,     -1,          0.5,   -0.005,
+                                      2.675, 1e6,   -123456.789, 99999, 100000,
+                                      1e15,  -1e-9, 1e300,       -2.5,  9007199254740993.0};
+  const int decimals[] = {2, 0, 5};
+  struct Way {
+    const char* name;
+    bool trimmed;  // the line handed over trimmed, as the run loop does, or as it stands
+  };
+  const Way ways[] = {{"trimmed", true}, {"as it stands", false}};
+  int lines = 0, rewrites = 0;
+  tedit_u::Run.ScriptRunning = true;
+  for (const Way& way : ways)
+    for (const QString& lead : leads)
+      for (const QString& code : codes)
+        for (const QString& tail : tails) {
+          const QString start = lead + code + tail;
+          ++lines;
+          // Line 3 of one text, line 40 of the other: entries of their own.
+          LineListText fast(QStringList(50, QStringLiteral("x")));
+          LineListText whole(QStringList(50, QStringLiteral("x")));
+          fast.SetLine(3, start);
+          whole.SetLine(40, start);
+          int pass = 0;
+          for (const int d : decimals)
+            for (const double v : values) {
+              ++pass;
+              zunkal_u::Format.Decimals = d;
+              const auto step = [&](LineListText& target, int i, ValueRewrite mode) {
+                LineRewrite.Mode = mode;
+                Var('B') = v;
+                ScriptTextScope scope(target);
+                const QString line = target.Line(i);
+                ExecuteScriptLine(i, way.trimmed ? platform::text::Trim(line) : line);
+                return ScriptLine.ScriptArgsOrig;
+              };
+              const QString before = fast.Line(3);
+              const auto f = step(fast, 3, ValueRewrite::ValueOnly);
+              const std::array<double, 27> fastVars = mparse_u::ScriptVariables;
+              const auto w = step(whole, 40, ValueRewrite::WholeLine);
+              const QString why = QStringLiteral("line \"%1\", %2, pass %3, value %4, %5 decimals")
+                                      .arg(start, QString::fromLatin1(way.name))
+                                      .arg(pass)
+                                      .arg(v)
+                                      .arg(d);
+              ASSERT_EQ(fast.Line(3), whole.Line(40)) << why.toStdString();
+              ASSERT_EQ(f, w) << "argument text: " << why.toStdString();
+              ASSERT_EQ(fastVars, mparse_u::ScriptVariables) << why.toStdString();
+              ASSERT_EQ(*fast.ChangeCount(), *whole.ChangeCount()) << why.toStdString();
+              ASSERT_EQ(fast.LastLineChange()->line - 3, whole.LastLineChange()->line - 40);
+              if (fast.Line(3) != before) ++rewrites;
+              // The entry held for the text as it stands now, if any, is its fresh decoding.
+              const QString now = fast.Line(3);
+              if (const LineParts* held = HeldLineParts(3, now)) {
+                LineParts fresh;
+                TakeApart(now, fresh);
+                ASSERT_TRUE(SameParts(*held, fresh))
+                    << "entry of \"" << now.toStdString() << "\": " << why.toStdString();
+              }
+            }
+        }
+  tedit_u::Run.ScriptRunning = false;
+  EXPECT_GT(rewrites, lines * 20) << "most passes rewrote their line";
+}
+
+TEST_F(ValueRewriteTest, ARewrittenLineIsWrittenInPlaceAndItsEntryFollows) {
+  // As the run loop hands the line over: its trimmed copy in storage of its own and the stored
+  // line itself, which nothing else shares.
+  const auto exec = [&] {
+    const QString& stored = *text.StoredLine(0);
+    const QString own(stored.constData(), stored.size());
+    ExecuteReadLine(0, own, stored);
+  };
+  text.SetLines({QStringLiteral("a = a+1 // count")});
+  tedit_u::Run.ScriptRunning = true;
+  exec();
+  ASSERT_EQ(text.Line(0), QStringLiteral("a = a+1 = 1.00 // count"));
+  exec();
+  ASSERT_EQ(text.Line(0), QStringLiteral("a = a+1 = 2.00 // count"));
+  const QChar* storage = text.StoredLine(0)->constData();
+  for (int i = 3; i <= 9; ++i) {
+    exec();
+    EXPECT_EQ(text.Line(0), QStringLiteral("a = a+1 = %1.00 // count").arg(i));
+  }
+  EXPECT_EQ(text.StoredLine(0)->constData(), storage) << "values of the same length, in place";
+  const LineParts* held = HeldLineParts(0, text.Line(0));
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->line, QStringLiteral("a = a+1 = 9.00 "));
+  EXPECT_EQ(held->u, QStringLiteral("A=A+1=9.00"));
+  EXPECT_EQ(held->right, QStringLiteral("A+1"));
+  EXPECT_EQ(held->kind, LineKind::Assignment);
+  EXPECT_EQ(HeldLineParts(0, QStringLiteral("a = a+1 = 8.00 // count")), nullptr)
+      << "no entry for the text before";
+  exec();
+  EXPECT_EQ(text.Line(0), QStringLiteral("a = a+1 = 10.00 // count"));
+  EXPECT_DOUBLE_EQ(Var('A'), 10);
+  tedit_u::Run.ScriptRunning = false;
+}
+
+TEST_F(ValueRewriteTest, ALineChangedBehindTheEntryIsTakenApartAgain) {
+  text.SetLines({QStringLiteral("a = a+1")});
+  tedit_u::Run.ScriptRunning = true;
+  Exec(0);
+  Exec(0);
+  ASSERT_EQ(text.Line(0), QStringLiteral("a = a+1 = 2.00"));
+  // Same length, another code: the held entry is for the old text and is not used.
+  text.SetLine(0, QStringLiteral("a = a+5 = 2.00"));
+  Exec(0);
+  EXPECT_EQ(text.Line(0), QStringLiteral("a = a+5 = 7.00"));
+  EXPECT_DOUBLE_EQ(Var('A'), 7);
+  // A caller's text other than the line: the line's formula is evaluated and the line is
+  // written from the caller's text.
+  ExecuteScriptLine(0, QStringLiteral("a = a*2 = 7.00"));
+  EXPECT_EQ(text.Line(0), QStringLiteral("a = a*2 = 12.00"));
+  tedit_u::Run.ScriptRunning = false;
 }
 
 }  // namespace

@@ -103,6 +103,22 @@ TEST(FormatFixedFast, UnpaddedTextIsWhatTrimLeavesOfThePaddedOne) {
     }
 }
 
+TEST(FormatFixedFast, WholeNumbersOfEveryLengthAsTheReferenceWritesThem) {
+  // Each count of digits up to 2^53, at its ends and in between, with both signs: the whole
+  // numbers are written by their own path, two digits at a time.
+  char buf[kFixedCharsMax];
+  std::vector<double> values = {9007199254740991.0, -9007199254740991.0};
+  for (double p = 1; p < 1e16; p *= 10)
+    for (const double v : {p, p - 1, p + 1, 2 * p, 5 * p - 1, 9 * p + 9, p * 10 - 1})
+      for (const double sign : {1.0, -1.0}) values.push_back(sign * v);
+  for (const double v : values)
+    for (const int d : {0, 1, 2, 7}) {
+      const int n = FormatFixedChars(v, d, buf);
+      ASSERT_EQ(QString::fromLatin1(buf, n), Trim(ReferenceFormatFixed(v, 0, d)))
+          << "value " << v << " decimals " << d;
+    }
+}
+
 TEST(ParseNumberFast, ViewAndStringReadTheSame) {
   struct Case {
     const char* text;
