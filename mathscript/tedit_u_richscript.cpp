@@ -33,15 +33,26 @@ void RichEditScriptText::SetLine(int i, const QString& s) {
   // it (the caret set before a hook, a box or a wait, the event pump, any other edit or read of
   // the document, the run's end): a loop that rewrites its result lines writes each once per
   // such point, not once per pass.
-  const platform::richtext::LineWrites writes = RunLoop.RunActive
-                                                    ? platform::richtext::LineWrites::Deferred
-                                                    : platform::richtext::LineWrites::Immediate;
+  const platform::richtext::LineWrites writes = Writes();
   if (lines_->Deferral() != writes) {
     if (i < 0 || i >= lines_->Count()) return;  // no line, and the writes stay as they are
     lines_->SetDeferral(writes);
   }
   const quint64 before = lines_->Changes();
   if (lines_->SetLine(i, s)) lastSet_ = {before, lines_->Changes(), i};
+}
+
+platform::richtext::LineWrites RichEditScriptText::Writes() {
+  return RunLoop.RunActive ? platform::richtext::LineWrites::Deferred
+                           : platform::richtext::LineWrites::Immediate;
+}
+
+void RichEditScriptText::ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with) {
+  if (!lines_) return;
+  // The first line of a run switches the writes as SetLine does.
+  if (lines_->Deferral() != Writes()) return ScriptText::ReplaceInLine(i, at, count, with);
+  const quint64 before = lines_->Changes();
+  if (lines_->ReplaceInLine(i, at, count, with)) lastSet_ = {before, lines_->Changes(), i};
 }
 
 void RichEditScriptText::InsertLine(int i, const QString& s) {

@@ -21,6 +21,8 @@ class RichEditScriptText : public ScriptText {
   int Count() const override;
   QString Line(int i) const override;
   void SetLine(int i, const QString& s) override;
+  // In the line model's own text of the line while a run's writes wait (see SetLine).
+  void ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with) override;
   void InsertLine(int i, const QString& s) override;
   void DeleteLine(int i) override;
   void SetCaretLine(int i) override;
@@ -39,6 +41,8 @@ class RichEditScriptText : public ScriptText {
   platform::richtext::TextLines* lines_ = nullptr;
   QMetaObject::Connection destroyed_;
   LineChange lastSet_;
+  // How a line set now is written: deferred while a run is active.
+  static platform::richtext::LineWrites Writes();
 };
 
 // Makes edit the script text of the line executor (Script.Text) for as long as it lives.

@@ -186,6 +186,39 @@ bool TextLines::SetLine(int i, const QString& s) {
   return true;
 }
 
+bool TextLines::ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with) {
+  const QStringList* p = Paragraphs();
+  if (writes_ == LineWrites::Deferred && p && i >= 0 && i < LinesIn(*p)) {
+    QString& line = paras_[i];
+    if (at < 0 || count < 0 || at > line.size() - count) return false;
+    // The line last made pending holds no break; another is looked at whole.
+    if ((i == lastPending_ || !HasBreak(line)) && !HasBreak(with)) {
+      if (QStringView(std::as_const(line)).mid(at, count) == with) return true;
+      // Characters of the line itself are copied before the line changes.
+      const QChar* own = std::as_const(line).constData();
+      const QString copy =
+          with.data() >= own && with.data() < own + line.size() ? with.toString() : QString();
+      if (!copy.isNull()) with = copy;
+      if (count == with.size())
+        std::copy(with.begin(), with.end(), line.data() + at);  // data() detaches a shared text
+      else
+        line.replace(at, count, with.data(), with.size());
+      textValid_ = false;
+      ++*changes_;
+      if (i == lastPending_) return true;
+      if (pending_.empty()) WithPending().push_back(this);
+      pending_.insert(i);
+      lastPending_ = i;
+      return true;
+    }
+  }
+  if (i < 0 || i >= Count()) return false;
+  QString line = Line(i);
+  if (at < 0 || count < 0 || at > line.size() - count) return false;
+  line.replace(at, count, with.data(), with.size());
+  return SetLine(i, line);
+}
+
 void TextLines::WriteLine(int i, const QString& old, const QString& s) const {
   QTextBlock b = doc_->findBlockByNumber(i);
   // Only the part between what the old and the new line share at their start and at their

@@ -12,6 +12,7 @@
 // A position that falls between the CR and the LF of a break is taken as the end of the line.
 
 #include <QString>
+#include <QStringView>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -67,6 +68,11 @@ class TextLines {
   // Replaces the text of line i (0 <= i < Count()); line breaks in s become line breaks. False
   // (nothing done) when there is no line i.
   bool SetLine(int i, const QString& s);
+  // Replaces the count characters at position at of line i by with: what SetLine does with the
+  // line so edited. While Deferred, a line without line breaks is edited in the model's own
+  // text (in its storage when nothing shares it and the length stays). False (nothing done)
+  // when there is no line i or the characters do not lie within it.
+  bool ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with);
   // Inserts a new line before line i (0 <= i <= Count()). At i == Count() the line is added
   // at the end: after a final line break (or into an empty text) as "s" CR LF, otherwise as
   // CR LF "s" behind the last line, as the classic control does.

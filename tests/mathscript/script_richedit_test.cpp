@@ -357,4 +357,37 @@ TEST_F(RichRunTest, ALineSetInARunIsReadAtOnceAndWrittenAtTheFlush) {
   tedit_u::RunLoop.RunActive = false;
 }
 
+// Part of a line replaced through the script text: in a run it waits in the line model like a
+// set line and is reported as the last line change; outside a run it is written at once.
+TEST_F(RichRunTest, APartOfALineReplacedWaitsInARunAndIsReported) {
+  platform::RichEdit edit;
+  edit.SetText("a = 0\r\nb = a+1 = 1.00");
+  tedit_u::RichEditScriptText text(&edit);
+  tedit_u::RunLoop.RunActive = true;
+  text.ReplaceInLine(1, 10, 4, u"2.00");  // the first of the run switches the writes
+  EXPECT_EQ(edit.LineModel().Deferral(), platform::richtext::LineWrites::Deferred);
+  for (const char16_t* value : {u"3.00", u"10.00", u"9.50"}) {
+    const quint64 before = *text.ChangeCount();
+    text.ReplaceInLine(1, 10, text.Line(1).size() - 10, value);
+    const tedit_u::ScriptText::LineChange last = *text.LastLineChange();
+    EXPECT_EQ(last.line, 1);
+    EXPECT_EQ(last.before, before);
+    EXPECT_EQ(last.after, *text.ChangeCount());
+    EXPECT_NE(last.after, before);
+  }
+  EXPECT_EQ(*text.StoredLine(1), "b = a+1 = 9.50");
+  EXPECT_EQ(edit.document()->findBlockByNumber(1).text(), "b = a+1 = 1.00") << "not written yet";
+  const tedit_u::ScriptText::LineChange last = *text.LastLineChange();
+  text.ReplaceInLine(1, 20, 1, u"x");
+  text.ReplaceInLine(5, 0, 0, u"x");
+  EXPECT_EQ(text.LastLineChange()->after, last.after) << "nothing replaced, nothing reported";
+  tedit_u::RunLoop.RunActive = false;
+  text.ReplaceInLine(0, 4, 1, u"5");
+  EXPECT_EQ(edit.LineModel().Deferral(), platform::richtext::LineWrites::Immediate);
+  EXPECT_EQ(edit.Lines(), QStringList({"a = 5", "b = a+1 = 9.50"}));
+  EXPECT_EQ(edit.document()->findBlockByNumber(0).text(), "a = 5");
+  EXPECT_EQ(text.LastLineChange()->line, 0);
+  EXPECT_EQ(text.LastLineChange()->after, *text.ChangeCount());
+}
+
 }  // namespace

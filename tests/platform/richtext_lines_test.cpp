@@ -770,3 +770,54 @@ TEST(TextLinesCount, TheOptionalCountIsTheCount) {
   EXPECT_TRUE(same()) << "typing";
   EXPECT_GE(lines.Changes(), start + 3);
 }
+
+// Part of a line replaced: the same as SetLine with the line so edited. While Deferred, a line
+// without breaks changes in the model's own text, in its storage when the length stays.
+TEST(TextLinesDeferred, APartOfALineIsReplacedAsTheEditedLineWouldBeSet) {
+  QTextDocument doc;
+  (void)doc.documentLayout();
+  platform::richtext::TextLines lines(&doc);
+  doc.setPlainText(QStringLiteral("a = 1\nb = b+1\nc"));
+  lines.SetDeferral(platform::richtext::LineWrites::Deferred);
+  quint64 count = lines.Changes();
+  EXPECT_TRUE(lines.ReplaceInLine(1, 7, 0, u" = 1.00")) << "an insertion at the end";
+  EXPECT_EQ(lines.Line(1), QStringLiteral("b = b+1 = 1.00"));
+  EXPECT_EQ(lines.Changes(), ++count);
+  EXPECT_TRUE(lines.HasPending());
+  EXPECT_EQ(doc.findBlockByNumber(1).text(), QStringLiteral("b = b+1")) << "not written yet";
+  const QChar* storage = lines.StoredLine(1)->constData();
+  EXPECT_TRUE(lines.ReplaceInLine(1, 10, 4, u"2.00"));
+  EXPECT_EQ(lines.Line(1), QStringLiteral("b = b+1 = 2.00"));
+  EXPECT_EQ(lines.StoredLine(1)->constData(), storage) << "the same length in the same storage";
+  EXPECT_EQ(lines.Changes(), ++count);
+  EXPECT_TRUE(lines.ReplaceInLine(1, 10, 4, u"2.00"));
+  EXPECT_EQ(lines.Changes(), count) << "the same characters are no change";
+  EXPECT_TRUE(lines.ReplaceInLine(1, 10, 4, u"10.00"));
+  EXPECT_EQ(lines.Line(1), QStringLiteral("b = b+1 = 10.00"));
+  EXPECT_EQ(lines.Changes(), ++count);
+  const QString before = lines.Line(1);
+  EXPECT_TRUE(lines.ReplaceInLine(1, 0, 1, QStringView(*lines.StoredLine(1)).mid(4, 1)))
+      << "characters of the line itself";
+  EXPECT_EQ(lines.Line(1), QStringLiteral("b = b+1 = 10.00")) << "b replaced by b";
+  EXPECT_TRUE(lines.ReplaceInLine(1, 0, 1, QStringView(*lines.StoredLine(1)).mid(6, 1)));
+  EXPECT_EQ(lines.Line(1), QStringLiteral("1 = b+1 = 10.00"));
+  EXPECT_TRUE(lines.ReplaceInLine(1, 0, 1, QStringView(before).left(1)));
+  for (const auto& [at, n] : {std::pair<qsizetype, qsizetype>{-1, 1}, {16, 0}, {10, 6}, {0, -1}})
+    EXPECT_FALSE(lines.ReplaceInLine(1, at, n, u"x")) << at << " " << n;
+  EXPECT_FALSE(lines.ReplaceInLine(3, 0, 0, u"x")) << "no line 3";
+  EXPECT_EQ(lines.Changes(), count + 2);
+  lines.FlushPending();
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("a = 1\nb = b+1 = 10.00\nc"));
+  // A break in the new characters, or in a line read from the document, is written at once.
+  EXPECT_TRUE(lines.ReplaceInLine(2, 1, 0, u"\r\nd"));
+  EXPECT_FALSE(lines.HasPending());
+  EXPECT_EQ(lines.Count(), 4);
+  QTextCursor c(doc.findBlockByNumber(0));
+  c.insertText(QString(QChar::LineSeparator));
+  EXPECT_TRUE(lines.ReplaceInLine(0, 5, 1, u"2"));
+  EXPECT_FALSE(lines.HasPending()) << "a line with a soft break";
+  EXPECT_EQ(doc.findBlockByNumber(0).text(), QStringLiteral("\u2028a = 2"));
+  lines.SetDeferral(platform::richtext::LineWrites::Immediate);
+  EXPECT_TRUE(lines.ReplaceInLine(3, 0, 1, u"e"));
+  EXPECT_EQ(doc.findBlockByNumber(3).text(), QStringLiteral("e")) << "written at once";
+}
