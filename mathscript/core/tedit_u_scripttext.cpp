@@ -29,8 +29,8 @@ QString LineListText::Line(int i) const {
 void LineListText::SetLine(int i, const QString& s) {
   if (i < 0 || i >= lines_.size()) return;
   lines_[i] = s;
-  lastSet_ = {changes_, changes_ + 1, i};
-  ++changes_;
+  lastSet_ = {*changes_, *changes_ + 1, i};
+  ++*changes_;
 }
 
 void LineListText::ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with) {
@@ -38,20 +38,20 @@ void LineListText::ReplaceInLine(int i, qsizetype at, qsizetype count, QStringVi
   QString& line = lines_[i];
   if (at < 0 || count < 0 || at > line.size() - count) return;
   ReplaceChars(line, at, count, with);
-  lastSet_ = {changes_, changes_ + 1, i};
-  ++changes_;
+  lastSet_ = {*changes_, *changes_ + 1, i};
+  ++*changes_;
 }
 
 void LineListText::InsertLine(int i, const QString& s) {
   if (i < 0 || i > lines_.size()) return;
   lines_.insert(i, s);
-  ++changes_;
+  ++*changes_;
 }
 
 void LineListText::DeleteLine(int i) {
   if (i < 0 || i >= lines_.size()) return;
   lines_.removeAt(i);
-  ++changes_;
+  ++*changes_;
 }
 
 }  // namespace tedit_u

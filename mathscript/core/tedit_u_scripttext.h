@@ -71,16 +71,12 @@ class LineListText : public ScriptText {
   const QStringList& Lines() const { return lines_; }
   void SetLines(QStringList lines) {
     lines_ = std::move(lines);
-    ++changes_;
+    ++*changes_;
   }
   int CaretLine() const override { return caretLine_; }
-  std::optional<quint64> ChangeCount() const override {
-    // Assigned rather than constructed: the compiler then writes the whole flag word that the
-    // caller reads, so reading the answer does not wait on a partly written word.
-    std::optional<quint64> count;
-    count = changes_;
-    return count;
-  }
+  // Kept as an optional that always holds the count: handing it out copies it whole, where
+  // building one here writes its flag byte apart and the caller's read of the whole waits on it.
+  std::optional<quint64> ChangeCount() const override { return changes_; }
   std::optional<LineChange> LastLineChange() const override { return lastSet_; }
   const QString* StoredLine(int i) const override {
     return i >= 0 && i < lines_.size() ? &lines_[i] : nullptr;
@@ -89,7 +85,7 @@ class LineListText : public ScriptText {
  private:
   QStringList lines_;
   int caretLine_ = 0;
-  quint64 changes_ = 0;
+  std::optional<quint64> changes_ = 0;  // always holds the count
   LineChange lastSet_;
 };
 
