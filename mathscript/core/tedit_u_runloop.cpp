@@ -169,16 +169,18 @@ void IndexAnew(const ScriptText& text) {
   ix.LabelPlaces.clear();
 }
 
+// Line i as the text stores it where it keeps one, else a copy of it in copy.
+const QString& LineInHand(const ScriptText& text, int i, QString& copy) {
+  if (const QString* stored = text.StoredLine(i)) return *stored;
+  copy = text.Line(i);
+  return copy;
+}
+
 // Line i was replaced: its page mark and the labels it holds or held.
 void IndexReplacedLine(const ScriptText& text, int i) {
   ScriptTextIndex& ix = RunLoop.Index;
   QString copied;
-  const QString* stored = text.StoredLine(i);
-  if (!stored) {
-    copied = text.Line(i);
-    stored = &copied;
-  }
-  const QStringView line(*stored);
+  const QStringView line(LineInHand(text, i, copied));
   // A page mark holds a "(" and every label a "_": a line without them holds none.
   const bool underscore = line.contains(QChar('_'));
   ix.UnderscoreLines[size_t(i)] = underscore ? 1 : 0;
@@ -758,12 +760,7 @@ Step RunLine(ScriptText& text) {
   // The stored line itself where the text has one (valid while the change count stays, and
   // read below only then), a copy otherwise.
   QString copied;
-  const QString* stored = text.StoredLine(line);
-  if (!stored) {
-    copied = text.Line(line);
-    stored = &copied;
-  }
-  const QString& raw = *stored;
+  const QString& raw = LineInHand(text, line, copied);
   const LoopLine& d = LoopLines.Get(line, raw, DecodeLoopLine);
   if (d.isEnd) {
     RunLoop.CaretLine = RunLoop.Line;
@@ -798,11 +795,7 @@ Step RunLine(ScriptText& text) {
     // it (no copy to trim).
     const int at = RunLoop.Line;
     QString copiedNow;
-    const QString* now = text.StoredLine(at);
-    if (!now) {
-      copiedNow = text.Line(at);
-      now = &copiedNow;
-    }
+    const QString* const now = &LineInHand(text, at, copiedNow);
     const LoopLine& target = LoopLines.Get(at, *now, DecodeLoopLine);
     ScriptLine.LastValueChange.line = -1;
     ExecuteReadLine(at, target.t, *now);
