@@ -385,16 +385,13 @@ consteval quint64 WordsFromTo(std::string_view first, std::string_view last) {
 constexpr quint64 kBoxWords = WordsFromTo("compress", "intex2");
 constexpr quint64 kFunTextWords = WordsFromTo("setfun1", "fun1by");
 constexpr quint64 kOtherJumpWords = WordsFromTo("ifrep", "goto");
-static_assert((kBoxWords | kFunTextWords | WordsFromTo("ifle", "ifne") | kOtherJumpWords |
-               WordsFromTo("exit", "wait")) == (quint64(1) << std::size(kControlWords)) - 1,
-              "every control word belongs to a group");
-
 // The conditional jumps ifle .. ifne, kinds 1 .. 6.
 constexpr size_t kConds[] = {Word("ifle"), Word("ifls"), Word("ifge"),
                              Word("ifgr"), Word("ifeq"), Word("ifne")};
-constexpr quint64 kConditionWords = (quint64(1) << kConds[0]) | (quint64(1) << kConds[1]) |
-                                    (quint64(1) << kConds[2]) | (quint64(1) << kConds[3]) |
-                                    (quint64(1) << kConds[4]) | (quint64(1) << kConds[5]);
+constexpr quint64 kConditionWords = WordsFromTo("ifle", "ifne");
+static_assert((kBoxWords | kFunTextWords | kConditionWords | kOtherJumpWords |
+               WordsFromTo("exit", "wait")) == (quint64(1) << std::size(kControlWords)) - 1,
+              "every control word belongs to a group");
 
 // The control words in w, one bit per entry of kControlWords. A run meets the same few line
 // beginnings again and again, so each is looked at once.
@@ -420,8 +417,7 @@ struct Condition {
   };
   bool valid = false;  // at least two commas
   Side v, x;
-  QString target;            // trimmed
-  QString label;             // "_" + target
+  QString label;             // "_" + the target, trimmed
   std::optional<int> steps;  // the target as a whole number
   mutable LabelSlot slot;    // where the label was found last
 };
@@ -464,7 +460,6 @@ Condition TakeCondition(const QString& args) {
   c.v = TakeSide(all.first(c1));
   c.x = TakeSide(all.sliced(c1 + 1, c2 - c1 - 1));
   const QStringView target = platform::text::TrimView(all.sliced(c2 + 1));
-  c.target = target.toString();
   c.label = LabelOf(target);
   c.steps = platform::text::TextToInt(target);
   return c;
@@ -516,7 +511,6 @@ struct LoopLine {
   QString w;            // its first 8 characters, lower-cased
   QString a;            // the argument: after the first "(" without the last character
   qsizetype open = -1;  // the place of the first "(" in t, -1 for none
-  bool hasParen = false;
   bool isEnd = false;   // "end." in any case
   quint64 words = 0;    // ControlWordsIn(w)
   Condition condition;  // a taken apart for the conditional jumps
@@ -546,8 +540,7 @@ void ReadWords(LoopLine& d) {
 void ReadArgument(LoopLine& d) {
   d.isEnd = d.t.size() == kEndWord.size() && platform::text::SameText(d.t, kEndWord);
   const qsizetype open = d.open;
-  d.hasParen = open >= 0;
-  if (d.hasParen)
+  if (open >= 0)
     SetChars(d.a, QStringView(d.t).sliced(open + 1, std::max<qsizetype>(0, d.t.size() - open - 2)));
   else if (!d.a.isNull())
     d.a = QString();
@@ -766,7 +759,7 @@ Step RunLine(ScriptText& text) {
     RunLoop.CaretLine = RunLoop.Line;
     return Step::Stop;
   }
-  LineContext c{text, d.t, d.a, d.hasParen, false, d.words, d.condition};
+  LineContext c{text, d.t, d.a, d.open >= 0, false, d.words, d.condition};
   const QString& t = c.t;
   Step step = Step::Go;
   try {
@@ -902,10 +895,9 @@ std::optional<bool> LoopEntryIsFresh(int line, const QString& raw) {
   const Condition &c = held->condition, &f = fresh.condition;
   const bool sameCondition =
       c.valid == f.valid &&
-      (!c.valid || (same(c.v, f.v) && same(c.x, f.x) && c.target == f.target &&
-                    c.label == f.label && c.steps == f.steps));
+      (!c.valid || (same(c.v, f.v) && same(c.x, f.x) && c.label == f.label && c.steps == f.steps));
   return held->t == fresh.t && held->w == fresh.w && held->a == fresh.a &&
-         held->open == fresh.open && held->hasParen == fresh.hasParen &&
+         held->open == fresh.open &&
          held->isEnd == fresh.isEnd && held->words == fresh.words && sameCondition;
 }
 
