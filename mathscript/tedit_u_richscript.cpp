@@ -8,38 +8,41 @@
 
 namespace tedit_u {
 
-RichEditScriptText::RichEditScriptText(platform::RichEdit* edit) : edit_(edit) {
-  if (!edit) return;
-  lines_ = &edit->LineModel();
-  destroyed_ = QObject::connect(edit, &QObject::destroyed, [this] { lines_ = nullptr; });
-}
+RichEditScriptText::RichEditScriptText(platform::RichEdit* edit) : edit_(edit) {}
 
 RichEditScriptText::~RichEditScriptText() {
-  QObject::disconnect(destroyed_);
   if (edit_) edit_->SetLineWrites(platform::richtext::LineWrites::Immediate);
 }
 
-int RichEditScriptText::Count() const { return lines_ ? lines_->Count() : 0; }
+int RichEditScriptText::Count() const {
+  const platform::richtext::TextLines* lines = Lines();
+  return lines ? lines->Count() : 0;
+}
 
-QString RichEditScriptText::Line(int i) const { return lines_ ? lines_->Line(i) : QString(); }
+QString RichEditScriptText::Line(int i) const {
+  const platform::richtext::TextLines* lines = Lines();
+  return lines ? lines->Line(i) : QString();
+}
 
 const QString* RichEditScriptText::StoredLine(int i) const {
-  return lines_ ? lines_->StoredLine(i) : nullptr;
+  const platform::richtext::TextLines* lines = Lines();
+  return lines ? lines->StoredLine(i) : nullptr;
 }
 
 void RichEditScriptText::SetLine(int i, const QString& s) {
-  if (!lines_) return;
+  platform::richtext::TextLines* const lines = Lines();
+  if (!lines) return;
   // While a script runs, a rewritten line reaches the document only when something is to see
   // it (the caret set before a hook, a box or a wait, the event pump, any other edit or read of
   // the document, the run's end): a loop that rewrites its result lines writes each once per
   // such point, not once per pass.
   const platform::richtext::LineWrites writes = Writes();
-  if (lines_->Deferral() != writes) {
-    if (i < 0 || i >= lines_->Count()) return;  // no line, and the writes stay as they are
-    lines_->SetDeferral(writes);
+  if (lines->Deferral() != writes) {
+    if (i < 0 || i >= lines->Count()) return;  // no line, and the writes stay as they are
+    lines->SetDeferral(writes);
   }
-  const quint64 before = lines_->Changes();
-  if (lines_->SetLine(i, s)) lastSet_ = {before, lines_->Changes(), i};
+  const quint64 before = lines->Changes();
+  if (lines->SetLine(i, s)) lastSet_ = {before, lines->Changes(), i};
 }
 
 platform::richtext::LineWrites RichEditScriptText::Writes() {
@@ -48,11 +51,12 @@ platform::richtext::LineWrites RichEditScriptText::Writes() {
 }
 
 void RichEditScriptText::ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with) {
-  if (!lines_) return;
+  platform::richtext::TextLines* const lines = Lines();
+  if (!lines) return;
   // The first line of a run switches the writes as SetLine does.
-  if (lines_->Deferral() != Writes()) return ScriptText::ReplaceInLine(i, at, count, with);
-  const quint64 before = lines_->Changes();
-  if (lines_->ReplaceInLine(i, at, count, with)) lastSet_ = {before, lines_->Changes(), i};
+  if (lines->Deferral() != Writes()) return ScriptText::ReplaceInLine(i, at, count, with);
+  const quint64 before = lines->Changes();
+  if (lines->ReplaceInLine(i, at, count, with)) lastSet_ = {before, lines->Changes(), i};
 }
 
 void RichEditScriptText::InsertLine(int i, const QString& s) {
@@ -75,8 +79,9 @@ int RichEditScriptText::CaretLine() const { return edit_ ? edit_->CaretLine() : 
 QString RichEditScriptText::Text() const { return edit_ ? edit_->Text() : QString(); }
 
 std::optional<quint64> RichEditScriptText::ChangeCount() const {
-  if (!lines_) return std::nullopt;
-  return lines_->ChangeCount();
+  const platform::richtext::TextLines* lines = Lines();
+  if (!lines) return std::nullopt;
+  return lines->ChangeCount();
 }
 
 void UseScriptEditor(platform::RichEdit* edit) {

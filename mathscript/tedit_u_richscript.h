@@ -7,7 +7,6 @@
 #include "mathscript/core/tedit_u_textops.h"
 #include "platform/richtext/rich_edit.h"
 
-#include <QMetaObject>
 #include <QPointer>
 
 namespace tedit_u {
@@ -38,8 +37,7 @@ class RichEditScriptText : public ScriptText {
   QPointer<platform::RichEdit> edit_;  // a destroyed edit reads as an empty text
   // The edit's line model, which the loop's reads and rewrites go to directly; nullptr once the
   // edit is destroyed.
-  platform::richtext::TextLines* lines_ = nullptr;
-  QMetaObject::Connection destroyed_;
+  platform::richtext::TextLines* Lines() const { return edit_ ? &edit_->LineModel() : nullptr; }
   LineChange lastSet_;
   // How a line set now is written: deferred while a run is active.
   static platform::richtext::LineWrites Writes();
