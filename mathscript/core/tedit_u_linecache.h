@@ -5,6 +5,8 @@
 // used for another text. The table has a fixed number of entries, one place per line number
 // (line numbers N apart share a place), so it never grows.
 
+#include "platform/text.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -39,50 +41,11 @@ inline bool SameChars(QStringView a, QStringView b) {
   return word(p + bytes - 8) == word(q + bytes - 8);
 }
 
-// Copies n characters from src to dst, which do not overlap: eight bytes at a time, the last
-// eight overlapping the ones before, with no library call for the short texts of lines.
-inline void CopyChars(QChar* dst, const QChar* src, qsizetype n) {
-  const size_t bytes = size_t(n) * 2;
-  if (bytes < 8 || bytes > 64) {
-    if (n > 0) std::memcpy(dst, src, bytes);
-    return;
-  }
-  char* const d = reinterpret_cast<char*>(dst);
-  const char* const s = reinterpret_cast<const char*>(src);
-  quint64 w;
-  for (size_t i = 0; i + 8 < bytes; i += 8) {
-    std::memcpy(&w, s + i, sizeof w);
-    std::memcpy(d + i, &w, sizeof w);
-  }
-  std::memcpy(&w, s + bytes - 8, sizeof w);
-  std::memcpy(d + bytes - 8, &w, sizeof w);
-}
-
-// src lies within or across s's characters.
-inline bool Overlaps(const QString& s, QStringView src) {
-  const QChar* const begin = s.constData();
-  return src.data() < begin + s.size() && begin < src.data() + src.size();
-}
-
-// Writes src into dst, reusing dst's storage when it is its own and large enough.
-inline void SetChars(QString& dst, QStringView src) {
-  if (Overlaps(dst, src)) {
-    dst = src.toString();  // a part of dst itself
-    return;
-  }
-  if (dst.size() != src.size()) dst.resize(src.size());
-  if (!src.isEmpty()) CopyChars(dst.data(), src.data(), src.size());  // data() detaches
-}
-
-// Replaces the n characters of s at position at by with (0 <= at, at + n <= s.size()), in s's
-// own storage when it has it and the length stays.
-inline void ReplaceChars(QString& s, qsizetype at, qsizetype n, QStringView with) {
-  if (n == with.size() && !Overlaps(s, with)) {
-    if (n > 0) CopyChars(s.data() + at, with.data(), n);  // data() detaches
-    return;
-  }
-  s.replace(at, n, with.data(), with.size());
-}
+// The in-place writes of line texts, shared with the rich edit's line model.
+using platform::text::CopyChars;
+using platform::text::Overlaps;
+using platform::text::ReplaceChars;
+using platform::text::SetChars;
 
 template <typename Decoded, int N>
 class DecodedLines {

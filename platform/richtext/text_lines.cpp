@@ -194,15 +194,7 @@ bool TextLines::ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView 
     // The line last made pending holds no break; another is looked at whole.
     if ((i == lastPending_ || !HasBreak(line)) && !HasBreak(with)) {
       if (QStringView(std::as_const(line)).mid(at, count) == with) return true;
-      // Characters of the line itself are copied before the line changes.
-      const QChar* own = std::as_const(line).constData();
-      const QString copy =
-          with.data() >= own && with.data() < own + line.size() ? with.toString() : QString();
-      if (!copy.isNull()) with = copy;
-      if (count == with.size())
-        std::copy(with.begin(), with.end(), line.data() + at);  // data() detaches a shared text
-      else
-        line.replace(at, count, with.data(), with.size());
+      text::ReplaceChars(line, at, count, with);
       textValid_ = false;
       ++*changes_;
       if (i == lastPending_) return true;
