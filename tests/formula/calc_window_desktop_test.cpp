@@ -19,15 +19,19 @@ namespace {
 
 const char* const kChildVariable = "KORVELAN_CALC_DESKTOP_CHILD";
 
-// Runs inside xvfb-run: openbox, then this program showing the window, then the window
-// manager's allowed actions and the window's size.
+// Runs inside xvfb-run: openbox, then this program showing the window, then (once the window
+// manager has taken the window on) its allowed actions and the window's hints.
 const char* const kScript = R"sh(set -u
 openbox >/dev/null 2>&1 & wm=$!
-for i in $(seq 100); do
+for i in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1
 done
 "$SELF" --gtest_filter='CalcWindowDesktop.*' >/dev/null 2>&1 & app=$!
 id=$(timeout 30 xdotool search --sync --onlyvisible --name '^QEB - Taschenrechner$' | head -1)
+# A loaded machine may show the window before the window manager has taken it on.
+for i in $(seq 300); do
+  xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q '_NET_WM_ACTION' && break; sleep 0.1
+done
 sleep 1
 echo "ACTIONS $(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)"
 echo "MOTIF $(xprop -id "$id" _MOTIF_WM_HINTS)"
