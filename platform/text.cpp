@@ -321,7 +321,9 @@ int FormatFixedChars(double value, int decimals, char* out) {
     len += digits;
     if (decimals > 0) {
       out[len++] = '.';
-      std::memset(out + len, '0', size_t(decimals));
+      // Eight zeros at a time, without a library call: a whole number's text leaves far more
+      // room than the last group can write past the decimals.
+      for (int i = 0; i < decimals; i += 8) std::memcpy(out + len + i, "00000000", 8);
       len += decimals;
     }
     return len;

@@ -18,16 +18,25 @@ struct LineParts {
   QString argsOrig;  // characters 5 to length-1 of line (ScriptLine.ScriptArgsOrig)
   qsizetype e = 0;   // 1-based position of the first "=" in u, 0 when none
   LineKind kind = LineKind::None;
-  // Set on the entry of a line an assignment has rewritten, where the line is the rewrite's
-  // "code = value" (and a blank and the comment): the value is the valueSize characters at
-  // valueAt of the line's text, and the next rewrite of the same text replaces only them.
-  // -1 for a line taken apart from its text alone.
+  // Set for an assignment line of the form the rewrite writes, "code = value" (and a blank
+  // and the comment; see FindRewrittenValue): the value is the valueSize characters at valueAt
+  // of the line's text, and a rewrite of the same text replaces only them. -1 for other lines.
   qsizetype valueAt = -1;
   qsizetype valueSize = 0;
 };
 
-// What a line's text is taken apart into (valueAt -1), reusing the storage p's strings hold.
+// What a line's text is taken apart into, reusing the storage p's strings hold.
 void TakeApart(const QString& scriptLine, LineParts& p);
+
+// The parts of a line kept by a caller beside its own entry for the line's text (the run
+// loop's), so the text is kept and compared once: taken says whether parts is TakeApart of
+// that text. ExecuteKeptLine takes the text apart when it is not, and after a value-only
+// rewrite of the line (ScriptLine.LastValueChange) parts is of the text so changed, which the
+// caller's entry must then follow (or drop taken).
+struct KeptParts {
+  LineParts parts;
+  bool taken = false;
+};
 
 // The entry the executor holds for raw as the text of line lineIndex, nullptr when none.
 const LineParts* HeldLineParts(int lineIndex, const QString& raw);

@@ -110,16 +110,43 @@ QString RewrittenLine(const CallerText& t, QStringView value) {
   return out;
 }
 
-// A rewritten line whose code (its first codeSize characters) begins and ends with no blank and
-// holds one "=": rewriting it again cuts it at the "=" after the code, so only the value
-// changes. (The code holds no "//" and no upper-case letter, and the value is digits, "-" and
-// "." ending in a digit, as every rewrite writes them.)
-bool OnlyTheValueChanges(const QString& line, qsizetype codeSize) {
-  if (codeSize <= 0) return false;
-  const QStringView code = QStringView(line).first(codeSize);
-  if (code.front().unicode() <= 32 || code.back().unicode() <= 32) return false;
+bool IsValueChar(QChar ch) {
+  const char16_t u = ch.unicode();
+  return (u >= u'0' && u <= u'9') || u == u'-' || u == u'.';
+}
+
+// Where the value stands in a line of the form an assignment rewrites lines into: code " = "
+// value, then the end or a blank and the comment (from the first "//", at commentAt; -1 for
+// none), where code begins and ends with no blank and holds one "=" and no upper-case letter,
+// and value is digits, "-" and "." ending in a digit, as every rewrite writes it. Rewriting
+// such a line, handed over as it stands, cuts it at the "=" after the code and writes the code,
+// " = ", the new value and the blank and comment again: only the value changes. Sets valueAt
+// and valueSize, or valueAt -1 for a line of another form.
+void FindRewrittenValue(QStringView line, qsizetype commentAt, LineParts& p) {
+  p.valueAt = -1;
+  p.valueSize = 0;
+  const QStringView code = commentAt >= 0 ? line.first(commentAt) : line;
   const qsizetype first = IndexOfChar(code, QChar('='));
-  return first >= 0 && IndexOfChar(code, QChar('='), first + 1) < 0;
+  const qsizetype second = first < 0 ? -1 : IndexOfChar(code, QChar('='), first + 1);
+  // The code ends before the blank in front of the second "=", after which a blank follows.
+  if (second < 2 || second + 1 >= code.size() || code[second - 1] != QChar(' ') ||
+      code[second + 1] != QChar(' '))
+    return;
+  const qsizetype codeSize = second - 1;
+  if (code.front().unicode() <= 32 || code[codeSize - 1].unicode() <= 32) return;
+  for (qsizetype i = 0; i < codeSize; ++i)
+    if (code[i].unicode() >= u'A' && code[i].unicode() <= u'Z') return;
+  const qsizetype at = second + 2;
+  qsizetype end = code.size();
+  if (commentAt >= 0) {
+    if (end < 1 || code[end - 1] != QChar(' ')) return;
+    --end;
+  }
+  if (end <= at || !std::all_of(code.begin() + at, code.begin() + end, IsValueChar)) return;
+  const char16_t last = code[end - 1].unicode();
+  if (last < u'0' || last > u'9') return;
+  p.valueAt = at;
+  p.valueSize = end - at;
 }
 
 bool IsCommandLine(const LineParts& p) {
@@ -150,13 +177,12 @@ void SetArgsOrig(LineParts& p) {
   SetChars(p.argsOrig, line.size() > 5 ? line.sliced(4, line.size() - 5) : QStringView());
 }
 
-// The entry of a rewritten line (valueAt set) brought to the same line with another value:
-// the value ends nb and u, and the parts before it stay. So does the kind: the code begins
-// with no blank (no result line), the value ends in a digit (no command line), and the
-// characters the other kinds are told by lie before the value.
-void ReplaceValue(QString& raw, LineParts& p, QStringView value) {
+// The parts of a line in the rewrite's form (valueAt set) brought to the same line with another
+// value: the value ends nb and u, and the parts before it stay. So does the kind: the code
+// begins with no blank (no result line), the value ends in a digit (no command line), and the
+// characters the other kinds are told by lie before the value. The line stays of the form.
+void ReplaceValue(LineParts& p, QStringView value) {
   const qsizetype at = p.valueAt, old = p.valueSize;
-  ReplaceChars(raw, at, old, value);
   ReplaceChars(p.line, at, old, value);
   ReplaceChars(p.nb, p.nb.size() - old, old, value);
   ReplaceChars(p.u, p.u.size() - old, old, value);
@@ -201,8 +227,12 @@ void TakeApart(const QString& scriptLine, LineParts& p) {
     SetChars(p.right, u);
   }
   p.kind = KindOf(p);
-  p.valueAt = -1;
-  p.valueSize = 0;
+  if (p.kind == LineKind::Assignment) {
+    FindRewrittenValue(scriptLine, c, p);
+  } else {
+    p.valueAt = -1;
+    p.valueSize = 0;
+  }
 }
 
 namespace {
@@ -256,8 +286,17 @@ void DefinePoint(const LineParts& p) {
   }
 }
 
+// Assign's line a value-only rewrite has changed: the parts kept for it follow.
+void FollowValue(int lineIndex, const LineParts& p, KeptParts* kept, QStringView value) {
+  if (kept) return ReplaceValue(kept->parts, value);  // the caller's entry follows its text
+  Decoded.EditHeld(lineIndex, p, [&](QString& raw, LineParts& q) {
+    ReplaceChars(raw, q.valueAt, q.valueSize, value);
+    ReplaceValue(q, value);
+  });
+}
+
 void Assign(ScriptText& script, int lineIndex, const QString& lineText, const QString& rawLine,
-            const LineParts& p) {
+            const LineParts& p, KeptParts* kept) {
   int status = 0;
   const double value = mparse_u::EvaluateFormula(p.right, status);
   if (!ValidStatus(status)) return LineError(NoStatementText);
@@ -267,25 +306,24 @@ void Assign(ScriptText& script, int lineIndex, const QString& lineText, const QS
   const ValueText number(value);
   if (p.valueAt >= 0 && LineRewrite.Mode == ValueRewrite::ValueOnly &&
       SameChars(lineText, rawLine)) {
-    // A line this rewrite wrote, handed over as it stands: the new line is the same with the
-    // new value, so the line and the entry change only there.
-    script.ReplaceInLine(lineIndex, p.valueAt, p.valueSize, number.View());
-    ScriptLine.LastValueChange = {&script,     lineIndex,   p.valueAt,
-                                  p.valueSize, number.size, script.ChangeCount()};
-    Decoded.EditHeld(lineIndex, p,
-                     [&](QString& raw, LineParts& q) { ReplaceValue(raw, q, number.View()); });
+    // A line in the rewrite's form, handed over as it stands: the new line is the same with
+    // the new value, so the line and the parts kept for it change only there.
+    const qsizetype at = p.valueAt, removed = p.valueSize;
+    script.ReplaceInLine(lineIndex, at, removed, number.View());
+    ScriptLine.LastValueChange = {
+        &script, lineIndex, at, removed, number.size, script.ChangeCount(), kept};
+    FollowValue(lineIndex, p, kept, number.View());
     return;
   }
   const CallerText t = SplitCallerText(lineText);
-  const qsizetype codeSize = t.code.size();
   const QString line = RewrittenLine(t, number.View());
   script.SetLine(lineIndex, line);
-  if (OnlyTheValueChanges(line, codeSize))
+  // The executor's own entry is made for the line written (a caller's entry stays the one of
+  // its text, which the line no longer is: the caller takes the new line apart).
+  if (!kept)
     Decoded.EditHeld(lineIndex, p, [&](QString& raw, LineParts& q) {
       SetChars(raw, line);
       TakeApart(raw, q);
-      q.valueAt = codeSize + 3;
-      q.valueSize = number.size;
     });
 }
 
@@ -322,11 +360,11 @@ void ExecuteScriptLine(int lineIndex, const QString& lineText) {
   ExecuteReadLine(lineIndex, lineText, Script.Text->Line(lineIndex));
 }
 
-void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawLine) {
-  ScriptText* script = Script.Text;
-  if (!script) return;
-  const LineParts& p = Decoded.Get(lineIndex, rawLine,
-                                   [](const QString& raw, LineParts& out) { TakeApart(raw, out); });
+namespace {
+
+// Runs the line whose parts are p, kept by the caller (kept) or in the executor's table.
+void ExecuteParts(ScriptText* script, int lineIndex, const QString& lineText,
+                  const QString& rawLine, const LineParts& p, KeptParts* kept) {
   // Copied into the shared text's storage, so neither it nor the entry's needs new storage
   // when a rewritten line brings new arguments on every pass.
   if (!SameChars(ScriptLine.ScriptArgsOrig, p.argsOrig))
@@ -347,13 +385,34 @@ void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawL
         return;
       }
     case LineKind::Assignment:
-      return Assign(*script, lineIndex, lineText, rawLine, p);
+      return Assign(*script, lineIndex, lineText, rawLine, p, kept);
     case LineKind::Term:
       return ShowTerm(*script, lineIndex, p);
     case LineKind::None:
       break;
   }
   LineError(NoStatementText);
+}
+
+}  // namespace
+
+void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawLine) {
+  ScriptText* script = Script.Text;
+  if (!script) return;
+  const LineParts& p = Decoded.Get(lineIndex, rawLine,
+                                   [](const QString& raw, LineParts& out) { TakeApart(raw, out); });
+  ExecuteParts(script, lineIndex, lineText, rawLine, p, nullptr);
+}
+
+void ExecuteKeptLine(int lineIndex, const QString& lineText, const QString& rawLine,
+                     KeptParts& kept) {
+  ScriptText* script = Script.Text;
+  if (!script) return;
+  if (!kept.taken) {
+    TakeApart(rawLine, kept.parts);
+    kept.taken = true;
+  }
+  ExecuteParts(script, lineIndex, lineText, rawLine, kept.parts, &kept);
 }
 
 }  // namespace tedit_u

@@ -43,6 +43,9 @@ struct ScriptLineState {
     qsizetype removed = 0;
     qsizetype inserted = 0;
     std::optional<quint64> after;
+    // The caller's parts of the line (ExecuteKeptLine) that followed the change; nullptr when
+    // the line's parts were the executor's own.
+    const void* kept = nullptr;
   };
   ValueChange LastValueChange;
 };
@@ -62,6 +65,11 @@ void ExecuteScriptLine(int lineIndex, const QString& lineText);
 // The same for a caller that has just read the line: rawLine is line lineIndex of Script.Text as
 // it stands now (the run loop, which reads every line before it runs it).
 void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawLine);
+// The same for a caller that keeps the line's parts beside its own entry for rawLine
+// (tedit_u_lineparts.h: KeptParts), instead of the executor's table.
+struct KeptParts;
+void ExecuteKeptLine(int lineIndex, const QString& lineText, const QString& rawLine,
+                     KeptParts& kept);
 
 // Outside a run the box " Auswertungsfehler ! "; inside a run ScriptError := true.
 void ReportEvalError();

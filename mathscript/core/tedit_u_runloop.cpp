@@ -10,6 +10,7 @@
 #include "mathscript/core/tedit_u_failure.h"
 #include "mathscript/core/tedit_u_graphic.h"
 #include "mathscript/core/tedit_u_linecache.h"
+#include "mathscript/core/tedit_u_lineparts.h"
 #include "mathscript/core/tedit_u_lines.h"
 #include "mathscript/core/tedit_u_results.h"
 #include "mathscript/core/tedit_u_run.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <random>
@@ -78,13 +80,25 @@ class RunScope {
   RunScope& operator=(const RunScope&) = delete;
 };
 
-std::optional<quint64> UpdateIndex(const ScriptText& text);
+inline std::optional<quint64> UpdateIndex(const ScriptText& text);
 
 // Where a label was found in the index: the index's build and the label's entry in it.
 struct LabelSlot {
   quint64 build = 0;
   int place = -1;
 };
+
+// The line of the label held in slot when slot is of the index as it stands and the label's
+// line there is known; nullopt otherwise. The index must be up to date.
+inline std::optional<int> KnownLabelLine(const QString& label, const LabelSlot& slot) {
+  const ScriptTextIndex& ix = RunLoop.Index;
+  if (slot.build != ix.Build || slot.place < 0 || size_t(slot.place) >= ix.Labels.size())
+    return std::nullopt;
+  const ScriptTextIndex::Label& held = ix.Labels[size_t(slot.place)];
+  if (held.line == ScriptTextIndex::kLabelUnknown || !SameChars(held.name, label))
+    return std::nullopt;
+  return held.line < 0 ? 0 : held.line;
+}
 
 // The line holding label ("_" + name) from the start line on, case-sensitive; 0 when none.
 // slot, where given, keeps the label's entry in the index for the next time.
@@ -199,11 +213,10 @@ void IndexReplacedLine(const ScriptText& text, int i) {
   }
 }
 
-// Brings the index up to the text's present state; the text's change count it stands at.
-std::optional<quint64> UpdateIndex(const ScriptText& text) {
+// UpdateIndex after a change of the text (or for a text that does not count its changes).
+[[gnu::noinline]] std::optional<quint64> IndexChangedText(const ScriptText& text,
+                                                          std::optional<quint64> now) {
   ScriptTextIndex& ix = RunLoop.Index;
-  const std::optional<quint64> now = text.ChangeCount();
-  if (now && ix.Changes && *now == *ix.Changes) return now;
   // A value-only rewrite noted since the index was last brought up to date, taken as seen here.
   ScriptLineState::ValueChange& v = ScriptLine.LastValueChange;
   const int valueLine = v.text == &text && v.after == now ? v.line : -1;
@@ -225,6 +238,16 @@ std::optional<quint64> UpdateIndex(const ScriptText& text) {
   IndexAnew(text);
   ix.Changes = now;
   return now;
+}
+
+// Brings the index up to the text's present state; the text's change count it stands at.
+// Most calls find the count as it was: that test is all they do.
+inline std::optional<quint64> UpdateIndex(const ScriptText& text) {
+  const std::optional<quint64> now = text.ChangeCount();
+  const std::optional<quint64>& kept = RunLoop.Index.Changes;
+  if (now && kept && *now == *kept) [[likely]]
+    return now;
+  return IndexChangedText(text, now);
 }
 
 // A jump's target: below the first line it is no jump and an error of the line.
@@ -389,6 +412,12 @@ constexpr quint64 kOtherJumpWords = WordsFromTo("ifrep", "goto");
 constexpr size_t kConds[] = {Word("ifle"), Word("ifls"), Word("ifge"),
                              Word("ifgr"), Word("ifeq"), Word("ifne")};
 constexpr quint64 kConditionWords = WordsFromTo("ifle", "ifne");
+consteval bool CondsInKindOrder() {
+  for (size_t k = 0; k < std::size(kConds); ++k)
+    if (kConds[k] != kConds[0] + k) return false;
+  return kConditionWords == quint64(0x3F) << kConds[0];
+}
+static_assert(CondsInKindOrder(), "the conditional jumps stand in the table in kind order");
 static_assert((kBoxWords | kFunTextWords | kConditionWords | kOtherJumpWords |
                WordsFromTo("exit", "wait")) == (quint64(1) << std::size(kControlWords)) - 1,
               "every control word belongs to a group");
@@ -502,27 +531,40 @@ int ConditionJump(int kind, int line, const Condition& c) {
   }
   if (!holds) return 0;
   if (c.steps) return CheckedTarget(line + *c.steps);
-  return Script.Text ? FindLabelLine(*Script.Text, c.label, &c.slot) : 0;
+  if (!Script.Text) return 0;
+  UpdateIndex(*Script.Text);  // "compress" may have moved the lines since the line began
+  if (const std::optional<int> known = KnownLabelLine(c.label, c.slot)) [[likely]]
+    return *known;
+  return FindLabelLine(*Script.Text, c.label, &c.slot);
 }
 
 // What the loop reads from a line's text.
 struct LoopLine {
-  QString t;            // the line, trimmed
+  // The line, trimmed: the line itself when it has no blanks or controls at its ends (most
+  // lines, and every line an assignment has rewritten), so its text is kept once.
+  bool trimmedIsLine = false;
+  QString t;            // the trimmed line where it differs from the line, else empty
   QString w;            // its first 8 characters, lower-cased
   QString a;            // the argument: after the first "(" without the last character
   qsizetype open = -1;  // the place of the first "(" in t, -1 for none
   bool isEnd = false;   // "end." in any case
   quint64 words = 0;    // ControlWordsIn(w)
   Condition condition;  // a taken apart for the conditional jumps
+  // The line executor's parts of the line, taken when it first runs the line; kept here so the
+  // text is kept and compared once for both.
+  mutable KeptParts kept;
+  // The trimmed text of line, the text this entry was made from.
+  const QString& Trimmed(const QString& line) const { return trimmedIsLine ? line : t; }
 };
 
-// w and words from t's first characters, lower-cased. A line rewritten with a new value keeps
-// its beginning, so the words of the place's previous entry are kept while it is the same.
-void ReadWords(LoopLine& d) {
+// w and words from the first characters of t (the trimmed line), lower-cased. A line rewritten
+// with a new value keeps its beginning, so the words of the place's previous entry are kept
+// while it is the same.
+void ReadWords(LoopLine& d, QStringView t) {
   QChar first[kWordWindow];
-  const qsizetype n = std::min<qsizetype>(d.t.size(), kWordWindow);
+  const qsizetype n = std::min<qsizetype>(t.size(), kWordWindow);
   for (qsizetype i = 0; i < n; ++i) {
-    const char16_t u = d.t[i].unicode();
+    const char16_t u = t[i].unicode();
     first[i] = (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 32)) : QChar(u);
   }
   const QStringView w(first, n);
@@ -536,12 +578,13 @@ void ReadWords(LoopLine& d) {
   }
 }
 
-// isEnd, and the argument after d.open with its condition.
-void ReadArgument(LoopLine& d) {
-  d.isEnd = d.t.size() == kEndWord.size() && platform::text::SameText(d.t, kEndWord);
+// isEnd, and the argument after d.open with its condition, from t (the trimmed line).
+void ReadArgument(LoopLine& d, QStringView t) {
+  // (A copy only of a text of four characters.)
+  d.isEnd = t.size() == kEndWord.size() && platform::text::SameText(t.toString(), kEndWord);
   const qsizetype open = d.open;
   if (open >= 0)
-    SetChars(d.a, QStringView(d.t).sliced(open + 1, std::max<qsizetype>(0, d.t.size() - open - 2)));
+    SetChars(d.a, t.sliced(open + 1, std::max<qsizetype>(0, t.size() - open - 2)));
   else if (!d.a.isNull())
     d.a = QString();
   if ((d.words & kConditionWords) != 0)
@@ -551,39 +594,46 @@ void ReadArgument(LoopLine& d) {
 }
 
 void DecodeLoopLine(const QString& raw, LoopLine& d) {
+  d.kept.taken = false;  // of the text before
+  const QStringView t = platform::text::TrimView(raw);
+  d.trimmedIsLine = t.size() == raw.size();
   // Into the entry's own storage, so the text's line is not shared by the entry.
-  SetChars(d.t, platform::text::TrimView(raw));
-  ReadWords(d);
-  d.open = IndexOfChar(d.t, QChar('('));
-  ReadArgument(d);
+  if (!d.trimmedIsLine)
+    SetChars(d.t, t);
+  else if (!d.t.isEmpty())
+    d.t.resize(0);
+  ReadWords(d, t);
+  d.open = IndexOfChar(t, QChar('('));
+  ReadArgument(d, t);
 }
 
-// The entry d of the text raw brought to the line now, which an assignment made of raw by
-// replacing the characters of change: raw becomes now, and d what DecodeLoopLine gives for it.
-// False when now is not raw so edited or when its ends are not as raw's were (raw may then be
-// changed: the caller decodes now anew).
-bool FollowValueChange(QString& raw, LoopLine& d, const ScriptLineState::ValueChange& change,
-                       const QString& now) {
+// The entry d of the text raw brought to the text the executor's value-only rewrite made of
+// raw (change): the executor has brought its parts kept in d to that text, whose line (raw
+// without its comment) holds the value written; raw gets the same value, and d the rest of what
+// DecodeLoopLine gives for the new text. Whether the script's line is now that text is not
+// looked at here: the next Get compares the entry's text with the line, as for every entry.
+// False when raw was not its own trimmed line or is not after the edit, or the change does not
+// fit the texts (raw may then be changed: the caller decodes the line anew).
+bool FollowValueChange(QString& raw, LoopLine& d, const ScriptLineState::ValueChange& change) {
   const qsizetype at = change.at, removed = change.removed, inserted = change.inserted;
-  if (at < 0 || removed < 0 || inserted < 0 || at > raw.size() - removed ||
-      at > now.size() - inserted || raw.size() - removed + inserted != now.size())
+  const QString& parts = d.kept.parts.line;
+  if (change.kept != &d.kept || !d.trimmedIsLine || !d.kept.taken || at < 0 || removed < 0 ||
+      inserted < 0 || at > raw.size() - removed || at > parts.size() - inserted)
     return false;
-  const bool trimmed = d.t.size() == raw.size();  // raw was its own trimmed line
-  const QStringView written = QStringView(now).sliced(at, inserted);
+  const QStringView written = QStringView(parts).sliced(at, inserted);
   ReplaceChars(raw, at, removed, written);
-  if (!trimmed || !SameChars(raw, now) || now.isEmpty() || now.front().unicode() <= 32 ||
-      now.back().unicode() <= 32)
-    return false;
-  ReplaceChars(d.t, at, removed, written);
-  if (at < kWordWindow) ReadWords(d);
+  if (raw.isEmpty() || raw.front().unicode() <= 32 || raw.back().unicode() <= 32) return false;
+  if (at < kWordWindow) ReadWords(d, raw);
   if (d.open < 0) {
     // None before: a "(" can only be among the written characters.
     const qsizetype k = IndexOfChar(written, QChar('('));
     d.open = k < 0 ? -1 : at + k;
   } else if (d.open >= at) {
-    d.open = IndexOfChar(d.t, QChar('('));
+    d.open = IndexOfChar(raw, QChar('('));
   }
-  ReadArgument(d);
+  // With the words and the "(" as they were (none), so are the end flag (a line of at least
+  // kWordWindow characters is no "end."), the argument (none) and its condition.
+  if (at < kWordWindow || d.open >= 0) ReadArgument(d, raw);
   return true;
 }
 
@@ -603,15 +653,16 @@ struct LineContext {
   bool Has(size_t word) const { return (words >> word) & 1; }
 };
 
-// The loop's entry d of line follows the value-only rewrite the line has just had, so the
-// rewritten line is not read anew on the next pass.
+// The loop's entry d of line follows the value-only rewrite the line has just had, as the
+// executor's parts kept in it have, so the rewritten line is not read anew on the next pass.
 void FollowRewrite(const ScriptText& text, int line, const LoopLine& d) {
-  const QString* now = text.StoredLine(line);
-  if (!now) return;  // read anew from the line's copy on the next pass
   LoopLines.EditHeld(line, d, [&](QString& raw, LoopLine& q) {
-    if (FollowValueChange(raw, q, ScriptLine.LastValueChange, *now)) return;
-    DecodeLoopLine(*now, q);
-    SetChars(raw, *now);
+    if (FollowValueChange(raw, q, ScriptLine.LastValueChange)) return;
+    // Else the entry (with the parts) is made anew for the line as it stands.
+    QString copied;
+    const QString& now = LineInHand(text, line, copied);
+    DecodeLoopLine(now, q);
+    SetChars(raw, now);
   });
 }
 
@@ -681,9 +732,9 @@ void FunTextWords(const LineContext& c) {
 }
 
 void JumpWords(const LineContext& c) {
-  if ((c.words & kConditionWords) != 0)
-    for (int kind = 1; kind <= 6; ++kind)
-      if (c.Has(kConds[kind - 1])) SetLine(ConditionJump(kind, RunLoop.Line, c.condition));
+  // The conditions present, in their order (kinds 1 .. 6 are the bits from ifle on).
+  for (quint64 bits = c.words & kConditionWords; bits != 0; bits &= bits - 1)
+    SetLine(ConditionJump(int(std::countr_zero(bits) - kConds[0]) + 1, RunLoop.Line, c.condition));
   if ((c.words & kOtherJumpWords) == 0) return;
   if (c.Has(Word("ifrep")) && Run.RepeatFlag) SetLine(ResolveJumpTarget(RunLoop.Line, c.a));
   if (c.Has(Word("setrep"))) Run.RepeatFlag = true;
@@ -759,7 +810,7 @@ Step RunLine(ScriptText& text) {
     RunLoop.CaretLine = RunLoop.Line;
     return Step::Stop;
   }
-  LineContext c{text, d.t, d.a, d.open >= 0, false, d.words, d.condition};
+  LineContext c{text, d.Trimmed(raw), d.a, d.open >= 0, false, d.words, d.condition};
   const QString& t = c.t;
   Step step = Step::Go;
   try {
@@ -781,7 +832,7 @@ Step RunLine(ScriptText& text) {
     // No jump and no change (a line without control words cannot have changed the text since
     // it was read): the line as read.
     ScriptLine.LastValueChange.line = -1;
-    ExecuteReadLine(RunLoop.Line, t, raw);
+    ExecuteKeptLine(RunLoop.Line, t, raw, d.kept);
     if (ScriptLine.LastValueChange.line == line) FollowRewrite(text, line, d);
   } else {
     // After a jump or a change: the line now in hand, trimmed as the loop's entry for it holds
@@ -791,7 +842,7 @@ Step RunLine(ScriptText& text) {
     const QString* const now = &LineInHand(text, at, copiedNow);
     const LoopLine& target = LoopLines.Get(at, *now, DecodeLoopLine);
     ScriptLine.LastValueChange.line = -1;
-    ExecuteReadLine(at, target.t, *now);
+    ExecuteKeptLine(at, target.Trimmed(*now), *now, target.kept);
     if (ScriptLine.LastValueChange.line == at) FollowRewrite(text, at, target);
   }
   ++RunLoop.Line;
@@ -892,13 +943,23 @@ std::optional<bool> LoopEntryIsFresh(int line, const QString& raw) {
   const auto same = [](const Condition::Side& x, const Condition::Side& y) {
     return x.letter == y.letter && x.plain == y.plain && x.number == y.number && x.text == y.text;
   };
+  // The executor's parts, where taken, are what taking the text apart gives.
+  bool sameParts = true;
+  if (held->kept.taken) {
+    LineParts q;
+    TakeApart(raw, q);
+    const LineParts& p = held->kept.parts;
+    sameParts = p.line == q.line && p.nb == q.nb && p.u == q.u && p.left == q.left &&
+                p.right == q.right && p.argsOrig == q.argsOrig && p.e == q.e && p.kind == q.kind &&
+                p.valueAt == q.valueAt && p.valueSize == q.valueSize;
+  }
   const Condition &c = held->condition, &f = fresh.condition;
   const bool sameCondition =
       c.valid == f.valid &&
       (!c.valid || (same(c.v, f.v) && same(c.x, f.x) && c.label == f.label && c.steps == f.steps));
-  return held->t == fresh.t && held->w == fresh.w && held->a == fresh.a &&
-         held->open == fresh.open &&
-         held->isEnd == fresh.isEnd && held->words == fresh.words && sameCondition;
+  return held->trimmedIsLine == fresh.trimmedIsLine && held->t == fresh.t && held->w == fresh.w &&
+         held->a == fresh.a && held->open == fresh.open && held->isEnd == fresh.isEnd &&
+         held->words == fresh.words && sameCondition && sameParts;
 }
 
 void BuildPageIndex(const ScriptText& text) {

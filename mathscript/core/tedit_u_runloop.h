@@ -109,7 +109,7 @@ void ScriptDelay(int ms);
 void BuildPageIndex(const ScriptText& text);
 
 // Whether the entry the run loop holds for raw as the text of line, if it holds one, is what
-// reading raw anew gives; nothing when it holds none.
+// reading raw anew gives (the executor's parts kept in it too); nothing when it holds none.
 std::optional<bool> LoopEntryIsFresh(int line, const QString& raw);
 // F2 after a pause: RunLoop.Line becomes the mark of the page before the current one.
 void JumpToPreviousPage(const ScriptText& text);

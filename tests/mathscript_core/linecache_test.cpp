@@ -596,3 +596,184 @@ TEST_F(ValueRewriteTest, ALineChangedBehindTheEntryIsTakenApartAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script text that keeps no stored lines (every read is a copy) and can refuse the in-place
+// writes of values, as a text of its own may.
+class CopiedLinesText : public ScriptText {
+ public:
+  explicit CopiedLinesText(QStringList lines) : lines_(std::move(lines)) {}
+  int Count() const override { return int(lines_.size()); }
+  QString Line(int i) const override { return lines_.value(i); }
+  void SetLine(int i, const QString& s) override {
+    if (i < 0 || i >= lines_.size()) return;
+    lines_[i] = s;
+    ++changes_;
+  }
+  void ReplaceInLine(int i, qsizetype at, qsizetype count, QStringView with) override {
+    replaces.push_back({i, at, count});
+    if (ignoreReplaces) {
+      ++changes_;  // counted as a change, but the line stays as it was
+      return;
+    }
+    ScriptText::ReplaceInLine(i, at, count, with);
+  }
+  void InsertLine(int i, const QString& s) override {
+    lines_.insert(i, s);
+    ++changes_;
+  }
+  void DeleteLine(int i) override {
+    lines_.removeAt(i);
+    ++changes_;
+  }
+  std::optional<quint64> ChangeCount() const override { return changes_; }
+  bool ignoreReplaces = false;
+  struct Replace {
+    int line;
+    qsizetype at, count;
+  };
+  std::vector<Replace> replaces;
+  // Every entry the loop holds for a line as it stands is what reading the line gives.
+  void ExpectFreshEntries() const {
+    for (int i = 0; i < Count(); ++i) {
+      const std::optional<bool> fresh = LoopEntryIsFresh(i, Line(i));
+      EXPECT_TRUE(!fresh || *fresh) << "line " << i << " \"" << Line(i).toStdString() << "\"";
+    }
+  }
+
+ private:
+  QStringList lines_;
+  quint64 changes_ = 0;
+};
+
+struct ValuePlace {
+  const char* line;
+  qsizetype at;  // -1: not in the rewrite's form
+  qsizetype size;
+  const char* why;
+};
+
+TEST(TakeApartValuePlace, FindsTheValueOfEveryLineInTheRewritesForm) {
+  const ValuePlace cases[] = {
+      {"a = b+1 = 5.00", 10, 4, "the rewrite's form"},
+      {"a = b+1 = 5.00 // c", 10, 4, "a blank and the comment after the value"},
+      {"a = b+1 = -12.5 //", 10, 5, "a negative value, an empty comment"},
+      {"x = 1 = 2 // _m", 8, 1, "a whole number"},
+      {".d = (a) = 2", 11, 1, "a leading \".\" belongs to the code"},
+      {"a= b = 7", 7, 1, "the code's own blanks are its own"},
+      {"a = b\t+ 1 = 3.25", 12, 4, "a tab inside the code"},
+      {"a = b+1 = 5.00  // c", -1, 0, "two blanks before the comment"},
+      {"a = b+1 = 5.00 ", -1, 0, "a blank after the value"},
+      {"a = b+1 =5.00", -1, 0, "no blank after the second \"=\""},
+      {"a = b+1= 5.00", -1, 0, "no blank before it"},
+      {"A = b+1 = 5.00", -1, 0, "the rewrite writes the code in lower case"},
+      {" a = b+1 = 5.00", -1, 0, "a blank before the code"},
+      {"a = b+1 = 5.", -1, 0, "a value that does not end in a digit"},
+      {"a = b+1 = x", -1, 0, "no value"},
+      {"a = b+1 = 1e5", -1, 0, "no value as the rewrite writes them"},
+      {"a = b+1 = 5 = 6", -1, 0, "a third \"=\""},
+      {"a = b+1", -1, 0, "not rewritten"},
+      {"a = b+1 = ", -1, 0, "an empty value"},
+      {"a = b+1 // = 5.00", -1, 0, "the second \"=\" in the comment"},
+      {"2*3 = 6.00", -1, 0, "a term line, no assignment"},
+  };
+  for (const ValuePlace& c : cases) {
+    LineParts p;
+    TakeApart(QString::fromLatin1(c.line), p);
+    EXPECT_EQ(p.valueAt, c.at) << c.line << ": " << c.why;
+    EXPECT_EQ(p.valueSize, c.size) << c.line << ": " << c.why;
+  }
+}
+
+TEST_F(ValueRewriteTest, ALineTypedInTheRewritesFormChangesOnlyItsValue) {
+  // Written by hand as the rewrite writes lines: the first pass already replaces the value
+  // alone, in the line's storage, and writes what the whole rewrite writes.
+  text.SetLines({QStringLiteral("a = a+1 = 7.00 // n")});
+  tedit_u::Run.ScriptRunning = true;
+  const QString before = *text.StoredLine(0);  // shares the line's storage
+  Exec(0);
+  EXPECT_EQ(text.Line(0), QStringLiteral("a = a+1 = 1.00 // n"));
+  EXPECT_EQ(ScriptLine.LastValueChange.line, 0) << "the value-only rewrite";
+  EXPECT_EQ(ScriptLine.LastValueChange.at, 10);
+  EXPECT_EQ(before, QStringLiteral("a = a+1 = 7.00 // n")) << "a sharer keeps its text";
+  // Handed over as the run loop does, in storage of its own: the line is written in place.
+  const QChar* storage = text.StoredLine(0)->constData();
+  const QString own(text.StoredLine(0)->constData(), text.StoredLine(0)->size());
+  ExecuteReadLine(0, own, *text.StoredLine(0));
+  EXPECT_EQ(text.Line(0), QStringLiteral("a = a+1 = 2.00 // n"));
+  EXPECT_EQ(text.StoredLine(0)->constData(), storage) << "in place";
+  LineRewrite.Mode = ValueRewrite::WholeLine;
+  text.SetLine(0, QStringLiteral("a = a+1 = 7.00 // n"));
+  Exec(0);
+  EXPECT_EQ(text.Line(0), QStringLiteral("a = a+1 = 3.00 // n")) << "the whole rewrite agrees";
+  tedit_u::Run.ScriptRunning = false;
+}
+
+TEST_F(LineCacheRunTest, TheLoopKeepsTheExecutorsPartsOfEachLineAsReadingItGives) {
+  // The executor's parts of a line live in the loop's entry: after every pass they are what
+  // taking the line apart gives, for lines rewritten in place, lines with comments, and lines
+  // a box changes to another text behind the entry.
+  int passes = 0, checked = 0;
+  onBox = [&](const QString&) {
+    ++passes;
+    if (passes == 3) text.SetLine(3, "c = a*2 = 0.00");  // another formula
+    for (int i = 0; i < text.Count(); ++i) {
+      const std::optional<bool> fresh = LoopEntryIsFresh(i, text.Line(i));
+      if (!fresh) continue;
+      ++checked;
+      EXPECT_TRUE(*fresh) << "line " << i << " \"" << text.Line(i).toStdString() << "\"";
+    }
+  };
+  Run({"a = 0", "_l", "a = a+1 // n", "c = a+7", "b = a*a = 99.00", "pause(p)", "ifls(a,6,l)",
+       "end."});
+  EXPECT_EQ(passes, 6);
+  EXPECT_GT(checked, passes * 4);
+  EXPECT_EQ(text.Line(2), "a = a+1 = 6.00 // n");
+  EXPECT_EQ(text.Line(3), "c = a*2 = 12.00") << "the line changed behind the entry ran as it is";
+  EXPECT_EQ(text.Line(4), "b = a*a = 36.00");
+  EXPECT_EQ(Var('C'), 12);
+}
+
+TEST_F(LineCacheRunTest, ATextWithoutStoredLinesRunsItsRewrittenLinesAsTheyStand) {
+  CopiedLinesText copied({"a = 0", "_l", "a = a+1", "b = a*3 // t", "ifls(a,5,l)", "end."});
+  ScriptTextScope scope(copied);
+  copied.SetCaretLine(0);
+  RunScript(1);
+  EXPECT_EQ(copied.Line(2), "a = a+1 = 5.00");
+  EXPECT_EQ(copied.Line(3), "b = a*3 = 15.00 // t");
+  EXPECT_EQ(copied.replaces.size(), 8u) << "from the second pass on, only the values";
+  copied.ExpectFreshEntries();
+}
+
+TEST_F(LineCacheRunTest, AValueWriteTheTextDoesNotTakeLeavesNoEntryOfTheWrittenText) {
+  // The text counts the write but keeps the line: the entries followed the value written, and
+  // must not be taken for the line, which still holds the old value. Every pass reads the line
+  // as it stands: its argument text and the value it replaces are the old ones.
+  CopiedLinesText refusing(
+      {"a = 0", "_l", "b = a+1 = 9.00", "pause(p)", "a = a+1", "ifls(a,3,l)", "end."});
+  refusing.ignoreReplaces = true;
+  ScriptTextScope scope(refusing);
+  std::vector<QString> args;
+  onBox = [&](const QString&) {
+    args.push_back(tedit_u::ScriptLine.ScriptArgsOrig);
+    refusing.ExpectFreshEntries();
+  };
+  refusing.SetCaretLine(0);
+  RunScript(1);
+  EXPECT_EQ(refusing.Line(2), "b = a+1 = 9.00") << "the text kept its line";
+  EXPECT_EQ(Var('B'), 3);
+  ASSERT_EQ(args.size(), 3u);
+  for (const QString& a : args) EXPECT_EQ(a, "a+1 = 9.0") << "the line as it stands each pass";
+  // Line 2 from the first pass on, line 4 after its first whole rewrite: each time the old
+  // value's place and size, as the line holds it.
+  ASSERT_EQ(refusing.replaces.size(), 5u);
+  for (const CopiedLinesText::Replace& r : refusing.replaces) {
+    EXPECT_TRUE(r.line == 2 || r.line == 4) << r.line;
+    EXPECT_EQ(r.at, 10);
+    EXPECT_EQ(r.count, 4);
+  }
+  refusing.ExpectFreshEntries();
+}
+
+}  // namespace
