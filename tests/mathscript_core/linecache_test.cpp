@@ -776,4 +776,32 @@ TEST_F(LineCacheRunTest, AValueWriteTheTextDoesNotTakeLeavesNoEntryOfTheWrittenT
   refusing.ExpectFreshEntries();
 }
 
+TEST_F(LineCacheRunTest, AValueChangeOfAnotherRunOfTheLineIsNotFollowedByTheLoopsEntry) {
+  // While the point line runs, its drawing runs the same line number as an assignment through
+  // the executor's own table (a value-only rewrite) and then puts a text there that the loop's
+  // entry would become if it followed that change with its own parts: it must not follow it.
+  const QString point = QStringLiteral("A(1,2+0*123456789)");
+  const QString spliced = point.first(10) + point.mid(10, 5) + point.mid(14);
+  bool drawn = false;
+  tedit_u::Hooks.DrawDefinedPoint = [&](const QString&, double, double) {
+    if (drawn) return;
+    drawn = true;
+    text.SetLine(1, QStringLiteral("b = b+1 = 9.00"));
+    ExecuteScriptLine(1, QStringLiteral("b = b+1 = 9.00"));
+    ASSERT_EQ(text.Line(1), QStringLiteral("b = b+1 = 10.00"));
+    ASSERT_EQ(ScriptLine.LastValueChange.line, 1);
+    text.SetLine(1, spliced);
+  };
+  int boxes = 0;
+  onBox = [&](const QString&) {
+    ++boxes;
+    const std::optional<bool> fresh = LoopEntryIsFresh(1, text.Line(1));
+    EXPECT_TRUE(!fresh || *fresh) << "an entry with the parts of the line before";
+  };
+  Run({"b = 9", point, "pause(p)", "end."});
+  EXPECT_TRUE(drawn);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(text.Line(1), spliced);
+}
+
 }  // namespace
