@@ -165,8 +165,9 @@ const QString& CalcVarValueText(int index) {
 
 bool CalcVarValueNumber(int index, double& value) {
   const double v = mparse_u::ScriptVariables[size_t(index)];
-  // A whole number below 2^53 is written as its exact digits, which read back as itself.
-  if (std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) {
+  // A whole number below 2^53 is written as its exact digits, which read back as itself (the
+  // conversion is exact there: a whole value converts back to itself).
+  if (std::fabs(v) < 9007199254740992.0 && double(int64_t(v)) == v) {
     value = v == 0 ? 0.0 : v;
     return true;
   }

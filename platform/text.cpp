@@ -292,42 +292,67 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+namespace {
+
+// A whole number below 2^53 (value, finite; decimals 0..30) written as its digits and zero
+// decimals, which is what to_chars writes for it, without the sign of zero. Nothing (-1) for
+// other values. Char is the character type written.
+template <typename Char>
+int FormatWholeChars(double value, int decimals, Char* out) {
+  if (!(std::fabs(value) < 9007199254740992.0)) return -1;
+  const int64_t whole = int64_t(value);  // exact below 2^53: a whole value converts back to itself
+  if (double(whole) != value) return -1;
+  uint64_t m = uint64_t(whole < 0 ? -whole : whole);
+  int len = 0;
+  if (value < 0 && m != 0) out[len++] = Char('-');
+  // The digits written from the last one back, two at a time.
+  int digits = 1;
+  for (uint64_t p = 10; digits < 16 && m >= p; p *= 10) ++digits;
+  Char* at = out + len + digits;
+  while (m >= 100) {
+    const unsigned pair = unsigned(m % 100) * 2;
+    m /= 100;
+    *--at = Char(kDigitPairs[pair + 1]);
+    *--at = Char(kDigitPairs[pair]);
+  }
+  if (m >= 10) {
+    *--at = Char(kDigitPairs[m * 2 + 1]);
+    *--at = Char(kDigitPairs[m * 2]);
+  } else {
+    *--at = Char('0' + m);
+  }
+  len += digits;
+  if (decimals > 0) {
+    out[len++] = Char('.');
+    // Four zeros at a time, without a library call: a whole number's text leaves far more room
+    // than the last group can write past the decimals.
+    static constexpr Char kZeros[4] = {Char('0'), Char('0'), Char('0'), Char('0')};
+    for (int i = 0; i < decimals; i += 4) std::memcpy(out + len + i, kZeros, sizeof kZeros);
+    len += decimals;
+  }
+  return len;
+}
+
+}  // namespace
+
+int FormatFixedChars(double value, int decimals, char16_t* out) {
+  if (decimals < 0) decimals = 0;
+  if (decimals > 30) decimals = 30;
+  if (!std::isfinite(value)) value = 0;
+  const int whole = FormatWholeChars(value, decimals, out);
+  if (whole >= 0) return whole;
+  char chars[kFixedCharsMax];
+  const int len = FormatFixedChars(value, decimals, chars);
+  for (int i = 0; i < len; ++i) out[i] = char16_t(uchar(chars[i]));
+  return len;
+}
+
 int FormatFixedChars(double value, int decimals, char* out) {
   if (decimals < 0) decimals = 0;
   if (decimals > 30) decimals = 30;
   if (!std::isfinite(value)) value = 0;
-  // A whole number below 2^53 is written exactly as its digits and zero decimals, which is
-  // what to_chars writes for it; only the sign of zero is left out, as below.
-  if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
-    uint64_t m = uint64_t(std::fabs(value));
-    int len = 0;
-    if (value < 0 && m != 0) out[len++] = '-';
-    // The digits written from the last one back, two at a time.
-    int digits = 1;
-    for (uint64_t p = 10; digits < 16 && m >= p; p *= 10) ++digits;
-    char* at = out + len + digits;
-    while (m >= 100) {
-      const unsigned pair = unsigned(m % 100) * 2;
-      m /= 100;
-      *--at = kDigitPairs[pair + 1];
-      *--at = kDigitPairs[pair];
-    }
-    if (m >= 10) {
-      *--at = kDigitPairs[m * 2 + 1];
-      *--at = kDigitPairs[m * 2];
-    } else {
-      *--at = char('0' + m);
-    }
-    len += digits;
-    if (decimals > 0) {
-      out[len++] = '.';
-      // Eight zeros at a time, without a library call: a whole number's text leaves far more
-      // room than the last group can write past the decimals.
-      for (int i = 0; i < decimals; i += 8) std::memcpy(out + len + i, "00000000", 8);
-      len += decimals;
-    }
-    return len;
-  }
+  const int whole = FormatWholeChars(value, decimals, out);
+  if (whole >= 0) return whole;
   auto [ptr, ec] =
       std::to_chars(out, out + kFixedCharsMax, value, std::chars_format::fixed, decimals);
   if (ec != std::errc()) {

@@ -76,6 +76,8 @@ QString FormatFixed(double value, int width, int decimals);
 // at least kFixedCharsMax characters; returns its length. Decimals are clamped to 0..30.
 inline constexpr int kFixedCharsMax = 400;
 int FormatFixedChars(double value, int decimals, char* out);
+// The same written as UTF-16 characters (for a text's own storage, without a copy between).
+int FormatFixedChars(double value, int decimals, char16_t* out);
 // The same as a QString: Trim(FormatFixed(value, width, decimals)) for any width.
 QString FormatFixedTrimmed(double value, int decimals);
 

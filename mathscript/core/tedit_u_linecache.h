@@ -39,8 +39,11 @@ inline bool SameChars(QStringView a, QStringView b) {
     std::memcpy(&w, at, sizeof w);
     return w;
   };
-  for (size_t i = 0; i + 8 < bytes; i += 8)
-    if (word(p + i) != word(q + i)) return false;
+  // Sixteen bytes a step while more than sixteen are left, then the last eight or sixteen.
+  size_t i = 0;
+  for (; i + 16 < bytes; i += 16)
+    if (((word(p + i) ^ word(q + i)) | (word(p + i + 8) ^ word(q + i + 8))) != 0) return false;
+  if (i + 8 < bytes && word(p + i) != word(q + i)) return false;
   return word(p + bytes - 8) == word(q + bytes - 8);
 }
 

@@ -15,8 +15,9 @@ struct LineParts {
   QString nb;    // line without blanks, case kept
   QString u;     // nb upper-cased, a leading "=" of a point result and a leading "." dropped
   QString left, right;
-  QString argsOrig;  // characters 5 to length-1 of line (ScriptLine.ScriptArgsOrig)
-  qsizetype e = 0;   // 1-based position of the first "=" in u, 0 when none
+  QString argsOrig;   // characters 5 to length-1 of line (ScriptLine.ScriptArgsOrig)
+  QString spareArgs;  // storage for argsOrig while ScriptArgsOrig shares argsOrig's
+  qsizetype e = 0;    // 1-based position of the first "=" in u, 0 when none
   LineKind kind = LineKind::None;
   // Set for an assignment line of the form the rewrite writes, "code = value" (and a blank
   // and the comment; see FindRewrittenValue): the value is the valueSize characters at valueAt

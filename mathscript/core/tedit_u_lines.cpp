@@ -83,11 +83,8 @@ CallerText SplitCallerText(QStringView lineText) {
 struct ValueText {
   char16_t chars[platform::text::kFixedCharsMax];  // the first size written, the rest unset
   int size = 0;
-  explicit ValueText(double value) {
-    char number[platform::text::kFixedCharsMax];
-    size = platform::text::FormatFixedChars(value, zunkal_u::Format.Decimals, number);
-    for (int i = 0; i < size; ++i) chars[i] = char16_t(uchar(number[i]));
-  }
+  explicit ValueText(double value)
+      : size(platform::text::FormatFixedChars(value, zunkal_u::Format.Decimals, chars)) {}
   QStringView View() const { return QStringView(chars, size); }
 };
 
@@ -171,9 +168,12 @@ LineKind KindOf(const LineParts& p) {
   return LineKind::None;
 }
 
-// Characters 5 to length-1 of the line, written into the entry's own storage.
+// Characters 5 to length-1 of the line, written into the entry's own storage. While another
+// text shares argsOrig's storage (ScriptLine.ScriptArgsOrig, handed the entry's text), the new
+// text goes to the spare storage and the old one waits there: neither needs new storage.
 void SetArgsOrig(LineParts& p) {
   const QStringView line(p.line);
+  if (!p.argsOrig.isDetached()) p.argsOrig.swap(p.spareArgs);
   SetChars(p.argsOrig, line.size() > 5 ? line.sliced(4, line.size() - 5) : QStringView());
 }
 
@@ -363,27 +363,35 @@ void ExecuteScriptLine(int lineIndex, const QString& lineText) {
 namespace {
 
 // Runs the line whose parts are p, kept by the caller (kept) or in the executor's table.
+// The command and point lines, on copies of their parts: a command may run further lines,
+// which reuse the entries. (Apart from the lines run most, which need no copies.)
+[[gnu::noinline]] void RunCommandCopy(ScriptText& script, int lineIndex, const LineParts& p) {
+  RunCommandLine(script, lineIndex, LineParts(p));
+}
+[[gnu::noinline]] void DefinePointCopy(const LineParts& p) {
+  try {
+    DefinePoint(LineParts(p));
+  } catch (const CommandFailure&) {
+    Run.ScriptError = true;
+  }
+}
+
 void ExecuteParts(ScriptText* script, int lineIndex, const QString& lineText,
                   const QString& rawLine, const LineParts& p, KeptParts* kept) {
-  // Copied into the shared text's storage, so neither it nor the entry's needs new storage
-  // when a rewritten line brings new arguments on every pass.
-  if (!SameChars(ScriptLine.ScriptArgsOrig, p.argsOrig))
-    SetChars(ScriptLine.ScriptArgsOrig, p.argsOrig);
+  // The entry's text itself, shared: a rewritten line that brings new arguments on every pass
+  // writes them to its spare storage (SetArgsOrig), so neither needs new storage.
+  QString& args = ScriptLine.ScriptArgsOrig;
+  if (args.constData() != p.argsOrig.constData() || args.size() != p.argsOrig.size())
+    args = p.argsOrig;
   switch (p.kind) {
     case LineKind::Empty:
       return;
     case LineKind::InertResult:
       return LineError(NoStatementText);
     case LineKind::Command:
-      // A copy: a command may run further lines, which reuse the entries.
-      return RunCommandLine(*script, lineIndex, LineParts(p));
+      return RunCommandCopy(*script, lineIndex, p);
     case LineKind::PointDefinition:
-      try {
-        return DefinePoint(LineParts(p));
-      } catch (const CommandFailure&) {
-        Run.ScriptError = true;
-        return;
-      }
+      return DefinePointCopy(p);
     case LineKind::Assignment:
       return Assign(*script, lineIndex, lineText, rawLine, p, kept);
     case LineKind::Term:

@@ -624,13 +624,9 @@ bool FollowValueChange(QString& raw, LoopLine& d, const ScriptLineState::ValueCh
   ReplaceChars(raw, at, removed, written);
   if (raw.isEmpty() || raw.front().unicode() <= 32 || raw.back().unicode() <= 32) return false;
   if (at < kWordWindow) ReadWords(d, raw);
-  if (d.open < 0) {
-    // None before: a "(" can only be among the written characters.
-    const qsizetype k = IndexOfChar(written, QChar('('));
-    d.open = k < 0 ? -1 : at + k;
-  } else if (d.open >= at) {
-    d.open = IndexOfChar(raw, QChar('('));
-  }
+  // None before stays none: the value written is digits, "-" and "." (ScriptLine's
+  // ValueChange). One at or after the value is looked for again.
+  if (d.open >= at) d.open = IndexOfChar(raw, QChar('('));
   // With the words and the "(" as they were (none), so are the end flag (a line of at least
   // kWordWindow characters is no "end."), the argument (none) and its condition.
   if (at < kWordWindow || d.open >= 0) ReadArgument(d, raw);

@@ -271,6 +271,25 @@ TEST_F(LineCacheRunTest, ArgumentTextFollowsTheLineJustRun) {
   }
 }
 
+TEST_F(LineCacheRunTest, ArgumentTextStaysThatOfTheLineAsItRanWhileItsEntryChanges) {
+  // The argument text is handed the entry's own text; the rewrite that follows changes the
+  // entry's text (in its spare storage), never the argument text handed out.
+  text.SetLines({QStringLiteral("a = a+1 = 0.00"), QStringLiteral("_x")});
+  tedit_u::Run.ScriptRunning = true;
+  for (int pass = 1; pass <= 4; ++pass) {
+    Exec(0);
+    EXPECT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QStringLiteral("a+1 = %1.0").arg(pass - 1))
+        << "the line as it ran, pass " << pass;
+    const LineParts* held = HeldLineParts(0, text.Line(0));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->argsOrig, QStringLiteral("a+1 = %1.0").arg(pass)) << "pass " << pass;
+    if (pass % 2 == 0) {
+      Exec(1);
+      EXPECT_EQ(tedit_u::ScriptLine.ScriptArgsOrig, QString());
+    }
+  }
+}
+
 TEST_F(LineCacheRunTest, ArgumentTextOfAShortLineAfterALongOneIsEmpty) {
   // The argument text is written into storage the previous line's text used: a line of five
   // characters or fewer leaves nothing of the longer one behind.

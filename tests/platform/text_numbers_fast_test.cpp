@@ -119,6 +119,23 @@ TEST(FormatFixedFast, WholeNumbersOfEveryLengthAsTheReferenceWritesThem) {
     }
 }
 
+TEST(FormatFixedFast, UtfSixteenCharactersAreTheSameText) {
+  // Written straight into UTF-16 characters: the same text as the narrow one for every value
+  // and number of decimals (clamped ones too), whole numbers of every length among them.
+  char narrow[kFixedCharsMax];
+  char16_t wide[kFixedCharsMax];
+  std::vector<double> values = Values();
+  for (double p = 1; p < 1e16; p *= 10)
+    for (const double v : {p - 1, p + 1, -9 * p}) values.push_back(v);
+  for (const double v : values)
+    for (const int d : {-1, 0, 1, 2, 3, 4, 5, 8, 9, 16, 30, 31}) {
+      const int n = FormatFixedChars(v, d, narrow);
+      const int m = FormatFixedChars(v, d, wide);
+      ASSERT_EQ(QStringView(wide, m), QString::fromLatin1(narrow, n))
+          << "value " << v << " decimals " << d;
+    }
+}
+
 TEST(ParseNumberFast, ViewAndStringReadTheSame) {
   struct Case {
     const char* text;
