@@ -2,6 +2,7 @@
 // QTextDocument::setPlainText of its text (the judged figure, always printed); with a
 // --benchmark... argument also the details: reading into a QTextDocument, writing it back and
 // the line-model work of a script run on long texts.
+#include "platform/richtext/document_fill.h"
 #include "platform/richtext/rich_edit.h"
 #include "platform/richtext/rtf_reader.h"
 #include "platform/richtext/rtf_writer.h"
@@ -9,12 +10,15 @@
 #include "bench/interleave.h"
 
 #include <QApplication>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -174,6 +178,74 @@ void LoadAgainstPlainText() {
   benchmark::DoNotOptimize(seen);
 }
 
+// What the document's text store alone costs: the loaded document's pieces (each run of text
+// with its character format, each paragraph break with its formats) written into a cleared
+// document through the direct fill, with no reading at all, against loading the RTF. A load
+// cannot be faster than this line's peer.
+void LoadAgainstBareFill() {
+  const QByteArray& rtf = Document();
+  platform::RichEdit box;
+  box.LoadFromBytes(rtf);
+  // The distinct formats are registered once per fill, as the reader does.
+  std::vector<QTextCharFormat> charFormats;
+  std::vector<QTextBlockFormat> blockFormats;
+  auto idOf = [](auto& formats, const auto& f) {
+    const auto at = std::find(formats.begin(), formats.end(), f);
+    if (at != formats.end()) return int(at - formats.begin());
+    formats.push_back(f);
+    return int(formats.size() - 1);
+  };
+  struct Piece {
+    QString text;  // empty: a paragraph break
+    int chr;
+    int block;
+  };
+  std::vector<Piece> pieces;
+  const QTextDocument& loaded = *box.document();
+  for (QTextBlock b = loaded.begin(); b.isValid(); b = b.next()) {
+    for (auto f = b.begin(); !f.atEnd(); ++f)
+      pieces.push_back({f.fragment().text(), idOf(charFormats, f.fragment().charFormat()), -1});
+    if (b.next().isValid())
+      pieces.push_back(
+          {{}, idOf(charFormats, b.next().charFormat()), idOf(blockFormats, b.next().blockFormat())});
+  }
+  QTextDocument bare;
+  bare.setUndoRedoEnabled(false);
+  qsizetype seen = 0;
+  const bench::Result r = bench::Interleave(
+      [&](long n) {
+        for (long i = 0; i < n; ++i) box.LoadFromBytes(rtf);
+        seen += box.LinesCount();
+      },
+      [&](long n) {
+        for (long i = 0; i < n; ++i) {
+          bare.clear();
+          QTextCursor cursor(&bare);
+          cursor.beginEditBlock();
+          platform::richtext::DocumentFill fill(cursor, platform::richtext::FillPath::Direct);
+          for (const QTextCharFormat& f : charFormats) fill.CharFormat(f);
+          for (const QTextBlockFormat& f : blockFormats) fill.BlockFormat(f);
+          for (const Piece& p : pieces) {
+            if (p.text.isEmpty())
+              fill.InsertBlock(p.block, p.chr);
+            else
+              fill.InsertText(p.text, p.chr);
+          }
+          cursor.endEditBlock();
+        }
+        seen += bare.blockCount();
+      },
+      11, 0.2);
+  char project[64], peer[128], ratio[96];
+  std::snprintf(project, sizeof project, "%.1f MB/s", double(rtf.size()) / 1e6 / r.projectSeconds);
+  std::snprintf(peer, sizeof peer, "%.1f MB/s (%zu pieces into the text store, no reading)",
+                double(rtf.size()) / 1e6 / r.peerSeconds, pieces.size());
+  std::snprintf(ratio, sizeof ratio, "%s", bench::TimeRatio(r).c_str());
+  bench::Report("rich edit: load against the bare store", project, peer, ratio,
+                "(information: the store's own floor)", true);
+  benchmark::DoNotOptimize(seen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,5 +260,6 @@ int main(int argc, char** argv) {
   if (details) benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   LoadAgainstPlainText();
+  LoadAgainstBareFill();
   return 0;
 }
