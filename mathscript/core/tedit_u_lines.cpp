@@ -309,9 +309,10 @@ void Assign(ScriptText& script, int lineIndex, const QString& lineText, const QS
     // A line in the rewrite's form, handed over as it stands: the new line is the same with
     // the new value, so the line and the parts kept for it change only there.
     const qsizetype at = p.valueAt, removed = p.valueSize;
+    const std::optional<quint64> before = script.ChangeCount();
     script.ReplaceInLine(lineIndex, at, removed, number.View());
     ScriptLine.LastValueChange = {
-        &script, lineIndex, at, removed, number.size, script.ChangeCount(), kept};
+        &script, lineIndex, at, removed, number.size, script.ChangeCount(), kept, before};
     FollowValue(lineIndex, p, kept, number.View());
     return;
   }

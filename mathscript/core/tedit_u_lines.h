@@ -46,6 +46,7 @@ struct ScriptLineState {
     // The caller's parts of the line (ExecuteKeptLine) that followed the change; nullptr when
     // the line's parts were the executor's own.
     const void* kept = nullptr;
+    std::optional<quint64> before;  // the change count right before the change
   };
   ValueChange LastValueChange;
 };

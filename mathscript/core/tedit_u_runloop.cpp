@@ -649,8 +649,22 @@ struct LineContext {
   bool Has(size_t word) const { return (words >> word) & 1; }
 };
 
+// The index follows the value-only rewrite v of text when it stood at the count the rewrite
+// started from: only a value after " = " changed into another (digits, "." and "-"), in which no
+// page mark begins, ends or lies, and without a "_" the line holds no label, so the index as it
+// stands is the one of the count after. Otherwise the change is left to UpdateIndex.
+void IndexFollowsValueChange(const ScriptText& text, ScriptLineState::ValueChange& v) {
+  ScriptTextIndex& ix = RunLoop.Index;
+  if (v.text != &text || !v.before || !v.after || ix.Changes != v.before || v.line < 0 ||
+      size_t(v.line) >= ix.UnderscoreLines.size() || ix.UnderscoreLines[size_t(v.line)])
+    return;
+  ix.Changes = v.after;
+  v.line = -1;  // taken as seen, as UpdateIndex would
+}
+
 // The loop's entry d of line follows the value-only rewrite the line has just had, as the
-// executor's parts kept in it have, so the rewritten line is not read anew on the next pass.
+// executor's parts kept in it have, so the rewritten line is not read anew on the next pass;
+// so does the index.
 void FollowRewrite(const ScriptText& text, int line, const LoopLine& d) {
   LoopLines.EditHeld(line, d, [&](QString& raw, LoopLine& q) {
     if (FollowValueChange(raw, q, ScriptLine.LastValueChange)) return;
@@ -660,6 +674,7 @@ void FollowRewrite(const ScriptText& text, int line, const LoopLine& d) {
     DecodeLoopLine(now, q);
     SetChars(raw, now);
   });
+  IndexFollowsValueChange(text, ScriptLine.LastValueChange);
 }
 
 void SetLine(int target) {
@@ -956,6 +971,32 @@ std::optional<bool> LoopEntryIsFresh(int line, const QString& raw) {
   return held->trimmedIsLine == fresh.trimmedIsLine && held->t == fresh.t && held->w == fresh.w &&
          held->a == fresh.a && held->open == fresh.open && held->isEnd == fresh.isEnd &&
          held->words == fresh.words && sameCondition && sameParts;
+}
+
+std::optional<bool> RunIndexIsFresh(const ScriptText& text) {
+  const ScriptTextIndex& ix = RunLoop.Index;
+  const std::optional<quint64> now = text.ChangeCount();
+  if (!now || !ix.Changes || *now != *ix.Changes) return std::nullopt;
+  const int n = text.Count();
+  if (ix.PageMarkLines.size() != size_t(n) || ix.UnderscoreLines.size() != size_t(n)) return false;
+  int marks = 0;
+  for (int i = 0; i < n; ++i) {
+    const QString line = text.Line(i);
+    const char mark = HasPageMark(line) ? 1 : 0;
+    marks += mark;
+    if (ix.PageMarkLines[size_t(i)] != mark ||
+        ix.UnderscoreLines[size_t(i)] != (line.contains(QChar('_')) ? 1 : 0))
+      return false;
+  }
+  if (marks != ix.PageMarkCount) return false;
+  for (const ScriptTextIndex::Label& label : ix.Labels) {
+    if (label.line == ScriptTextIndex::kLabelUnknown) continue;
+    int first = -1;
+    for (int i = RunLoop.StartLine; i < n && first < 0; ++i)
+      if (text.Line(i).contains(label.name)) first = i;
+    if (first != label.line) return false;
+  }
+  return true;
 }
 
 void BuildPageIndex(const ScriptText& text) {

@@ -111,6 +111,10 @@ void BuildPageIndex(const ScriptText& text);
 // Whether the entry the run loop holds for raw as the text of line, if it holds one, is what
 // reading raw anew gives (the executor's parts kept in it too); nothing when it holds none.
 std::optional<bool> LoopEntryIsFresh(int line, const QString& raw);
+// Whether the run loop's index (RunLoop.Index), where it stands at text's present change count,
+// is what building it anew for text gives: the page marks, the lines holding a "_" and the line
+// of every label whose line it knows. Nothing when it stands at another count or none.
+std::optional<bool> RunIndexIsFresh(const ScriptText& text);
 // F2 after a pause: RunLoop.Line becomes the mark of the page before the current one.
 void JumpToPreviousPage(const ScriptText& text);
 

@@ -823,4 +823,82 @@ TEST_F(LineCacheRunTest, AValueChangeOfAnotherRunOfTheLineIsNotFollowedByTheLoop
   EXPECT_EQ(text.Line(1), spliced);
 }
 
+TEST_F(LineCacheRunTest, TheIndexFollowingAValueRewriteIsWhatBuildingItAnewGives) {
+  // Checked before every line: wherever the run's index stands at the text's count (as it does
+  // right after a value rewrite it followed), it is the index of the text as it stands. Lines
+  // with a page mark and a label in their comments, a "_" in a rewritten line, jumps to labels.
+  int lines = 0, checked = 0;
+  RunHooks.KeyDown = [&](WatchedKey) {
+    ++lines;
+    if (const std::optional<bool> fresh = RunIndexIsFresh(text)) {
+      ++checked;
+      EXPECT_TRUE(*fresh) << "before line " << RunLoop.Line << ", line " << lines;
+    }
+    return false;
+  };
+  Run({"a = 0", "_l", "a = a+1", "b = a*2 // pag(0)", "c = a // _m", "d = -a", "ifls(a,5,l)",
+       "a = a+1", "ifls(a,9,m)", "end."});
+  EXPECT_EQ(Var('A'), 9);
+  EXPECT_EQ(text.Line(3), "b = a*2 = 10.00 // pag(0)");
+  EXPECT_EQ(text.Line(4), "c = a = 8.00 // _m");
+  EXPECT_GT(checked, 5 * 2) << "the index stood at the count after the rewrites of b and d";
+}
+
+// While a point line runs, its drawing changes the run's text (a page mark on line 3) and
+// rewrites a value: the index did not stand at the count that rewrite started from, so it does
+// not follow it and finds the page mark.
+struct ChangeBehindTheLoop {
+  const char* why;
+  bool otherText;  // the value rewrite is of another text, at the run's count
+};
+
+class IndexBehindTheLoopTest : public LineCacheRunTest,
+                               public ::testing::WithParamInterface<ChangeBehindTheLoop> {};
+
+TEST_P(IndexBehindTheLoopTest, TheIndexDoesNotFollowARewriteItDidNotStandBefore) {
+  const ChangeBehindTheLoop& c = GetParam();
+  LineListText other(QStringList(3, QStringLiteral("x")));
+  bool drawn = false;
+  tedit_u::Hooks.DrawDefinedPoint = [&](const QString&, double, double) {
+    if (drawn) return;
+    drawn = true;
+    if (c.otherText) {
+      // The other text's rewrite starts from the count the run's index stands at.
+      other.SetLine(1, QStringLiteral("b = b+1 = 9.00"));
+      while (*other.ChangeCount() < *text.ChangeCount()) other.SetLine(2, QStringLiteral("x"));
+      ASSERT_EQ(*other.ChangeCount(), *text.ChangeCount());
+      {
+        ScriptTextScope scope(other);
+        ExecuteScriptLine(1, QStringLiteral("b = b+1 = 9.00"));
+      }
+      ASSERT_EQ(other.Line(1), QStringLiteral("b = b+1 = 10.00"));
+      text.SetLine(3, QStringLiteral("pag(0) x"));
+    } else {
+      text.SetLine(3, QStringLiteral("pag(0) x"));
+      text.SetLine(1, QStringLiteral("b = b+1 = 9.00"));
+      ExecuteScriptLine(1, QStringLiteral("b = b+1 = 9.00"));
+      ASSERT_EQ(text.Line(1), QStringLiteral("b = b+1 = 10.00"));
+    }
+    ASSERT_EQ(ScriptLine.LastValueChange.line, 1);
+  };
+  int boxes = 0;
+  onBox = [&](const QString&) {
+    ++boxes;
+    EXPECT_TRUE(tedit_u::Run.ScriptHasPages) << "the page mark put on line 3";
+    const std::optional<bool> fresh = RunIndexIsFresh(text);
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_TRUE(*fresh);
+  };
+  Run({"b = 9", "A(1,2)", "pause(p)", "y", "end."});
+  tedit_u::Hooks = {};
+  EXPECT_TRUE(drawn) << c.why;
+  EXPECT_EQ(boxes, 1) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, IndexBehindTheLoopTest,
+    ::testing::Values(ChangeBehindTheLoop{"lines changed before the rewrite", false},
+                      ChangeBehindTheLoop{"another text's rewrite, then a change of the run's text",
+                                          true}));
+
 }  // namespace
