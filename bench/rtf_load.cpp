@@ -147,6 +147,14 @@ void BM_ReplaceAll(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceAll)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The project's side of the load figures: n loads of the RTF into the rich edit.
+auto LoadRounds(platform::RichEdit& box, const QByteArray& rtf, qsizetype& seen) {
+  return [&box, &rtf, &seen](long n) {
+    for (long i = 0; i < n; ++i) box.LoadFromBytes(rtf);
+    seen += box.LinesCount();
+  };
+}
+
 // The judged figure: the 1 MB document loaded into the rich edit, interleaved with
 // QTextDocument::setPlainText of the same text (the document's plain text, one line per
 // paragraph) into the document of a plain QTextEdit.
@@ -158,10 +166,7 @@ void LoadAgainstPlainText() {
   QTextEdit peerBox;
   qsizetype seen = 0;
   const bench::Result r = bench::Interleave(
-      [&](long n) {
-        for (long i = 0; i < n; ++i) box.LoadFromBytes(rtf);
-        seen += box.LinesCount();
-      },
+      LoadRounds(box, rtf, seen),
       [&](long n) {
         for (long i = 0; i < n; ++i) peerBox.document()->setPlainText(plain);
         seen += peerBox.document()->blockCount();
@@ -213,10 +218,7 @@ void LoadAgainstBareFill() {
   bare.setUndoRedoEnabled(false);
   qsizetype seen = 0;
   const bench::Result r = bench::Interleave(
-      [&](long n) {
-        for (long i = 0; i < n; ++i) box.LoadFromBytes(rtf);
-        seen += box.LinesCount();
-      },
+      LoadRounds(box, rtf, seen),
       [&](long n) {
         for (long i = 0; i < n; ++i) {
           bare.clear();
