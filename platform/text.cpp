@@ -333,12 +333,17 @@ int FormatWholeChars(double value, int decimals, Char* out) {
   return len;
 }
 
-}  // namespace
-
-int FormatFixedChars(double value, int decimals, char16_t* out) {
+// What the fixed formats do with their arguments: 0 to 30 decimals; an infinity or NaN is 0.
+inline void ClampFixedArgs(double& value, int& decimals) {
   if (decimals < 0) decimals = 0;
   if (decimals > 30) decimals = 30;
   if (!std::isfinite(value)) value = 0;
+}
+
+}  // namespace
+
+int FormatFixedChars(double value, int decimals, char16_t* out) {
+  ClampFixedArgs(value, decimals);
   const int whole = FormatWholeChars(value, decimals, out);
   if (whole >= 0) return whole;
   char chars[kFixedCharsMax];
@@ -348,9 +353,7 @@ int FormatFixedChars(double value, int decimals, char16_t* out) {
 }
 
 int FormatFixedChars(double value, int decimals, char* out) {
-  if (decimals < 0) decimals = 0;
-  if (decimals > 30) decimals = 30;
-  if (!std::isfinite(value)) value = 0;
+  ClampFixedArgs(value, decimals);
   const int whole = FormatWholeChars(value, decimals, out);
   if (whole >= 0) return whole;
   auto [ptr, ec] =
