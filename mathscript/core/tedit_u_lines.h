@@ -20,6 +20,9 @@
 
 namespace tedit_u {
 
+class ScriptText;
+struct KeptParts;
+
 // The message texts of the line executor.
 inline const QString EvalErrorText = QStringLiteral(" Auswertungsfehler ! ");
 inline const QString NoStatementText = QStringLiteral("Auswertungs-Fehler !");
@@ -37,7 +40,7 @@ struct ScriptLineState {
   // kept the line's text or what it found in it may follow; one that takes the change as seen
   // sets line to -1.
   struct ValueChange {
-    const void* text = nullptr;  // the script text changed
+    const ScriptText* text = nullptr;  // the script text changed
     int line = -1;
     qsizetype at = 0;
     qsizetype removed = 0;
@@ -45,7 +48,7 @@ struct ScriptLineState {
     std::optional<quint64> after;
     // The caller's parts of the line (ExecuteKeptLine) that followed the change; nullptr when
     // the line's parts were the executor's own.
-    const void* kept = nullptr;
+    const KeptParts* kept = nullptr;
     std::optional<quint64> before;  // the change count right before the change
   };
   ValueChange LastValueChange;
@@ -68,7 +71,6 @@ void ExecuteScriptLine(int lineIndex, const QString& lineText);
 void ExecuteReadLine(int lineIndex, const QString& lineText, const QString& rawLine);
 // The same for a caller that keeps the line's parts beside its own entry for rawLine
 // (tedit_u_lineparts.h: KeptParts), instead of the executor's table.
-struct KeptParts;
 void ExecuteKeptLine(int lineIndex, const QString& lineText, const QString& rawLine,
                      KeptParts& kept);
 

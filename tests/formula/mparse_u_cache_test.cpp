@@ -13,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,6 +167,16 @@ bool Same(const Outcome& a, const Outcome& b) {
 // set in turn over all its formulas, so texts come again after others (in groups of 5 a text
 // is kept at its second call and run from the table from the third on; groups of 45 push
 // entries out).
+// What evaluate() gives with every text parsed afresh, then with the table on.
+template <class Evaluate>
+std::pair<std::vector<Outcome>, std::vector<Outcome>> FreshAndKept(const Evaluate& evaluate) {
+  SetFormulaCache(FormulaCache::Off);
+  std::vector<Outcome> fresh = evaluate();
+  SetFormulaCache(FormulaCache::On);
+  std::vector<Outcome> kept = evaluate();
+  return {std::move(fresh), std::move(kept)};
+}
+
 std::vector<Outcome> EvaluateAll(const std::vector<QString>& formulas,
                                  const std::vector<std::array<double, 27>>& sets,
                                  std::string& out) {
@@ -268,10 +279,7 @@ TEST_F(FormulaCacheTest, EveryOperationFormGivesWhatAFreshParseGives) {
     }
     return results;
   };
-  SetFormulaCache(FormulaCache::Off);
-  const std::vector<Outcome> fresh = evaluate();
-  SetFormulaCache(FormulaCache::On);
-  const std::vector<Outcome> kept = evaluate();
+  const auto [fresh, kept] = FreshAndKept(evaluate);
   ASSERT_EQ(fresh.size(), kept.size());
   int differences = 0;
   for (size_t i = 0; i < fresh.size() && differences < 10; ++i) {
@@ -365,10 +373,7 @@ TEST_F(FormulaCacheTest, TextsOfEveryLengthAreToldApartByAnyCharacter) {
     }
     return results;
   };
-  SetFormulaCache(FormulaCache::Off);
-  const std::vector<Outcome> fresh = evaluate();
-  SetFormulaCache(FormulaCache::On);
-  const std::vector<Outcome> kept = evaluate();
+  const auto [fresh, kept] = FreshAndKept(evaluate);
   ASSERT_EQ(fresh.size(), kept.size());
   for (size_t i = 0; i < fresh.size(); ++i) {
     ASSERT_TRUE(Same(fresh[i], kept[i]))
