@@ -11,6 +11,11 @@
 //   the same positions, so its text, fragments, formats and other cursors end as with the
 //   cursor's own calls. Text that the cursor would split into paragraphs (frame markers) goes
 //   through the cursor.
+//   The document moves its cursors once for the whole stretch written this way instead of
+//   once per run (each move visits every slot of its cursor set). So the fill runs inside an
+//   edit block, where the document reports nothing before the block ends, and Settle()
+//   moves the cursors: it comes before the cursors are used otherwise and before the block
+//   ends; the destructor settles too.
 // Formats are registered first (CharFormat / BlockFormat give an id) and then used by id.
 
 #include <QTextBlock>
@@ -32,6 +37,7 @@ class DocumentFill {
   DocumentFill(QTextCursor& cursor, FillPath path);
   DocumentFill(const DocumentFill&) = delete;
   DocumentFill& operator=(const DocumentFill&) = delete;
+  ~DocumentFill();
 
   int CharFormat(const QTextCharFormat& f);
   int BlockFormat(const QTextBlockFormat& f);
@@ -42,11 +48,23 @@ class DocumentFill {
   // Sets the format of the paragraph the cursor is in.
   void SetBlockFormat(int blockFormat);
   // The paragraph the cursor is in holds text.
-  bool BlockHasText() const { return cur_.block().length() > 1; }
+  bool BlockHasText() const;
+  // Moves the document's cursors past the text written straight into the store.
+  void Settle();
 
  private:
+  // Writes a run or a paragraph break of `length` characters at the fill's position with the
+  // document's own cursor moves held back.
+  template <typename Write>
+  void WriteDirect(int length, Write write);
+
   QTextCursor& cur_;
   QTextDocumentPrivate* store_ = nullptr;  // FillPath::Direct: the document's text store
+  // FillPath::Direct: where the next piece goes, and the stretch [owedFrom_, owedFrom_ +
+  // owedLength_) written since the cursors were last moved.
+  int pos_ = 0;
+  int owedFrom_ = 0;
+  int owedLength_ = 0;
   std::vector<QTextCharFormat> charFormats_;
   std::vector<QTextBlockFormat> blockFormats_;
   // FillPath::Direct: the formats' indices in the document's format table.

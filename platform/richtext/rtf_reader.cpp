@@ -239,6 +239,7 @@ void Reader::Run(const QByteArray& data) {
   }
   Flush();
   if (blockUsed_ || paraTouched_) fill_.SetBlockFormat(BlockFormat(lastPara_, breakBefore_));
+  fill_.Settle();
   cur_.endEditBlock();
 }
 

@@ -13,6 +13,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -189,6 +191,83 @@ TEST(RtfFill, RichEditLoadMatchesTheCursorFill) {
       EXPECT_FALSE(box.document()->isUndoAvailable());
     }
   }
+}
+
+// Writing into the middle of a text: cursors before the insertion point, at it (one that keeps
+// its place on inserts, one with a selection reaching over it) and behind it end in the same
+// places both ways, and the document reports the same cursor moves when the edit ends.
+struct FilledMiddle {
+  std::unique_ptr<QTextDocument> doc = std::make_unique<QTextDocument>();
+  std::vector<std::pair<int, int>> cursors;  // position and anchor of each watched cursor
+  std::map<int, int> reportedMoves;          // the document's cursor reports by position
+  bool hadTextAfterFirstRun = false;
+};
+
+FilledMiddle FillMiddle(FillPath path) {
+  FilledMiddle r;
+  r.doc->setUndoRedoEnabled(false);
+  r.doc->setPlainText(QStringLiteral("Anfang und Ende\nzweite Zeile"));
+  QTextCursor before(r.doc.get()), at(r.doc.get()), keeps(r.doc.get()), across(r.doc.get()),
+      behind(r.doc.get());
+  before.setPosition(3);
+  at.setPosition(7);
+  keeps.setPosition(7);
+  keeps.setKeepPositionOnInsert(true);
+  across.setPosition(2);
+  across.setPosition(12, QTextCursor::KeepAnchor);
+  behind.setPosition(20);
+  QObject::connect(r.doc.get(), &QTextDocument::cursorPositionChanged,
+                   [&r](const QTextCursor& c) { ++r.reportedMoves[c.position()]; });
+  QTextCursor fillAt(r.doc.get());
+  fillAt.setPosition(7);
+  fillAt.beginEditBlock();
+  {
+    platform::richtext::DocumentFill fill(fillAt, path);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat red;
+    red.setForeground(Qt::red);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    const int b = fill.CharFormat(bold), c = fill.CharFormat(red);
+    const int centre = fill.BlockFormat(centred), plain = fill.BlockFormat(QTextBlockFormat());
+    fill.InsertText(QStringLiteral("fett "), b);
+    r.hadTextAfterFirstRun = fill.BlockHasText();
+    fill.InsertText(QStringLiteral("rot"), c);
+    fill.InsertBlock(centre, b);
+    fill.InsertText(QStringLiteral("mitte"), c);
+    fill.SetBlockFormat(plain);
+    fill.InsertText(QStringLiteral("zwei\nZeilen"), b);  // goes through the cursor
+    fill.InsertText(QStringLiteral(" weiter"), c);
+    fill.InsertBlock(plain, c);
+    fill.SetBlockFormat(centre);
+    fill.InsertText(QStringLiteral("Schluss "), b);
+    fill.Settle();
+  }
+  fillAt.endEditBlock();
+  for (const QTextCursor* k : {&before, &at, &keeps, &across, &behind, &fillAt})
+    r.cursors.emplace_back(k->position(), k->anchor());
+  return r;
+}
+
+TEST(RtfFill, CursorsEndTheSameWhenFillingInTheMiddle) {
+  const FilledMiddle byCursor = FillMiddle(FillPath::Cursor);
+  const FilledMiddle direct = FillMiddle(FillPath::Direct);
+  EXPECT_EQ(FirstDifference(*byCursor.doc, *direct.doc), "");
+  EXPECT_EQ(byCursor.cursors, direct.cursors);
+  EXPECT_EQ(byCursor.reportedMoves, direct.reportedMoves);
+  EXPECT_TRUE(direct.hadTextAfterFirstRun);
+  // The fill itself is seen: the text went in at position 7, the cursor at 3 stayed, the one
+  // that keeps its place stayed at 7 (its anchor did not: the document keeps only the
+  // position) and the fill's own cursor ended behind what it wrote.
+  EXPECT_TRUE(direct.doc->toPlainText().startsWith(QStringLiteral("Anfang fett rot\nmitte")))
+      << direct.doc->toPlainText().toStdString();
+  ASSERT_EQ(direct.cursors.size(), 6u);
+  EXPECT_EQ(direct.cursors[0], std::make_pair(3, 3));
+  const int written = int(QStringLiteral("fett rot\nmittezwei\nZeilen weiter\nSchluss ").size());
+  EXPECT_EQ(direct.cursors[2], std::make_pair(7, 7 + written));
+  EXPECT_EQ(direct.cursors[5], std::make_pair(7 + written, 7 + written));
+  EXPECT_EQ(direct.cursors[4], std::make_pair(20 + written, 20 + written));
 }
 
 }  // namespace
