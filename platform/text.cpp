@@ -340,22 +340,9 @@ inline void ClampFixedArgs(double& value, int& decimals) {
   if (!std::isfinite(value)) value = 0;
 }
 
-}  // namespace
-
-int FormatFixedChars(double value, int decimals, char16_t* out) {
-  ClampFixedArgs(value, decimals);
-  const int whole = FormatWholeChars(value, decimals, out);
-  if (whole >= 0) return whole;
-  char chars[kFixedCharsMax];
-  const int len = FormatFixedChars(value, decimals, chars);
-  for (int i = 0; i < len; ++i) out[i] = char16_t(uchar(chars[i]));
-  return len;
-}
-
-int FormatFixedChars(double value, int decimals, char* out) {
-  ClampFixedArgs(value, decimals);
-  const int whole = FormatWholeChars(value, decimals, out);
-  if (whole >= 0) return whole;
+// The fixed text of a value (clamped) that is no whole number below 2^53, "-0.00" written as
+// "0.00".
+int FixedCharsOfFraction(double value, int decimals, char* out) {
   auto [ptr, ec] =
       std::to_chars(out, out + kFixedCharsMax, value, std::chars_format::fixed, decimals);
   if (ec != std::errc()) {
@@ -365,10 +352,29 @@ int FormatFixedChars(double value, int decimals, char* out) {
   int len = int(ptr - out);
   if (out[0] == '-' &&
       std::all_of(out + 1, out + len, [](char c) { return c == '0' || c == '.'; })) {
-    std::memmove(out, out + 1, size_t(len - 1));  // "-0.00" is written as "0.00"
+    std::memmove(out, out + 1, size_t(len - 1));
     --len;
   }
   return len;
+}
+
+}  // namespace
+
+int FormatFixedChars(double value, int decimals, char16_t* out) {
+  ClampFixedArgs(value, decimals);
+  const int whole = FormatWholeChars(value, decimals, out);
+  if (whole >= 0) return whole;
+  char chars[kFixedCharsMax];
+  const int len = FixedCharsOfFraction(value, decimals, chars);
+  for (int i = 0; i < len; ++i) out[i] = char16_t(uchar(chars[i]));
+  return len;
+}
+
+int FormatFixedChars(double value, int decimals, char* out) {
+  ClampFixedArgs(value, decimals);
+  const int whole = FormatWholeChars(value, decimals, out);
+  if (whole >= 0) return whole;
+  return FixedCharsOfFraction(value, decimals, out);
 }
 
 QString FormatFixed(double value, int width, int decimals) {

@@ -89,7 +89,6 @@ std::optional<int64_t> RoundToInt64(double v);
 std::optional<int> TruncToInt(double v);
 std::optional<int64_t> TruncToInt64(double v);
 
-// Sets the C library's numeric locale to "C" (Qt sets it from the environment on start).
 // --- writing into a text's own storage ---------------------------------------------------------
 // Copies n characters from src to dst, which do not overlap: eight bytes at a time, the last
 // eight overlapping the ones before, with no library call for the short texts of lines.
@@ -136,6 +135,7 @@ inline void ReplaceChars(QString& s, qsizetype at, qsizetype n, QStringView with
   s.replace(at, n, with.data(), with.size());
 }
 
+// Sets the C library's numeric locale to "C" (Qt sets it from the environment on start).
 void UseCNumericLocale();
 
 // The text between two double quotes, as messages name files.

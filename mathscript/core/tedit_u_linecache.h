@@ -23,9 +23,8 @@ namespace tedit_u {
 inline bool SameChars(QStringView a, QStringView b) {
   const qsizetype n = a.size();
   if (b.size() != n) return false;
-  if (a.data() == b.data())
-    return true;  // the same characters, as a caller that hands one
-                  // text over twice has it
+  // The same characters, as a caller that hands one text over twice has them.
+  if (a.data() == b.data()) return true;
   const char* const p = reinterpret_cast<const char*>(a.data());
   const char* const q = reinterpret_cast<const char*>(b.data());
   const size_t bytes = size_t(n) * 2;

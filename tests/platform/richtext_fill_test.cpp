@@ -13,10 +13,9 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
-#include <map>
-
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <random>
 #include <string>

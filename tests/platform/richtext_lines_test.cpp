@@ -5,6 +5,7 @@
 
 #include "platform/richtext/memo.h"
 #include "platform/richtext/rich_edit.h"
+#include "platform/richtext/text_lines.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,6 +19,17 @@
 #include <random>
 
 namespace {
+
+// A document with a layout, as an edit's document (it then reports every change to the line
+// model), and the line model over it.
+struct LaidOutLines {
+  static QTextDocument* WithLayout(QTextDocument& d) {
+    (void)d.documentLayout();
+    return &d;
+  }
+  QTextDocument doc;
+  platform::richtext::TextLines lines{WithLayout(doc)};
+};
 
 template <class Box>
 class LineModel : public ::testing::Test {
@@ -545,9 +557,8 @@ TEST(TextLinesDeferred, TheFlushLeavesTheFormatsOfTheImmediateWrites) {
 
 // The model's own line texts: what Line gives, without a copy, while no edit block is open.
 TEST(TextLinesStored, StoredLinesAreTheLinesWhileTheModelIsInStep) {
-  QTextDocument doc;
-  (void)doc.documentLayout();  // with a layout, as an edit's document, it reports every change
-  platform::richtext::TextLines lines(&doc);
+  LaidOutLines model;
+  auto& [doc, lines] = model;
   EXPECT_EQ(lines.StoredLine(0), nullptr) << "an empty text has no line";
   doc.setPlainText(QStringLiteral("a = 1\nb\n"));
   ASSERT_EQ(lines.Count(), 2);
@@ -574,9 +585,8 @@ TEST(TextLinesStored, StoredLinesAreTheLinesWhileTheModelIsInStep) {
 // After a change past the model its lines are read again; a line whose text stayed keeps the
 // string the model held, so readers that keep results by a line's text meet it again.
 TEST(TextLinesStored, LinesReadAgainKeepTheStringsOfUnchangedLines) {
-  QTextDocument doc;
-  (void)doc.documentLayout();  // with a layout, as an edit's document, it reports every change
-  platform::richtext::TextLines lines(&doc);
+  LaidOutLines model;
+  auto& [doc, lines] = model;
   doc.setPlainText(QStringLiteral("_loop\nifls(a,3,loop)\nend."));
   const QString first = lines.Line(0);
   const QString third = lines.Line(2);
@@ -595,9 +605,8 @@ TEST(TextLinesStored, LinesReadAgainKeepTheStringsOfUnchangedLines) {
 // A line set again and again stays pending once; after a flush a new SetLine makes it pending
 // again, and lines set in turn are all written.
 TEST(TextLinesDeferred, EveryPendingLineIsWrittenAtEachFlush) {
-  QTextDocument doc;
-  (void)doc.documentLayout();  // with a layout, as an edit's document, it reports every change
-  platform::richtext::TextLines lines(&doc);
+  LaidOutLines model;
+  auto& [doc, lines] = model;
   doc.setPlainText(QStringLiteral("a\nb\nc"));
   lines.SetDeferral(platform::richtext::LineWrites::Deferred);
   lines.SetLine(1, QStringLiteral("b1"));
@@ -622,9 +631,8 @@ TEST(TextLinesDeferred, EveryPendingLineIsWrittenAtEachFlush) {
 
 // SetLine says whether the text has the line.
 TEST(TextLinesDeferred, SetLineTellsWhetherTheLineExists) {
-  QTextDocument doc;
-  (void)doc.documentLayout();  // with a layout, as an edit's document, it reports every change
-  platform::richtext::TextLines lines(&doc);
+  LaidOutLines model;
+  auto& [doc, lines] = model;
   doc.setPlainText(QStringLiteral("a\nb\n"));
   for (const auto mode :
        {platform::richtext::LineWrites::Immediate, platform::richtext::LineWrites::Deferred}) {
@@ -663,9 +671,8 @@ TEST(TextLinesDeferred, OnlyTextsWithALineBreakAreWrittenAtOnce) {
   for (const Case& c : cases) {
     for (const QString& around : {QString(), longText}) {
       for (int at : {0, 1, int(around.size())}) {
-        QTextDocument doc;
-        (void)doc.documentLayout();
-        platform::richtext::TextLines lines(&doc);
+        LaidOutLines model;
+        auto& [doc, lines] = model;
         doc.setPlainText(QStringLiteral("a\nb\nc"));
         lines.SetDeferral(platform::richtext::LineWrites::Deferred);
         QString s = around;
@@ -735,9 +742,8 @@ TEST(TextLinesDeferred, ARewriteKeepsTheFormatsOfTheSharedCharacters) {
 // A line made pending and then read again from the document after a change past the model is
 // looked at whole at its next rewrite: a text that holds a soft break is written at once.
 TEST(TextLinesDeferred, APendingLineReadAgainIsLookedAtWhole) {
-  QTextDocument doc;
-  (void)doc.documentLayout();
-  platform::richtext::TextLines lines(&doc);
+  LaidOutLines model;
+  auto& [doc, lines] = model;
   doc.setPlainText(QStringLiteral("a\nb\nc"));
   lines.SetDeferral(platform::richtext::LineWrites::Deferred);
   lines.SetLine(1, QStringLiteral("b = 1"));
@@ -774,9 +780,8 @@ TEST(TextLinesCount, TheOptionalCountIsTheCount) {
 // Part of a line replaced: the same as SetLine with the line so edited. While Deferred, a line
 // without breaks changes in the model's own text, in its storage when the length stays.
 TEST(TextLinesDeferred, APartOfALineIsReplacedAsTheEditedLineWouldBeSet) {
-  QTextDocument doc;
-  (void)doc.documentLayout();
-  platform::richtext::TextLines lines(&doc);
+  LaidOutLines model;
+  auto& [doc, lines] = model;
   doc.setPlainText(QStringLiteral("a = 1\nb = b+1\nc"));
   lines.SetDeferral(platform::richtext::LineWrites::Deferred);
   quint64 count = lines.Changes();
